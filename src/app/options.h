@@ -1,0 +1,31 @@
+// The command line. The program needs none; the options serve scripted runs and the saving of
+// plots, and change no dialogue.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quentaro {
+
+struct Options {
+    std::optional<std::string> keysFile;
+    std::optional<std::string> plotsDirectory;
+    std::optional<std::string> svgDirectory;
+    std::map<char, std::string> drives;  // upper-case letter to directory
+    std::string graphics = "auto";
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace quentaro

@@ -1,0 +1,24 @@
+// One run of the whole program on a console: the session with its services, the main line,
+// and the screen as text once the keys of a scripted run are used up.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "flow/session.h"
+
+namespace quentaro {
+
+struct RunOutcome {
+    int exitStatus = 0;
+    bool keysRanOut = false;
+};
+
+// Runs the program until it ends or its key source runs out.
+RunOutcome runSession(Session& session);
+
+// The screen as it stands, as 25 lines of UTF-8 (trailing blanks dropped): the text screen, or
+// the graphics screen cell by cell.
+std::string screenAsText(const Console& console);
+
+}  // namespace quentaro

@@ -1,0 +1,65 @@
+// The 640 x 200 two-colour bitmap screen as data, in pixel coordinates (x 0 to 639 from the
+// left, y 0 to 199 from the top), with line and ellipse drawing and text drawn into 8 x 8 cells
+// that share the text screen's 25 x 80 grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/font8x8.h"
+
+namespace quentaro {
+
+constexpr int graphicsWidth = 640;
+constexpr int graphicsHeight = 200;
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
+class GraphicsScreen {
+public:
+    GraphicsScreen() { clear(); }
+
+    void clear();
+    std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    // Pixels off the screen are ignored.
+    void setPixel(int x, int y, std::uint8_t colour);
+
+    // Both ends included; each end is first moved onto the screen coordinate by coordinate,
+    // and the moved second end becomes the last point.
+    void drawLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
+    void drawLineFromLastPoint(PixelPoint to, std::uint8_t colour) { drawLine(lastPoint_, to, colour); }
+    PixelPoint lastPoint() const { return lastPoint_; }
+
+    // The outline of an ellipse in colour 1 whose vertical radius is the horizontal radius
+    // times 107/256, so that it looks round on the screen the plot was made for.
+    void drawCircle(PixelPoint centre, int horizontalRadius);
+
+    // Replaces the cell's pixels by the glyph, in colour 1 on colour 0.
+    void drawCharacter(std::int16_t row, std::int16_t column, char character);
+    // The character last drawn into a cell since it was cleared, '\0' if none.
+    char cellCharacter(std::int16_t row, std::int16_t column) const {
+        return cellCharacters_[cellIndex(row, column)];
+    }
+    // The 8 pixel rows of a cell, bit 7 the leftmost pixel.
+    Glyph cellPixels(std::int16_t row, std::int16_t column) const;
+
+    // Text rows 1 to 24 move up by one cell row; row 24 comes in blank; row 25 stays.
+    void scrollTextRowsUp();
+
+private:
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * graphicsWidth + static_cast<std::size_t>(x);
+    }
+    static std::size_t cellIndex(std::int16_t row, std::int16_t column) {
+        return static_cast<std::size_t>((row - 1) * 80 + (column - 1));
+    }
+    std::array<std::uint8_t, graphicsWidth * graphicsHeight> pixels_{};
+    std::array<char, 25 * 80> cellCharacters_{};
+    PixelPoint lastPoint_;
+};
+
+}  // namespace quentaro

@@ -1,0 +1,120 @@
+// The steps of the main line and the loop that runs them. An error raised inside a step goes to
+// the error trap, whose answer is the next step; no step is resumed after an error.
+#include "flow/main_line.h"
+
+#include "flow/error_trap.h"
+#include "flow/questions.h"
+#include "params/parameter_menu.h"
+#include "model/ray_geometry.h"
+#include "model/travel_times.h"
+#include "pickfile/pick_file_steps.h"
+#include "picks/pick_entry.h"
+#include "picks/pick_review.h"
+#include "plot/model_display.h"
+
+namespace quentaro {
+namespace {
+
+constexpr std::string_view picksQuestion =
+    "Would you like to input arrival times to compare with your model (Y/N)?";
+constexpr std::string_view sourceQuestion = "Input from disk file (Y/N)?";
+constexpr std::string_view exitQuestion = "Exit program (Y/N)?";
+
+Step showStartScreen(Session& session) {
+    Console& console = session.console;
+    console.hideKeyLine();
+    closeAllFiles(session);
+    console.clearScreen();
+    console.textMode();
+    console.clearScreen();
+    drawTitleBanner(console);
+    const Answer answer = askYesNo(console, 7, 1, picksQuestion);
+    return answer == Answer::yes ? Step::sourceQuestion : Step::menu;
+}
+
+Step askSource(Session& session) {
+    const Answer answer = askYesNo(session.console, 9, 1, sourceQuestion);
+    return answer == Answer::yes ? Step::loadStep : Step::typingStep;
+}
+
+Step loadPicks(Session& session) {
+    session.console.setColour(normalColours);
+    loadPickFile(session);
+    return Step::reviewStep;
+}
+
+Step typePicks(Session& session) {
+    enterPicks(session.console, session.state.picks);
+    return Step::reviewStep;
+}
+
+Step review(Session& session) {
+    const SaveChoice choice = reviewPicks(session.console, session.state.picks);
+    return choice == SaveChoice::save ? Step::saveStep : Step::enterMenu;
+}
+
+Step savePicks(Session& session) {
+    savePickFile(session);
+    return Step::enterMenu;
+}
+
+Step displayModel(Session& session) {
+    ProgramState& state = session.state;
+    computeRayGeometry(state.parameters, state.layerModel);
+    computeTravelTimes(state.parameters, state.layerModel);
+    showModelDisplay(session.console, state, session.displayDrawn);
+    return Step::enterMenu;
+}
+
+Step enterMenu(Session& session) {
+    for (auto& perEnd : session.state.layerModel.apparentVelocity) perEnd.fill(0.0f);
+    return Step::menu;
+}
+
+Step runMenu(Session& session) {
+    const MenuExit exit = showParameterMenu(session.console, session.state);
+    return exit == MenuExit::displayModel ? Step::modelDisplay : Step::exitQuestion;
+}
+
+Step confirmExit(Session& session) {
+    session.console.clearScreen();
+    const Answer answer = askYesNo(session.console, 11, 33, exitQuestion);
+    return answer == Answer::yes ? Step::end : Step::startScreen;
+}
+
+Step runStep(Session& session, Step step) {
+    switch (step) {
+        case Step::startScreen: return showStartScreen(session);
+        case Step::sourceQuestion: return askSource(session);
+        case Step::loadStep: return loadPicks(session);
+        case Step::typingStep: return typePicks(session);
+        case Step::reviewStep: return review(session);
+        case Step::saveStep: return savePicks(session);
+        case Step::enterMenu: return enterMenu(session);
+        case Step::menu: return runMenu(session);
+        case Step::modelDisplay: return displayModel(session);
+        case Step::exitQuestion: return confirmExit(session);
+        case Step::end: break;
+    }
+    return Step::end;
+}
+
+}  // namespace
+
+int runProgram(Session& session) {
+    Step step = Step::startScreen;
+    int exitStatus = 0;
+    while (step != Step::end) {
+        try {
+            step = runStep(session, step);
+        } catch (const ProgramError& error) {
+            const TrapOutcome outcome = errorTrap(session, error);
+            step = outcome.next;
+            exitStatus = outcome.exitStatus;
+        }
+    }
+    closeAllFiles(session);
+    return exitStatus;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,22 @@
+// Everything one run of the program works with: the console, the program state, and the
+// services the front end hands in (the pick file system, and the observer of finished plots).
+#pragma once
+
+#include <functional>
+
+#include "console/console.h"
+#include "state/program_state.h"
+
+namespace quentaro {
+
+class PickFileSystem;
+
+struct Session {
+    Console& console;
+    PickFileSystem& files;
+    ProgramState state;
+    // Called once a model display is drawn, before its key is awaited (for saving plots).
+    std::function<void(const Console&)> displayDrawn;
+};
+
+}  // namespace quentaro

@@ -1,0 +1,58 @@
+// The program's entry: options, the choice of front end (a terminal, or scripted keys), run.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/program_run.h"
+#include "pickfile/file_system.h"
+
+namespace {
+
+int runWithScriptedKeys(const quentaro::Options& options) {
+    std::ifstream file(*options.keysFile, std::ios::binary);
+    std::stringstream bytes;
+    if (file) bytes << file.rdbuf();
+    if (!file || file.bad()) {
+        std::cerr << "quentaro: cannot read key file '" << *options.keysFile << "'\n";
+        return 2;
+    }
+    quentaro::ScriptedKeys keys(bytes.str());
+    quentaro::NoDisplay display;
+    quentaro::Console console(keys, display);
+    quentaro::PickFileSystem files;
+    quentaro::Session session{console, files, {}, {}};
+    const quentaro::RunOutcome outcome = quentaro::runSession(session);
+    std::cout << quentaro::screenAsText(console);
+    return outcome.keysRanOut ? 0 : outcome.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const quentaro::ParsedOptions parsed =
+        quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "quentaro: " << parsed.error << "\n";
+        return 2;
+    }
+    const quentaro::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << quentaro::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "quentaro 1.0\n";
+        return 0;
+    }
+    if (options.keysFile) return runWithScriptedKeys(options);
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::cerr << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
+        return 2;
+    }
+    std::cerr << "quentaro: the terminal front end is not built yet\n";
+    return 2;
+}

@@ -1,0 +1,18 @@
+// The model display: the time-distance plot of the layer model with the picks, on the
+// graphics screen, until a key is pressed.
+#pragma once
+
+#include <functional>
+
+#include "console/console.h"
+#include "state/program_state.h"
+
+namespace quentaro {
+
+using DisplayDrawn = std::function<void(const Console&)>;
+
+// Draws the display, tells `drawn` (if set) that it stands, waits for a key and goes back to
+// the text screen.
+void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn);
+
+}  // namespace quentaro

@@ -1,0 +1,94 @@
+// The records that hold all of the program's data for one run: the picks, the model
+// parameters, the layer model derived from them, the plot window of the plotting package and
+// the pick file bookkeeping. Arrays are indexed from 1 as the quantities are numbered (index 0
+// is never used), so code reads like the formulas it implements.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quentaro {
+
+// The two ends of the spread: the forward shot stands at end A, the reverse shot at end B.
+enum End : std::int16_t { endA = 0, endB = 1 };
+constexpr std::array<End, 2> bothEnds{endA, endB};
+
+constexpr std::int16_t maxPickRows = 24;
+constexpr std::int16_t maxLayers = 4;
+
+struct PickTable {
+    std::array<float, maxPickRows + 1> pickDistance{};
+    std::array<float, maxPickRows + 1> pickForwardTime{};
+    std::array<float, maxPickRows + 1> pickReverseTime{};
+    std::int16_t pickCount = 0;
+};
+
+struct ModelParameters {
+    std::string unitsLabel;
+    float geophoneSpacing = 10.0f;
+    float geophoneCount = 12.0f;
+    float countToggle = 10.0f;
+    std::array<float, maxLayers + 1> layerVelocity{};  // layers 1 to 4
+    // layers 1 to 3, each at end A and end B
+    std::array<std::array<float, 2>, maxLayers> layerThickness{};
+};
+
+using PerLayerAndEnd = std::array<std::array<float, 2>, maxLayers + 1>;
+using PerLayerPair = std::array<std::array<float, maxLayers + 1>, maxLayers + 1>;
+
+struct LayerModel {
+    std::int16_t layerCount = 0;
+    float spreadLength = 0.0f;
+    std::array<float, maxLayers + 1> interfaceDip{};  // bases of layers 1 to 3
+    PerLayerPair descentAngle{};                      // [m][n], 1 <= m < n <= 4
+    PerLayerPair ascentAngle{};
+    PerLayerAndEnd farEndTime{};  // [layer][end]
+    PerLayerAndEnd interceptTime{};
+    PerLayerAndEnd apparentVelocity{};
+};
+
+// The plotting package's window, viewport, pen and clipping state. One instance lives for the
+// whole run: the previous pen point carries over from one display to the next.
+struct PlotWindow {
+    float worldXMin = 0.0f;
+    float worldXMax = 0.0f;
+    float worldYMin = 0.0f;
+    float worldYMax = 0.0f;
+    std::int16_t viewXMin = 0;
+    std::int16_t viewXMax = 0;
+    std::int16_t viewYMin = 0;
+    std::int16_t viewYMax = 0;
+    float verticalFactor = 0.0f;
+    float penX = 0.0f;
+    float penY = 0.0f;
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float outsideWindow = 0.0f;
+    float prevPenX = 0.0f;
+    float prevPenY = 0.0f;
+};
+
+// What the caller asks of one call of the axis routine.
+struct AxisRequest {
+    float xTickStep = 0.0f;
+    float yTickStep = 0.0f;
+    float axisAtX = 0.0f;
+    float axisAtY = 0.0f;
+    float axisMode = 0.0f;
+};
+
+enum class PickFileOperation : std::int16_t { load = 0, save = 1 };
+
+struct ProgramState {
+    PickTable picks;
+    ModelParameters parameters;
+    LayerModel layerModel;
+    PlotWindow plotWindow;
+    AxisRequest axisRequest;
+    std::string dataDrive = "A:";
+    std::string pickFileSpec;
+    PickFileOperation pickFileOperation = PickFileOperation::load;
+};
+
+}  // namespace quentaro
