@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     }
     if (options.keysFile) return runWithScriptedKeys(options);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::cerr << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
+        std::cerr
+            << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
         return 2;
     }
     std::cerr << "quentaro: the terminal front end is not built yet\n";

@@ -36,13 +36,33 @@ std::string setGraphics(Options& options, const std::string& value) {
 
 const std::array<OptionRow, 7>& optionTable() {
     static const std::array<OptionRow, 7> table{{
-        {"--keys", true, [](Options& o, const std::string& v) { o.keysFile = v; return std::string(); }},
-        {"--plots", true, [](Options& o, const std::string& v) { o.plotsDirectory = v; return std::string(); }},
-        {"--svg", true, [](Options& o, const std::string& v) { o.svgDirectory = v; return std::string(); }},
+        {"--keys", true,
+         [](Options& o, const std::string& v) {
+             o.keysFile = v;
+             return std::string();
+         }},
+        {"--plots", true,
+         [](Options& o, const std::string& v) {
+             o.plotsDirectory = v;
+             return std::string();
+         }},
+        {"--svg", true,
+         [](Options& o, const std::string& v) {
+             o.svgDirectory = v;
+             return std::string();
+         }},
         {"--drive", true, setDrive},
         {"--graphics", true, setGraphics},
-        {"--help", false, [](Options& o, const std::string&) { o.help = true; return std::string(); }},
-        {"--version", false, [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+        {"--help", false,
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", false,
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
     }};
     return table;
 }
@@ -55,7 +75,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         std::string name = arguments[at];
         std::string value;
         bool valueGiven = false;
-        if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+        if (const auto equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
             valueGiven = true;
@@ -92,7 +113,8 @@ std::string usageText() {
            "                      out, print the screen as it stands\n"
            "  --plots DIR         save every model display as DIR/plot-NNN.png\n"
            "  --svg DIR           save every model display as DIR/plot-NNN.svg\n"
-           "  --drive X=DIR       let drive letter X name directory DIR (A: is the start directory)\n"
+           "  --drive X=DIR       let drive letter X name directory DIR (A: is the start "
+           "directory)\n"
            "  --graphics WAY      show the plot as auto, kitty, iterm, sixel or cells\n"
            "  --help              show this help and end\n"
            "  --version           show the version and end\n";

@@ -52,7 +52,9 @@ void Console::printText(std::string_view text, LineEnd end) {
     if (end == LineEnd::yes) newLine();
 }
 
-void Console::printNumber(float value, LineEnd end) { printText(freeFormText(value) + " ", end); }
+void Console::printNumber(float value, LineEnd end) {
+    printText(freeFormText(value) + " ", end);
+}
 
 void Console::printUsing(std::string_view format, float value) {
     const auto fieldStart = format.find_last_not_of("#.") + 1;
@@ -82,7 +84,9 @@ Key Console::awaitKey() {
     return keys_.nextKey();
 }
 
-char Console::readKey() { return keyText(awaitKey()); }
+char Console::readKey() {
+    return keyText(awaitKey());
+}
 
 void Console::eraseEcho(std::vector<Position>& echoed, std::size_t keep) {
     while (echoed.size() > keep) {
@@ -134,7 +138,8 @@ std::string Console::editLine() {
                 putCharacter(key.character);
                 typed.push_back(key.character);
                 break;
-            case Key::Kind::other: break;
+            case Key::Kind::other:
+                break;
         }
     }
 }

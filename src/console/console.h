@@ -19,7 +19,7 @@ class Console;
 
 // Shows the console to the user; a front end implements it (a terminal, or nothing at all).
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // Called before every wait for a key.
     virtual void present(const Console& console) = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class NoDisplay : public Display {
-public:
+  public:
     void present(const Console&) override {}
     void beep() override {}
 };
@@ -40,7 +40,7 @@ constexpr Colours bannerColours{14, 4};
 constexpr Colours blinkingPromptColours{30, 4};
 
 class Console {
-public:
+  public:
     static constexpr std::size_t maxLineLength = 255;
 
     Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
@@ -70,7 +70,7 @@ public:
     // True while readKey or readLine waits for input.
     bool awaitingInput() const { return awaitingInput_; }
 
-private:
+  private:
     struct Position {
         std::int16_t row;
         std::int16_t column;

@@ -108,10 +108,13 @@ Glyph GraphicsScreen::cellPixels(std::int16_t row, std::int16_t column) const {
 }
 
 void GraphicsScreen::scrollTextRowsUp() {
-    const auto rowStart = [this](int y) { return pixels_.begin() + static_cast<long>(index(0, y)); };
+    const auto rowStart = [this](int y) {
+        return pixels_.begin() + static_cast<long>(index(0, y));
+    };
     std::copy(rowStart(8), rowStart(192), rowStart(0));
     std::fill(rowStart(184), rowStart(192), std::uint8_t{0});
-    std::copy(cellCharacters_.begin() + 80, cellCharacters_.begin() + 24 * 80, cellCharacters_.begin());
+    std::copy(cellCharacters_.begin() + 80, cellCharacters_.begin() + 24 * 80,
+              cellCharacters_.begin());
     std::fill(cellCharacters_.begin() + 23 * 80, cellCharacters_.begin() + 24 * 80, '\0');
 }
 

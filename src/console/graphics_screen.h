@@ -20,7 +20,7 @@ struct PixelPoint {
 };
 
 class GraphicsScreen {
-public:
+  public:
     GraphicsScreen() { clear(); }
 
     void clear();
@@ -31,7 +31,9 @@ public:
     // Both ends included; each end is first moved onto the screen coordinate by coordinate,
     // and the moved second end becomes the last point.
     void drawLine(PixelPoint from, PixelPoint to, std::uint8_t colour);
-    void drawLineFromLastPoint(PixelPoint to, std::uint8_t colour) { drawLine(lastPoint_, to, colour); }
+    void drawLineFromLastPoint(PixelPoint to, std::uint8_t colour) {
+        drawLine(lastPoint_, to, colour);
+    }
     PixelPoint lastPoint() const { return lastPoint_; }
 
     // The outline of an ellipse in colour 1 whose vertical radius is the horizontal radius
@@ -50,7 +52,7 @@ public:
     // Text rows 1 to 24 move up by one cell row; row 24 comes in blank; row 25 stays.
     void scrollTextRowsUp();
 
-private:
+  private:
     static std::size_t index(int x, int y) {
         return static_cast<std::size_t>(y) * graphicsWidth + static_cast<std::size_t>(x);
     }

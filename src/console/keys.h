@@ -18,7 +18,7 @@ struct Key {
 char keyText(const Key& key);
 
 class KeySource {
-public:
+  public:
     virtual ~KeySource() = default;
     // Waits for the next key. A scripted source with no keys left throws KeysExhausted.
     virtual Key nextKey() = 0;
@@ -29,12 +29,12 @@ struct KeysExhausted {};
 // Keys from a byte string: each byte is one key; CR, LF and CR LF are ENTER; BS and DEL are
 // backspace; ESC is ESC.
 class ScriptedKeys : public KeySource {
-public:
+  public:
     explicit ScriptedKeys(std::string bytes) : bytes_(std::move(bytes)) {}
     Key nextKey() override;
     std::size_t keysRead() const { return keysRead_; }
 
-private:
+  private:
     std::string bytes_;
     std::size_t at_ = 0;
     std::size_t keysRead_ = 0;

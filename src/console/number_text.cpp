@@ -65,8 +65,9 @@ std::string fixedText(const Decimal& decimal, int decimals) {
     const std::string& digits = decimal.digits;
     const int count = static_cast<int>(digits.size());
     const int point = decimal.pointPosition;
-    std::string whole = point > 0 ? digits.substr(0, static_cast<std::size_t>(std::min(point, count)))
-                                  : std::string();
+    std::string whole = point > 0
+                            ? digits.substr(0, static_cast<std::size_t>(std::min(point, count)))
+                            : std::string();
     if (point > count) whole.append(static_cast<std::size_t>(point - count), '0');
     std::string fraction;
     if (point < 0) fraction.assign(static_cast<std::size_t>(-point), '0');
@@ -112,7 +113,8 @@ std::string freeFormText(float value) {
 
 std::string numericFieldText(std::string_view field, float value) {
     const auto point = field.find('.');
-    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(field.size() - point - 1);
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(field.size() - point - 1);
     Decimal decimal = exactDecimal(value);
     roundToDigits(decimal, decimal.pointPosition + decimals);
     std::string text = fixedText(decimal, decimals);
@@ -126,16 +128,17 @@ namespace {
 
 // Walks a typed text, passing over the blanks, tabs and line feeds that may stand anywhere.
 class TypedText {
-public:
+  public:
     explicit TypedText(std::string_view text) : text_(text) {}
     char peek() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n'))
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n'))
             ++at_;
         return at_ < text_.size() ? text_[at_] : '\0';
     }
     void advance() { ++at_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t at_ = 0;
 };
@@ -226,7 +229,9 @@ float readTypedNumber(std::string_view typed) {
     return decimalToFloat(negative, digits, clamped);
 }
 
-float roundHalfAway(float value) { return std::round(value); }
+float roundHalfAway(float value) {
+    return std::round(value);
+}
 
 std::int16_t roundToInt16(float value) {
     if (std::isnan(value)) return 0;
@@ -244,7 +249,8 @@ LineItem lineItemOf(std::string_view line) {
     std::string_view rest;
     if (line.front() == '"') {
         const auto close = line.find('"', 1);
-        item.text = std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+        item.text =
+            std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
         rest = close == std::string_view::npos ? std::string_view() : line.substr(close + 1);
     } else {
         const auto comma = line.find(',');

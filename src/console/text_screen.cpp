@@ -5,7 +5,9 @@
 
 namespace quentaro {
 
-void TextScreen::clear(Colours colours) { cells_.fill(Cell{' ', colours}); }
+void TextScreen::clear(Colours colours) {
+    cells_.fill(Cell{' ', colours});
+}
 
 void TextScreen::scrollUp(Colours colours) {
     const auto rowStart = [this](std::int16_t row) { return cells_.begin() + index(row, 1); };

@@ -24,16 +24,18 @@ struct Cell {
 };
 
 class TextScreen {
-public:
+  public:
     const Cell& cell(std::int16_t row, std::int16_t column) const {
         return cells_[index(row, column)];
     }
-    void put(std::int16_t row, std::int16_t column, Cell cell) { cells_[index(row, column)] = cell; }
+    void put(std::int16_t row, std::int16_t column, Cell cell) {
+        cells_[index(row, column)] = cell;
+    }
     void clear(Colours colours);
     // Rows 1 to 24 move up by one; a blank row 24 in the given colours comes in. Row 25 stays.
     void scrollUp(Colours colours);
 
-private:
+  private:
     static std::size_t index(std::int16_t row, std::int16_t column) {
         return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
     }

@@ -4,9 +4,9 @@
 
 #include "flow/error_trap.h"
 #include "flow/questions.h"
-#include "params/parameter_menu.h"
 #include "model/ray_geometry.h"
 #include "model/travel_times.h"
+#include "params/parameter_menu.h"
 #include "pickfile/pick_file_steps.h"
 #include "picks/pick_entry.h"
 #include "picks/pick_review.h"
@@ -84,17 +84,28 @@ Step confirmExit(Session& session) {
 
 Step runStep(Session& session, Step step) {
     switch (step) {
-        case Step::startScreen: return showStartScreen(session);
-        case Step::sourceQuestion: return askSource(session);
-        case Step::loadStep: return loadPicks(session);
-        case Step::typingStep: return typePicks(session);
-        case Step::reviewStep: return review(session);
-        case Step::saveStep: return savePicks(session);
-        case Step::enterMenu: return enterMenu(session);
-        case Step::menu: return runMenu(session);
-        case Step::modelDisplay: return displayModel(session);
-        case Step::exitQuestion: return confirmExit(session);
-        case Step::end: break;
+        case Step::startScreen:
+            return showStartScreen(session);
+        case Step::sourceQuestion:
+            return askSource(session);
+        case Step::loadStep:
+            return loadPicks(session);
+        case Step::typingStep:
+            return typePicks(session);
+        case Step::reviewStep:
+            return review(session);
+        case Step::saveStep:
+            return savePicks(session);
+        case Step::enterMenu:
+            return enterMenu(session);
+        case Step::menu:
+            return runMenu(session);
+        case Step::modelDisplay:
+            return displayModel(session);
+        case Step::exitQuestion:
+            return confirmExit(session);
+        case Step::end:
+            break;
     }
     return Step::end;
 }

@@ -6,7 +6,8 @@
 
 namespace quentaro {
 
-Answer askYesNo(Console& console, std::int16_t row, std::int16_t column, std::string_view question) {
+Answer askYesNo(Console& console, std::int16_t row, std::int16_t column,
+                std::string_view question) {
     for (;;) {
         console.setCursor(row, column);
         console.printText(question, LineEnd::yes);

@@ -78,7 +78,8 @@ void drawParameterFields(Console& console, const ModelParameters& parameters) {
     console.setCursor(8, 11);
     console.printText("(U)nits of distance . . . . . : ", LineEnd::no);
     console.printText(parameters.unitsLabel, LineEnd::yes);
-    printField(console, {10, 11, "(G)eophone spacing  . . . . . :###.#"}, parameters.geophoneSpacing);
+    printField(console, {10, 11, "(G)eophone spacing  . . . . . :###.#"},
+               parameters.geophoneSpacing);
     console.setCursor(11, 11);
     console.printText("(N)umber of geophones [12/24] :", LineEnd::no);
     console.printNumber(parameters.geophoneCount, LineEnd::yes);
@@ -111,9 +112,12 @@ MenuExit showParameterMenu(Console& console, ProgramState& state) {
     drawParameterFields(console, state.parameters);
     for (;;) {
         switch (awaitMenuKey(console, state)) {
-            case MenuKeyResult::stay: break;
-            case MenuKeyResult::displayModel: return MenuExit::displayModel;
-            case MenuKeyResult::quit: return MenuExit::quit;
+            case MenuKeyResult::stay:
+                break;
+            case MenuKeyResult::displayModel:
+                return MenuExit::displayModel;
+            case MenuKeyResult::quit:
+                return MenuExit::quit;
         }
     }
 }

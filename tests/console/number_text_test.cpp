@@ -27,7 +27,7 @@ TEST(FreeFormText, SevenSignificantDigitsFixedOrExponent) {
         {0.00012345f, " 1.2345E-04"},
         {12345678.0f, " 1.234568E+07"},
         {1234567.0f, " 1234567"},
-        {1234566.5f, " 1234567"},   // a true half goes away from zero
+        {1234566.5f, " 1234567"},  // a true half goes away from zero
         {-1234566.5f, "-1234567"},
         {10000000.0f, " 1E+07"},
         {9999999.0f, " 9999999"},
@@ -68,27 +68,16 @@ struct FieldCase {
 
 TEST(NumericField, RightAlignedOneDecimalOrPercentInFull) {
     const FieldCase cases[] = {
-        {"###.#", 10.0f, " 10.0"},
-        {"###.#", 1234.5f, "%1234.5"},
-        {"###.#", 0.0f, "  0.0"},
-        {"###.#", 0.5f, "  0.5"},
-        {"###.#", 999.94f, "999.9"},
-        {"###.#", 999.95f, "%1000.0"},
-        {"###.#", 72.32051f, " 72.3"},
-        {"###.#", -3.0f, " -3.0"},
-        {"###.#", -99.9f, "-99.9"},
-        {"###.#", -123.4f, "%-123.4"},
-        {"##.#", 2.25f, " 2.3"},   // exact half of the float goes up
-        {"##.#", 2.35f, " 2.3"},   // 2.35f is just below 2.35
-        {"##.#", 0.15f, " 0.2"},   // 0.15f is just above 0.15
-        {"##.#", 0.45f, " 0.4"},   // 0.45f is just below 0.45
-        {"##.#", 0.25f, " 0.3"},   // an exact half
-        {"##.#", 1.0f, " 1.0"},
-        {"##.#", 99.94f, "99.9"},
-        {"##.#", 100.0f, "%100.0"},
-        {"##.#", -5.5f, "-5.5"},
-        {"##.#", -10.0f, "%-10.0"},
-        {"##.#", 0.04f, " 0.0"},
+        {"###.#", 10.0f, " 10.0"},     {"###.#", 1234.5f, "%1234.5"}, {"###.#", 0.0f, "  0.0"},
+        {"###.#", 0.5f, "  0.5"},      {"###.#", 999.94f, "999.9"},   {"###.#", 999.95f, "%1000.0"},
+        {"###.#", 72.32051f, " 72.3"}, {"###.#", -3.0f, " -3.0"},     {"###.#", -99.9f, "-99.9"},
+        {"###.#", -123.4f, "%-123.4"}, {"##.#", 2.25f, " 2.3"},  // exact half of the float goes up
+        {"##.#", 2.35f, " 2.3"},                                 // 2.35f is just below 2.35
+        {"##.#", 0.15f, " 0.2"},                                 // 0.15f is just above 0.15
+        {"##.#", 0.45f, " 0.4"},                                 // 0.45f is just below 0.45
+        {"##.#", 0.25f, " 0.3"},                                 // an exact half
+        {"##.#", 1.0f, " 1.0"},        {"##.#", 99.94f, "99.9"},      {"##.#", 100.0f, "%100.0"},
+        {"##.#", -5.5f, "-5.5"},       {"##.#", -10.0f, "%-10.0"},    {"##.#", 0.04f, " 0.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(numericFieldText(c.field, c.value), c.text)
@@ -135,17 +124,19 @@ TEST(ReadTypedNumber, SignDigitsPointExponentAndStops) {
         {"0.1", 0.1f},
         {"3.4028235E38", FLT_MAX},
     };
-    for (const auto& c : cases) EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
 }
 
 TEST(ReadTypedNumber, HexadecimalAndOctalKeepTheLowSixteenBits) {
     const TypedCase cases[] = {
-        {"&H1F", 31.0f},  {"&h1f", 31.0f},   {"&HFFFF", -1.0f}, {"&H7FFF", 32767.0f},
-        {"&H8000", -32768.0f}, {"&H12345", 9029.0f}, {"&O17", 15.0f}, {"&o17", 15.0f},
-        {"&17", 15.0f},   {"&", 0.0f},       {"&X1", 0.0f},     {"&H", 0.0f},
-        {"&O9", 0.0f},    {"&H1G", 1.0f},    {"  &H 1 F", 31.0f},
+        {"&H1F", 31.0f},       {"&h1f", 31.0f},      {"&HFFFF", -1.0f},   {"&H7FFF", 32767.0f},
+        {"&H8000", -32768.0f}, {"&H12345", 9029.0f}, {"&O17", 15.0f},     {"&o17", 15.0f},
+        {"&17", 15.0f},        {"&", 0.0f},          {"&X1", 0.0f},       {"&H", 0.0f},
+        {"&O9", 0.0f},         {"&H1G", 1.0f},       {"  &H 1 F", 31.0f},
     };
-    for (const auto& c : cases) EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
 }
 
 TEST(ReadTypedNumber, BeyondTheFloatRangeSaturatesOrVanishes) {
@@ -159,7 +150,8 @@ TEST(ReadTypedNumber, BeyondTheFloatRangeSaturatesOrVanishes) {
         {"0.000000000000000000000000000000000000000000000000000001", 0.0f},
         {"1.4E-45", FLT_TRUE_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
 }
 
 TEST(ReadTypedNumber, IsTheNearestFloatOfTheDigits) {
@@ -175,8 +167,8 @@ struct RoundCase {
 
 TEST(RoundToInteger, HalvesGoAwayFromZeroAndTheRangeSaturates) {
     const RoundCase cases[] = {
-        {2.5f, 3},   {-2.5f, -3}, {0.5f, 1},        {-0.5f, -1},      {2.4999998f, 2},
-        {1.5f, 2},   {0.0f, 0},   {74.38f, 74},     {149.5f, 150},    {588.08f, 588},
+        {2.5f, 3},     {-2.5f, -3},     {0.5f, 1},        {-0.5f, -1},       {2.4999998f, 2},
+        {1.5f, 2},     {0.0f, 0},       {74.38f, 74},     {149.5f, 150},     {588.08f, 588},
         {1e9f, 32767}, {-1e9f, -32768}, {FLT_MAX, 32767}, {32767.4f, 32767},
     };
     for (const auto& c : cases) EXPECT_EQ(roundToInt16(c.value), c.rounded) << "value " << c.value;
@@ -192,18 +184,12 @@ struct ItemCase {
 
 TEST(LineItem, BlanksQuotesCommasAndRedo) {
     const ItemCase cases[] = {
-        {"", "", false},
-        {"   ", "", false},
-        {"  12  ", "12", false},
-        {"abc def", "abc def", false},
-        {"1,2", "1", true},
-        {"12 , ", "12", true},
-        {"\"a,b\"", "a,b", false},
-        {"  \"quoted\"   ", "quoted", false},
-        {"\"ab\"x", "ab", true},
-        {"\"open", "open", false},
-        {"a\"b", "a\"b", false},
-        {",", "", true},
+        {"", "", false},           {"   ", "", false},
+        {"  12  ", "12", false},   {"abc def", "abc def", false},
+        {"1,2", "1", true},        {"12 , ", "12", true},
+        {"\"a,b\"", "a,b", false}, {"  \"quoted\"   ", "quoted", false},
+        {"\"ab\"x", "ab", true},   {"\"open", "open", false},
+        {"a\"b", "a\"b", false},   {",", "", true},
     };
     for (const auto& c : cases) {
         const LineItem item = lineItemOf(c.line);

@@ -9,9 +9,13 @@ Scenario::Scenario(std::string keys, PickFileSystem* files)
       ownFiles_(files == nullptr ? std::make_unique<PickFileSystem>() : nullptr),
       session_{console_, files == nullptr ? *ownFiles_ : *files, {}, {}} {}
 
-RunOutcome Scenario::run() { return runSession(session_); }
+RunOutcome Scenario::run() {
+    return runSession(session_);
+}
 
-std::string Scenario::row(std::int16_t row) const { return textAt(row, 1, screenColumns); }
+std::string Scenario::row(std::int16_t row) const {
+    return textAt(row, 1, screenColumns);
+}
 
 std::string Scenario::textAt(std::int16_t row, std::int16_t column, std::size_t length) const {
     std::string text;

@@ -14,7 +14,7 @@ namespace quentaro::testing {
 
 // Keys are written as in a key file: each byte one key, "\r" for ENTER.
 class Scenario {
-public:
+  public:
     explicit Scenario(std::string keys, PickFileSystem* files = nullptr);
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -36,7 +36,7 @@ public:
     // The screen as 25 lines, trailing blanks dropped.
     std::string screen() const { return screenAsText(console_); }
 
-private:
+  private:
     ScriptedKeys keys_;
     NoDisplay display_;
     Console console_;
