@@ -154,6 +154,14 @@ TEST(ReadTypedNumber, BeyondTheFloatRangeSaturatesOrVanishes) {
         EXPECT_EQ(readTypedNumber(c.text), c.value) << "text '" << c.text << "'";
 }
 
+TEST(ReadTypedNumber, SevenDigitsNearTheTopOfADecadeNameTheNeighbouringFloat) {
+    // Floats are sparser than seven-digit decimals here: 1E+28 reads as the float below it,
+    // whose free form is a fixed point from then on.
+    const float value = readTypedNumber("1E+28");
+    EXPECT_EQ(freeFormText(value), " 9.999999E+27");
+    EXPECT_EQ(readTypedNumber(freeFormText(value)), value);
+}
+
 TEST(ReadTypedNumber, IsTheNearestFloatOfTheDigits) {
     // Through a double this would round twice and land one float away.
     EXPECT_EQ(readTypedNumber("1.00000005960464477539062500001"), 1.00000012f);
