@@ -7,7 +7,12 @@
 
 namespace quentaro {
 
+void Console::countOutput() {
+    if (outputLimit_ != 0 && ++outputSinceKey_ > outputLimit_) throw OutputRunaway{};
+}
+
 void Console::clearScreen() {
+    countOutput();
     if (graphicsShown_)
         graphics_.clear();
     else
@@ -37,6 +42,7 @@ void Console::newLine() {
 }
 
 void Console::putCharacter(char character) {
+    countOutput();
     if (column_ > screenColumns) newLine();
     if (graphicsShown_)
         graphics_.drawCharacter(row_, column_, character);
@@ -76,6 +82,7 @@ void Console::graphicsMode() {
 
 Key Console::awaitKey() {
     awaitingInput_ = true;
+    outputSinceKey_ = 0;
     display_.present(*this);
     struct Done {
         bool& flag;

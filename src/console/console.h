@@ -34,6 +34,10 @@ class NoDisplay : public Display {
 
 enum class LineEnd : bool { no = false, yes = true };
 
+// Thrown when more output than a set limit is written without waiting for a key: a loop that
+// never asks the user anything. Only tests set the limit.
+struct OutputRunaway {};
+
 constexpr Colours normalColours{7, 0};
 constexpr Colours reverseColours{0, 7};
 constexpr Colours bannerColours{14, 4};
@@ -69,6 +73,8 @@ class Console {
     std::int16_t cursorColumn() const { return column_; }
     // True while readKey or readLine waits for input.
     bool awaitingInput() const { return awaitingInput_; }
+    // Characters and clears allowed between two key waits before OutputRunaway; 0 is no limit.
+    void setOutputLimit(std::size_t limit) { outputLimit_ = limit; }
 
   private:
     struct Position {
@@ -80,6 +86,7 @@ class Console {
     Key awaitKey();
     std::string editLine();
     void eraseEcho(std::vector<Position>& echoed, std::size_t keep);
+    void countOutput();
 
     KeySource& keys_;
     Display& display_;
@@ -91,6 +98,8 @@ class Console {
     std::int16_t row_ = 1;
     std::int16_t column_ = 1;
     std::vector<Position>* echo_ = nullptr;  // positions of the line being typed, kept on scrolls
+    std::size_t outputLimit_ = 0;
+    std::size_t outputSinceKey_ = 0;
 };
 
 }  // namespace quentaro

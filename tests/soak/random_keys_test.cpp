@@ -1,0 +1,67 @@
+// Ten thousand runs of the whole program under random keys, each ending when its keys run out:
+// none may crash, loop without asking for a key, or leave the screen other than 25 x 80; the
+// heap must not grow from run to run. A failure names the seed that reproduces it.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "support/scenario.h"
+
+namespace quentaro::testing {
+namespace {
+
+// Keys weighted towards what moves the program: answers, menu letters, numbers, ENTER.
+std::string randomKeys(std::mt19937& random) {
+    static const std::string common = "yYnNqQdDvVtTgGuUfF0123456789.-E\r\r\r\r\r\b\x1b ,\"&H";
+    std::uniform_int_distribution<int> length(1, 300), pick(0, 99), anyByte(0, 255);
+    std::uniform_int_distribution<std::size_t> fromCommon(0, common.size() - 1);
+    std::string keys;
+    for (int count = length(random); count > 0; --count)
+        keys.push_back(pick(random) < 90 ? common[fromCommon(random)]
+                                         : static_cast<char>(anyByte(random)));
+    return keys;
+}
+
+void runOnce(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    auto scenario = std::make_unique<Scenario>(randomKeys(random));
+    scenario->console().setOutputLimit(100000);
+    try {
+        scenario->run();
+    } catch (const OutputRunaway&) {
+        FAIL() << "output without a key wait, seed " << seed;
+    }
+    const std::string screen = scenario->screen();
+    ASSERT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25) << "seed " << seed;
+}
+
+bool underSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+TEST(Soak, TenThousandRandomKeyRuns) {
+    constexpr std::uint32_t runs = 10000;
+    std::size_t heapAfterWarmUp = 0;
+    for (std::uint32_t seed = 1; seed <= runs; ++seed) {
+        runOnce(seed);
+        if (HasFatalFailure()) return;
+        if (seed == 200) heapAfterWarmUp = mallinfo2().uordblks;
+    }
+    if (!underSanitizer()) {
+        const std::size_t heapAtEnd = mallinfo2().uordblks;
+        EXPECT_LT(heapAtEnd, heapAfterWarmUp + 64 * 1024) << "the heap grew over the runs";
+    }
+}
+
+}  // namespace
+}  // namespace quentaro::testing
