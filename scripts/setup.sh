@@ -4,9 +4,9 @@
 # without a password; failing both, it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev tmux)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev libsixel-bin)
 fi
 
 missing=()

@@ -58,7 +58,8 @@ float layerTravelTime(const ModelParameters& parameters, const LayerModel& model
     const auto& ascent = model.ascentAngle;
     // Layer 2's head wave emerges at the critical angle itself (its ascent angle is a copy).
     const float upgoingAngle = i == 2 ? descent[1][2] : ascent[1][i];
-    // Taken from the base of layer 1 to the vertical at the flat surface.
+    // The ray's angle from the normal to the base of layer 1, turned to the vertical of the
+    // surface.
     const float emergenceSine =
         std::sin(checkedSubtract(upgoingAngle, model.interfaceDip[1], here));
     float time = checkedDivide(checkedMultiply(emergenceSine, x, here), velocity[1], here);

@@ -48,7 +48,8 @@ inline std::string describe(const EarthModel& earth) {
     text << "velocities";
     for (float velocity : earth.velocities) text << ' ' << velocity;
     text << "; thicknesses (A/B)";
-    for (const auto& thickness : earth.thicknesses) text << ' ' << thickness[0] << '/' << thickness[1];
+    for (const auto& thickness : earth.thicknesses)
+        text << ' ' << thickness[0] << '/' << thickness[1];
     text << "; " << earth.geophoneCount << " geophones " << earth.geophoneSpacing << " apart";
     return text.str();
 }
