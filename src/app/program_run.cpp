@@ -1,6 +1,7 @@
 // Wires a console and the front end's services into a session and runs the main line.
 #include "app/program_run.h"
 
+#include "console/graphics_cells.h"
 #include "flow/main_line.h"
 
 namespace quentaro {
@@ -13,14 +14,26 @@ RunOutcome runSession(Session& session) {
     }
 }
 
+namespace {
+
+std::string cellAsText(const Console& console, std::int16_t row, std::int16_t column) {
+    if (console.graphicsShown()) {
+        const GraphicsScreen& graphics = console.graphics();
+        return renderGraphicsCell(graphics.cellPixels(row, column),
+                                  graphics.cellCharacter(row, column), true);
+    }
+    const char character = console.text().cell(row, column).character;
+    return std::string(1, character >= ' ' && character <= '~' ? character : '?');
+}
+
+}  // namespace
+
 std::string screenAsText(const Console& console) {
     std::string screen;
     for (std::int16_t row = 1; row <= screenRows; ++row) {
         std::string line;
-        for (std::int16_t column = 1; column <= screenColumns; ++column) {
-            const char character = console.text().cell(row, column).character;
-            line.push_back(character >= ' ' && character <= '~' ? character : '?');
-        }
+        for (std::int16_t column = 1; column <= screenColumns; ++column)
+            line += cellAsText(console, row, column);
         line.erase(line.find_last_not_of(' ') + 1);
         screen += line + "\n";
     }

@@ -1,0 +1,35 @@
+// A console fed from scripted keys, for driving one pick screen without the rest of the
+// program, and the screen reading the pick tests share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+#include "console/keys.h"
+
+namespace quentaro::testing {
+
+struct ScriptedConsole {
+    explicit ScriptedConsole(std::string bytes) : keys(std::move(bytes)), console(keys, display) {}
+    ScriptedConsole(const ScriptedConsole&) = delete;
+    ScriptedConsole& operator=(const ScriptedConsole&) = delete;
+
+    std::string textAt(std::int16_t row, std::int16_t column, std::size_t length) const {
+        std::string text;
+        for (std::size_t at = 0; at < length && column + static_cast<int>(at) <= screenColumns;
+             ++at)
+            text.push_back(
+                console.text().cell(row, static_cast<std::int16_t>(column + at)).character);
+        return text;
+    }
+    Colours coloursAt(std::int16_t row, std::int16_t column) const {
+        return console.text().cell(row, column).colours;
+    }
+
+    ScriptedKeys keys;
+    NoDisplay display;
+    Console console;
+};
+
+}  // namespace quentaro::testing
