@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scenario.h"
+#include "support/screen_golden.h"
 
 namespace quentaro::testing {
 namespace {
@@ -26,6 +27,18 @@ TEST(StartScreen, BannerInYellowOnRedAndThePicksQuestion) {
     EXPECT_EQ(s.coloursAt(7, 1), normalColours);
     EXPECT_EQ(s.console().cursorRow(), 7);
     EXPECT_EQ(s.console().cursorColumn(), 72);
+}
+
+TEST(StartScreen, WholeScreenMatchesItsGoldenFile) {
+    Scenario s("");
+    s.run();
+    expectScreenMatchesGolden(s.console(), "start_screen");
+}
+
+TEST(ParameterMenu, WholeScreenMatchesItsGoldenFile) {
+    Scenario s("n");
+    s.run();
+    expectScreenMatchesGolden(s.console(), "parameter_menu");
 }
 
 TEST(StartScreen, AnyOtherKeyAtAQuestionChangesNothing) {
