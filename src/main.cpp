@@ -3,12 +3,12 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "app/options.h"
 #include "app/program_run.h"
-#include "pickfile/file_system.h"
+#include "plot/plot_files.h"
+#include "term/terminal_run.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ int runWithScriptedKeys(const quentaro::Options& options) {
     quentaro::ScriptedKeys keys(bytes.str());
     quentaro::NoDisplay display;
     quentaro::Console console(keys, display);
-    quentaro::PickFileSystem files;
-    quentaro::Session session{console, files, {}, {}};
-    const quentaro::RunOutcome outcome = quentaro::runSession(session);
+    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options);
     std::cout << quentaro::screenAsText(console);
     return outcome.keysRanOut ? 0 : outcome.exitStatus;
 }
@@ -48,12 +46,19 @@ int main(int argc, char** argv) {
         std::cout << "quentaro 1.0\n";
         return 0;
     }
+    if (options.plotsDirectory) {
+        if (const auto problem = quentaro::checkPlotDirectory(*options.plotsDirectory)) {
+            std::cerr << "quentaro: --plots: " << *problem << "\n";
+            return 2;
+        }
+    }
     if (options.keysFile) return runWithScriptedKeys(options);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr
             << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
         return 2;
     }
-    std::cerr << "quentaro: the terminal front end is not built yet\n";
-    return 2;
+    return quentaro::runInTerminal([&options](quentaro::Console& console) {
+        return quentaro::runWithOptions(console, options).exitStatus;
+    });
 }

@@ -1,8 +1,13 @@
 // Wires a console and the front end's services into a session and runs the main line.
 #include "app/program_run.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "console/graphics_cells.h"
 #include "flow/main_line.h"
+#include "pickfile/host_file_system.h"
+#include "plot/plot_files.h"
 
 namespace quentaro {
 
@@ -27,6 +32,17 @@ std::string cellAsText(const Console& console, std::int16_t row, std::int16_t co
 }
 
 }  // namespace
+
+RunOutcome runWithOptions(Console& console, const Options& options) {
+    HostFileSystem files(options.drives, std::filesystem::current_path());
+    Session session{console, files, {}, {}};
+    std::optional<PlotFiles> plots;
+    if (options.plotsDirectory) {
+        plots.emplace(*options.plotsDirectory);
+        session.displayDrawn = [&plots](const Console& shown) { plots->save(shown.graphics()); };
+    }
+    return runSession(session);
+}
 
 std::string screenAsText(const Console& console) {
     std::string screen;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/options.h"
 #include "console/console.h"
 #include "flow/session.h"
 
@@ -16,6 +17,10 @@ struct RunOutcome {
 
 // Runs the program until it ends or its key source runs out.
 RunOutcome runSession(Session& session);
+
+// Runs the program on a console with the services the options ask for: the drives of the
+// host's file system and, with --plots, a PNG file of every display.
+RunOutcome runWithOptions(Console& console, const Options& options);
 
 // The screen as it stands, as 25 lines of UTF-8 (trailing blanks dropped): the text screen, or
 // the graphics screen cell by cell.

@@ -1,15 +1,39 @@
-// Placeholder steps until the pick file reader and writer land: nothing is opened, so there is
-// nothing to close and no disk error to recover from.
+// The load and save steps: the name dialogue, then one file through the session's file
+// channel. A failure at any file operation leaves the step at once; the disk error recovery
+// closes the channel and starts the step again.
 #include "pickfile/pick_file_steps.h"
+
+#include <algorithm>
+
+#include "pickfile/file_system.h"
+#include "pickfile/pick_file_name.h"
+#include "pickfile/pick_time_format.h"
 
 namespace quentaro {
 
-void loadPickFile(Session&) {}
-void savePickFile(Session&) {}
-void closeAllFiles(Session&) {}
-bool isRecoverableDiskError(ErrorCode) { return false; }
-PickFileOperation recoverDiskError(Session& session, ErrorCode) {
-    return session.state.pickFileOperation;
+void loadPickFile(Session& session) {
+    ProgramState& state = session.state;
+    askPickFileName(session.console, state);
+    state.pickFileOperation = PickFileOperation::load;
+    session.files.openForReading(state.pickFileSpec);
+    readPickRows(session.files, state.picks);
+    session.files.close();
+}
+
+void savePickFile(Session& session) {
+    ProgramState& state = session.state;
+    askPickFileName(session.console, state);
+    state.pickFileOperation = PickFileOperation::save;
+    session.files.createForWriting(state.pickFileSpec);
+    const std::int16_t rows = std::min(state.picks.pickCount, maxPickRows);
+    for (std::int16_t row = 1; row <= rows; ++row)
+        session.files.write(pickLineText(state.picks, row));
+    session.files.write(std::string_view(&endOfFileByte, 1));
+    session.files.close();
+}
+
+void closeAllFiles(Session& session) {
+    session.files.closeAll();
 }
 
 }  // namespace quentaro

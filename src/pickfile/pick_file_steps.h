@@ -7,14 +7,16 @@
 
 namespace quentaro {
 
-// Asks for the file and reads up to 24 rows into the pick table.
+// Asks for the file and reads up to 24 rows into the pick table; the table is not cleared.
 void loadPickFile(Session& session);
-// Asks for the file and writes rows 1 to `pickCount`.
+// Asks for the file and writes rows 1 to `pickCount`; an earlier file of that name is replaced
+// only once the new one is complete.
 void savePickFile(Session& session);
-// Closes the pick file if one is open; never fails.
+// Closes the pick file if one is open, abandoning a file being written; never fails.
 void closeAllFiles(Session& session);
 
-// True for the codes that the disk error recovery handles.
+// True for the disk errors (52, 53, 61, 67, 70, 71, 72) and for a file cut short within its
+// last row (62).
 bool isRecoverableDiskError(ErrorCode code);
 // Shows the code's message on row 21, closes the file and tells which step starts again.
 PickFileOperation recoverDiskError(Session& session, ErrorCode code);

@@ -11,8 +11,11 @@ namespace quentaro {
 
 using DisplayDrawn = std::function<void(const Console&)>;
 
-// Draws the display, tells `drawn` (if set) that it stands, waits for a key and goes back to
-// the text screen.
+// Draws the display of the computed layer model and the picks, tells `drawn` (if set) that it
+// stands, waits for a key and goes back to the text screen; the caller then enters the menu.
+// A reciprocal time of 0 raises divisionByZero, a value beyond the float range overflow (at
+// ErrorLocation::modelDisplay, or where the plotting package meets it), with the graphics
+// screen still shown.
 void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn);
 
 }  // namespace quentaro

@@ -1,12 +1,14 @@
 // The scripted whole-program run used by the scenario tests.
 #include "support/scenario.h"
 
+#include "support/memory_file_system.h"
+
 namespace quentaro::testing {
 
 Scenario::Scenario(std::string keys, PickFileSystem* files)
     : keys_(std::move(keys)),
       console_(keys_, display_),
-      ownFiles_(files == nullptr ? std::make_unique<PickFileSystem>() : nullptr),
+      ownFiles_(files == nullptr ? std::make_unique<MemoryFileSystem>() : nullptr),
       session_{console_, files == nullptr ? *ownFiles_ : *files, {}, {}} {}
 
 RunOutcome Scenario::run() {

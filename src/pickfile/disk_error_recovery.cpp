@@ -1,0 +1,71 @@
+// The disk errors that the user can mend: each has its message for row 21 and the step that
+// starts again. The table is searched in its order.
+#include <array>
+#include <string_view>
+
+#include "pickfile/pick_file_steps.h"
+
+namespace quentaro {
+namespace {
+
+enum class Restart : std::int16_t { loadStep, saveStep, lastStep };
+
+struct DiskErrorRow {
+    ErrorCode code;
+    std::string_view message;
+    Restart restart;
+};
+
+constexpr std::array<DiskErrorRow, 8> diskErrorTable{{
+    {ErrorCode::fileNotFound, "File was not found, try again.", Restart::loadStep},
+    {ErrorCode::badFileNumber, "Bad file #. Please correct and try again.", Restart::lastStep},
+    {ErrorCode::badFileSpecOrFullDisk,
+     "Invalid filespec or full disk. If filespec is okay, try new formatted disk.",
+     Restart::saveStep},
+    {ErrorCode::diskFull, "Disk full. Try new formatted disk.", Restart::saveStep},
+    {ErrorCode::writeProtected, "Disk is Write Protected. Please correct and try again.",
+     Restart::saveStep},
+    {ErrorCode::driveNotReady,
+     "Disk drive door is open or no disk in drive. Please correct and try again.",
+     Restart::lastStep},
+    {ErrorCode::diskMediaError, "Disk Media Error. Try new formatted disk.", Restart::lastStep},
+    // A file cut short within its last row is a file the user can replace, not a reason to end
+    // the run and lose what was entered.
+    {ErrorCode::inputPastEnd, "File is incomplete, try another file.", Restart::loadStep},
+}};
+
+const DiskErrorRow* rowOf(ErrorCode code) {
+    for (const DiskErrorRow& row : diskErrorTable)
+        if (row.code == code) return &row;
+    return nullptr;
+}
+
+constexpr std::int16_t messageRow = 21;
+
+}  // namespace
+
+bool isRecoverableDiskError(ErrorCode code) {
+    return rowOf(code) != nullptr;
+}
+
+PickFileOperation recoverDiskError(Session& session, ErrorCode code) {
+    const DiskErrorRow* row = rowOf(code);
+    if (row == nullptr) return session.state.pickFileOperation;
+    Console& console = session.console;
+    console.setCursor(messageRow, 1);
+    console.setColour(reverseColours);
+    console.printText(row->message, LineEnd::yes);
+    console.setColour(normalColours);
+    closeAllFiles(session);
+    switch (row->restart) {
+        case Restart::loadStep:
+            return PickFileOperation::load;
+        case Restart::saveStep:
+            return PickFileOperation::save;
+        case Restart::lastStep:
+            break;
+    }
+    return session.state.pickFileOperation;
+}
+
+}  // namespace quentaro

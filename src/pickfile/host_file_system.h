@@ -1,0 +1,51 @@
+// Pick time files on the host: each drive letter names a directory, and the host's failures
+// become the program's disk error codes. A save goes to a temporary file in the same directory
+// that replaces the old file only once it is completely on the disk.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "pickfile/file_system.h"
+
+namespace quentaro {
+
+class HostFileSystem final : public PickFileSystem {
+  public:
+    // `drives` maps upper-case letters to directories; a relative directory is taken from
+    // `startDirectory`, which is drive A unless `drives` names A.
+    HostFileSystem(const std::map<char, std::string>& drives,
+                   const std::filesystem::path& startDirectory);
+    ~HostFileSystem() override { closeAll(); }
+    HostFileSystem(const HostFileSystem&) = delete;
+    HostFileSystem& operator=(const HostFileSystem&) = delete;
+
+    void openForReading(std::string_view fileSpec) override;
+    bool atEnd() override;
+    char readCharacter() override;
+    void createForWriting(std::string_view fileSpec) override;
+    void write(std::string_view characters) override;
+    void close() override;
+    void closeAll() noexcept override;
+    bool isOpen() const override { return descriptor_ >= 0; }
+
+  private:
+    std::filesystem::path directoryOf(char drive, FileOperation operation) const;
+    void createTemporaryFile(const std::filesystem::path& directory, const std::string& name);
+    [[noreturn]] void abandonWriting(int error, FileOperation operation);
+
+    std::map<char, std::filesystem::path> drives_;
+    int descriptor_ = -1;
+    bool writing_ = false;
+    std::filesystem::path temporaryPath_;
+    std::filesystem::path targetPath_;
+    std::array<char, 4096> buffer_{};
+    std::size_t bufferLength_ = 0;
+    std::size_t bufferAt_ = 0;
+    bool endReached_ = false;
+    unsigned temporaryCount_ = 0;
+};
+
+}  // namespace quentaro

@@ -1,0 +1,139 @@
+// Axes drawn stroke by stroke through moveTo and drawTo, so clipping decides which half of a
+// tick on the window's edge is seen; the labels take their places and values from where the
+// clipped strokes ended.
+#include "plot/axes.h"
+
+#include <cmath>
+
+#include "console/number_text.h"
+#include "model/checked_arithmetic.h"
+#include "plot/pen_moves.h"
+
+namespace quentaro {
+namespace {
+
+constexpr ErrorLocation here = ErrorLocation::axes;
+constexpr float tickReach = 0.02f;  // of the window's width or height, each side of the axis
+
+float plus(float left, float right) {
+    return checkedAdd(left, right, here);
+}
+float minus(float left, float right) {
+    return checkedSubtract(left, right, here);
+}
+float times(float left, float right) {
+    return checkedMultiply(left, right, here);
+}
+float over(float left, float right) {
+    return checkedDivide(left, right, here);
+}
+
+void limitAxisPositions(const PlotWindow& window, AxisRequest& request) {
+    if (window.worldXMin > request.axisAtX) request.axisAtX = window.worldXMin;
+    if (window.worldYMin > request.axisAtY) request.axisAtY = window.worldYMin;
+    if (window.worldXMax < request.axisAtX) request.axisAtX = window.worldXMax;
+    if (window.worldYMax < request.axisAtY) request.axisAtY = window.worldYMax;
+}
+
+// The number of ticks a loop "for k = 1 to ticks" runs, 0 or more. A tiny step against a huge
+// window gives a count far beyond the 16-bit counter. No axis spans more than 640 pixels, so
+// past maxTicksPerAxis the ticks stand well under a pixel apart and merge into one bar; drawing
+// them all would only spend time and bury the screen in overlapping labels.
+std::int16_t tickCountOf(float ticks) {
+    if (!(ticks > 0.0f)) return 0;
+    if (ticks >= static_cast<float>(maxTicksPerAxis)) return maxTicksPerAxis;
+    return static_cast<std::int16_t>(ticks);
+}
+
+std::int16_t horizontalTickCount(const PlotWindow& window, const AxisRequest& request) {
+    if (request.xTickStep == 0.0f) return 0;
+    const float nx = std::floor(over(minus(window.worldXMax, window.worldXMin), request.xTickStep));
+    // Ticks run from k = 1 to nx + 1, and not at all when nx is 0.
+    return nx == 0.0f ? 0 : tickCountOf(plus(nx, 1.0f));
+}
+
+std::int16_t verticalTickCount(const PlotWindow& window, const AxisRequest& request) {
+    if (request.yTickStep == 0.0f) return 0;
+    const float half = times(minus(window.worldYMax, window.worldYMin), 0.5f);
+    return tickCountOf(plus(std::floor(over(half, request.yTickStep)), 1.0f));
+}
+
+// floor(0.5 k + 0.5): 1, 1, 2, 2, 3, ... so that a label stands at every other tick.
+std::int16_t labelNumberOf(std::int16_t k) {
+    return static_cast<std::int16_t>(std::floor(0.5f * static_cast<float>(k) + 0.5f));
+}
+
+// A text position from a pixel position, which mapToScreen keeps within the screen; the cursor
+// is put on the nearest cell of the screen.
+std::int16_t cellOf(float pixels) {
+    return roundToInt16(std::floor(over(pixels, 8.0f)));
+}
+
+// The distance label is a whole number; adding 0 turns a -0 from rounding a value just below 0
+// into 0.
+float wholeLabelOf(float value) {
+    return roundHalfAway(value) + 0.0f;
+}
+
+void drawHorizontalTicks(Console& console, PlotWindow& w, const AxisRequest& request,
+                         std::int16_t ticks) {
+    GraphicsScreen& screen = console.graphics();
+    const float reach = times(tickReach, minus(w.worldYMax, w.worldYMin));
+    std::int16_t lastLabel = 0;
+    for (std::int16_t k = 1; k <= ticks; ++k) {
+        const float x = plus(times(static_cast<float>(k - 1), request.xTickStep), w.worldXMin);
+        moveTo(w, screen, x, request.axisAtY);
+        drawTo(w, screen, w.penX, plus(request.axisAtY, reach));
+        drawTo(w, screen, w.penX, minus(request.axisAtY, reach));
+        const std::int16_t label = labelNumberOf(k);
+        if (request.axisMode != 1.0f && label != lastLabel) {
+            lastLabel = label;
+            console.setCursor(21, static_cast<std::int16_t>(cellOf(w.screenX) - 1));
+            console.printNumber(wholeLabelOf(w.penX), LineEnd::yes);
+        }
+        moveTo(w, screen, w.penX, request.axisAtY);
+    }
+}
+
+void drawVerticalTicks(Console& console, PlotWindow& w, const AxisRequest& request,
+                       std::int16_t ticks) {
+    GraphicsScreen& screen = console.graphics();
+    const float reach = times(tickReach, minus(w.worldXMax, w.worldXMin));
+    std::int16_t lastLabel = 0;
+    for (std::int16_t k = 1; k <= ticks; ++k) {
+        const float y = plus(times(static_cast<float>(k - 1), request.yTickStep), w.worldYMin);
+        moveTo(w, screen, request.axisAtX, y);
+        const auto labelRow = static_cast<std::int16_t>(cellOf(w.screenY) + 1);
+        drawTo(w, screen, plus(request.axisAtX, reach), y);
+        drawTo(w, screen, minus(request.axisAtX, reach), y);
+        const std::int16_t label = labelNumberOf(k);
+        if (request.axisMode != 1.0f && label != lastLabel) {
+            lastLabel = label;
+            console.setCursor(labelRow, static_cast<std::int16_t>(cellOf(w.screenX) - 4));
+            console.printNumber(w.penY, LineEnd::yes);
+        }
+        moveTo(w, screen, request.axisAtX, y);
+    }
+}
+
+}  // namespace
+
+void drawAxes(Console& console, ProgramState& state) {
+    PlotWindow& w = state.plotWindow;
+    AxisRequest& request = state.axisRequest;
+    GraphicsScreen& screen = console.graphics();
+    limitAxisPositions(w, request);
+    const std::int16_t horizontalTicks = horizontalTickCount(w, request);
+    const std::int16_t verticalTicks = verticalTickCount(w, request);
+
+    moveTo(w, screen, w.worldXMin, request.axisAtY);
+    drawTo(w, screen, w.worldXMax, request.axisAtY);
+    moveTo(w, screen, w.worldXMin, request.axisAtY);
+    drawHorizontalTicks(console, w, request, horizontalTicks);
+
+    moveTo(w, screen, request.axisAtX, over(w.worldYMax, w.verticalFactor));
+    drawTo(w, screen, request.axisAtX, over(w.worldYMin, w.verticalFactor));
+    drawVerticalTicks(console, w, request, verticalTicks);
+}
+
+}  // namespace quentaro

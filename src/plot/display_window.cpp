@@ -1,0 +1,50 @@
+// The display's window and viewport. The top of the viewport comes down by 1 / worldYMax plot
+// units, which only shows for reciprocal times below 2.
+#include "plot/display_window.h"
+
+#include <stdexcept>
+
+#include "console/number_text.h"
+#include "model/checked_arithmetic.h"
+#include "plot/time_scale.h"
+
+namespace quentaro {
+namespace {
+
+constexpr ErrorLocation here = ErrorLocation::modelDisplay;
+
+float topOfWindow(const LayerModel& model) {
+    const auto& deepest = model.farEndTime[static_cast<std::size_t>(deepestLayerOf(model))];
+    if (deepest[endA] <= deepest[endB]) return deepest[endB];
+    return deepest[endA];
+}
+
+}  // namespace
+
+std::int16_t deepestLayerOf(const LayerModel& model) {
+    if (model.layerCount < 1 || model.layerCount > maxLayers)
+        throw std::out_of_range("layer count outside 1 to 4");
+    return model.layerCount;
+}
+
+float setDisplayWindow(ProgramState& state) {
+    PlotWindow& window = state.plotWindow;
+    const ModelParameters& parameters = state.parameters;
+    window.verticalFactor = displayVerticalFactor;
+    window.worldXMin = 0.0f;
+    window.worldXMax = checkedMultiply(checkedAdd(parameters.geophoneCount, -1.0f, here),
+                                       parameters.geophoneSpacing, here);
+    window.worldYMin = 0.0f;
+    window.worldYMax = topOfWindow(state.layerModel);
+    const float timeScaleStep = timeScaleStepFor(window.worldYMax);
+    window.viewXMin = 15;
+    window.viewXMax = 120;
+    window.viewYMin = 25;
+    // A reciprocal time so small that this leaves the 16-bit range saturates; the plot is then
+    // squeezed off the screen, but nothing overflows.
+    window.viewYMax =
+        roundToInt16(checkedSubtract(90.0f, checkedDivide(1.0f, window.worldYMax, here), here));
+    return timeScaleStep;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,33 @@
+// Each line runs from its shot point at the intercept time to the far end of the spread at the
+// reciprocal time; times go to the pen divided by the vertical factor.
+#include "plot/model_lines.h"
+
+#include "model/checked_arithmetic.h"
+#include "plot/display_window.h"
+#include "plot/pen_moves.h"
+
+namespace quentaro {
+namespace {
+
+float penTime(const PlotWindow& window, float time) {
+    return checkedDivide(time, window.verticalFactor, ErrorLocation::modelDisplay);
+}
+
+}  // namespace
+
+void drawModelLines(GraphicsScreen& screen, ProgramState& state) {
+    PlotWindow& window = state.plotWindow;
+    const LayerModel& model = state.layerModel;
+    const float spread = model.spreadLength;
+    const std::int16_t layers = deepestLayerOf(model);
+    for (std::int16_t layer = 1; layer <= layers; ++layer) {
+        const auto& intercept = model.interceptTime[static_cast<std::size_t>(layer)];
+        const auto& farEnd = model.farEndTime[static_cast<std::size_t>(layer)];
+        moveTo(window, screen, 0.0f, penTime(window, intercept[endA]));
+        drawTo(window, screen, spread, penTime(window, farEnd[endA]));
+        moveTo(window, screen, spread, penTime(window, intercept[endB]));
+        drawTo(window, screen, 0.0f, penTime(window, farEnd[endB]));
+    }
+}
+
+}  // namespace quentaro

@@ -1,0 +1,56 @@
+// Pick marks, placed where moveTo leaves the pick's screen position. All 24 rows are looked at
+// whatever pickCount says: an empty entry holds a time of 0 and is skipped by that.
+#include "plot/pick_marks.h"
+
+#include "model/checked_arithmetic.h"
+#include "plot/pen_moves.h"
+#include "plot/plot_mapping.h"
+
+namespace quentaro {
+namespace {
+
+constexpr int forwardMarkRadius = 5;
+
+// The tests in the order they are made; a NaN fails the comparisons and is skipped too.
+bool pickIsShown(const PlotWindow& window, float distance, float time) {
+    if (time == 0.0f) return false;
+    if (time < 0.0f) return false;
+    if (distance < 0.0f) return false;
+    if (!(distance <= window.worldXMax)) return false;
+    return time <= window.worldYMax;
+}
+
+template <typename Mark>
+void drawColumn(GraphicsScreen& screen, ProgramState& state,
+                const std::array<float, maxPickRows + 1>& times, Mark mark) {
+    PlotWindow& window = state.plotWindow;
+    for (std::int16_t row = 1; row <= maxPickRows; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        const float distance = state.picks.pickDistance[at];
+        const float time = times[at];
+        if (!pickIsShown(window, distance, time)) continue;
+        moveTo(window, screen, distance,
+               checkedDivide(time, window.verticalFactor, ErrorLocation::modelDisplay));
+        mark(screen, window.screenX, window.screenY);
+    }
+}
+
+}  // namespace
+
+// screenX and screenY are clamped onto the screen by the mapping, so the offsets below stay far
+// inside the float range.
+void drawForwardMark(GraphicsScreen& screen, float screenX, float screenY) {
+    screen.drawCircle(pixelAt(screenX, screenY), forwardMarkRadius);
+}
+
+void drawReverseMark(GraphicsScreen& screen, float screenX, float screenY) {
+    screen.drawLine(pixelAt(screenX - 3.0f, screenY), pixelAt(screenX + 3.0f, screenY), 1);
+    screen.drawLine(pixelAt(screenX, screenY - 2.0f), pixelAt(screenX, screenY + 2.0f), 1);
+}
+
+void drawPicks(GraphicsScreen& screen, ProgramState& state) {
+    drawColumn(screen, state, state.picks.pickForwardTime, drawForwardMark);
+    drawColumn(screen, state, state.picks.pickReverseTime, drawReverseMark);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,74 @@
+// Plot file names are claimed with O_CREAT | O_EXCL, so a file that appeared since the last
+// plot, or one made by another run at the same moment, is skipped and never overwritten.
+#include "plot/plot_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "plot/plot_png.h"
+
+namespace quentaro {
+namespace {
+
+// More plots than this in one directory means something else is wrong; give up rather than
+// probe for ever.
+constexpr int lastPlotNumber = 99999;
+
+std::string plotPath(const std::string& directory, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "plot-%03d.png", number);
+    return directory + "/" + name;
+}
+
+bool writeAndClose(int descriptor, const GraphicsScreen& screen) {
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        close(descriptor);
+        return false;
+    }
+    const bool written = writePlotPng(screen, file);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+std::optional<std::string> checkPlotDirectory(const std::string& directory) {
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0)
+        return "plot directory '" + directory + "' does not exist";
+    if (!S_ISDIR(status.st_mode)) return "'" + directory + "' is not a directory";
+    // access() says yes to root on a read-only directory; creating a file is the real test.
+    const std::string probe = directory + "/.quentaro-probe-" + std::to_string(getpid());
+    const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (descriptor < 0)
+        return "plot directory '" + directory + "' cannot be written: " + std::strerror(errno);
+    close(descriptor);
+    unlink(probe.c_str());
+    return std::nullopt;
+}
+
+bool PlotFiles::save(const GraphicsScreen& screen) {
+    for (; nextNumber_ <= lastPlotNumber; ++nextNumber_) {
+        const std::string path = plotPath(directory_, nextNumber_);
+        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (descriptor < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (!writeAndClose(descriptor, screen)) {
+            unlink(path.c_str());
+            return false;
+        }
+        lastSaved_ = path;
+        ++nextNumber_;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quentaro

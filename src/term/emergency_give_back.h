@@ -1,0 +1,35 @@
+// Gives the terminal back when the program is stopped where the terminal library cannot end
+// its own way: on SIGINT, SIGTERM, SIGHUP and SIGQUIT (after which the signal is raised again
+// with its default action, so the parent sees how the program ended) and in std::terminate.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quentaro {
+
+// One at a time. The handlers are async-signal-safe: they only write(2) a prepared sequence
+// and tcsetattr(3) the saved modes; endwin() is not safe in a handler and is not called there.
+class EmergencyGiveBack {
+  public:
+    // Saves the terminal modes of inputFd as they are now (before full-screen mode) and installs
+    // the handlers; until arm() they restore only those modes.
+    EmergencyGiveBack(int inputFd, int outputFd);
+    ~EmergencyGiveBack() { disarm(); }
+    EmergencyGiveBack(const EmergencyGiveBack&) = delete;
+    EmergencyGiveBack& operator=(const EmergencyGiveBack&) = delete;
+
+    // The control sequence that leaves full-screen mode, written before the modes are restored.
+    void arm(std::string_view leaveSequence);
+    // Puts back the handlers that were there before; safe to call more than once.
+    void disarm();
+
+  private:
+    bool installed_ = false;
+};
+
+// A terminfo string without its padding delays ("$<5>", "$<2*/>"), which only tputs knows how
+// to honour and which would otherwise reach the terminal as text.
+std::string withoutPadding(std::string_view capability);
+
+}  // namespace quentaro

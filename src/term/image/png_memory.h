@@ -1,0 +1,13 @@
+// A screen picture as the bytes of a PNG file, kept in memory for the image escape sequences.
+#pragma once
+
+#include <string>
+
+#include "term/image/screen_picture.h"
+
+namespace quentaro {
+
+// An 8-bit grey PNG, white on black; empty when libpng fails or the picture is empty.
+std::string pngOfPicture(const ScreenPicture& picture);
+
+}  // namespace quentaro

@@ -1,0 +1,28 @@
+// What one terminal cell shows for one cell of the console, on the text screen and on the
+// graphics screen, in the console's rows and columns (from 1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/graphics_screen.h"
+
+namespace quentaro {
+
+// A text cell's character; a byte outside printable ASCII shows as "?".
+wchar_t textCellCharacter(char character);
+
+// A graphics cell as UTF-8 (utf8) or as one ASCII character: the character written into it,
+// the braille pattern of its pixels, or a blank.
+std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
+                             bool utf8);
+
+// The same as one wide character.
+wchar_t graphicsCellCharacter(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
+                              bool utf8);
+
+// Whether a locale's character set (as nl_langinfo(CODESET) names it) is UTF-8.
+bool codesetIsUtf8(std::string_view codeset);
+
+}  // namespace quentaro

@@ -1,0 +1,60 @@
+// The order of setting up and giving back: the locale, the emergency give-back, ncurses, the
+// console; then, on the way out, ncurses' own end before the handlers are removed.
+#include "term/terminal_run.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <iostream>
+#include <string>
+
+#include "term/emergency_give_back.h"
+#include "term/screen_after_end.h"
+#include "term/terminal_screen.h"
+#include "term/terminal_session.h"
+
+namespace quentaro {
+namespace {
+
+int reportFailure(const std::string& reason) {
+    std::cerr << "quentaro: cannot use the terminal: " << reason << "\n";
+    return 2;
+}
+
+void selectLocale() {
+    // The character set decides between braille and ASCII pictures; numbers are always written
+    // and read with a point, whatever the user's locale says.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace
+
+int runInTerminal(const std::function<int(Console&)>& program) {
+    selectLocale();
+    EmergencyGiveBack giveBack(STDIN_FILENO, STDOUT_FILENO);
+    std::string failure;
+    const std::unique_ptr<TerminalSession> session = TerminalSession::open(failure);
+    if (session == nullptr) return reportFailure(failure);
+    giveBack.arm(session->leaveSequence());
+    TerminalScreen terminal(session->abilities());
+    Console console(terminal, terminal);
+    int status = 0;
+    try {
+        status = program(console);
+    } catch (const TerminalInputLost&) {
+        session->end();
+        return reportFailure("it gives no more input");
+    } catch (...) {
+        // An exception no one catches may end the program without unwinding: end here.
+        session->end();
+        giveBack.disarm();
+        throw;
+    }
+    session->end();
+    giveBack.disarm();
+    if (status != 0) std::cout << screenForShell(console, session->abilities().utf8) << std::flush;
+    return status;
+}
+
+}  // namespace quentaro

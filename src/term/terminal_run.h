@@ -1,0 +1,23 @@
+// The entry of the terminal front end: runs the program on a console shown in the terminal and
+// gives the terminal back as it was, however the run ends.
+#pragma once
+
+#include <functional>
+
+#include "console/console.h"
+
+namespace quentaro {
+
+// Sets up the terminal (ncursesw on standard input and output), builds the console on it, runs
+// `program` and returns its status. The terminal is given back on the program's end, on an
+// exception (rethrown once the terminal is back), on SIGINT, SIGTERM, SIGHUP and SIGQUIT (the
+// signal is then raised again with its default action) and in std::terminate; Ctrl-Z suspends
+// with the terminal given back and repaints on resume.
+// After a status other than 0 the last screen is written to standard output, so that an error
+// message stays readable once the full-screen display is gone.
+// A terminal that cannot be set up (TERM unset or unknown, no cursor addressing): a one-line
+// message "quentaro: cannot use the terminal: REASON" on standard error and status 2; the same
+// message and status 2 when the terminal stops giving input during the run.
+int runInTerminal(const std::function<int(Console&)>& program);
+
+}  // namespace quentaro

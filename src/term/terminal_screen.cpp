@@ -1,0 +1,136 @@
+// Painting the console into ncurses and reading keys from it. Every present paints all 2000
+// cells into the window; ncurses compares with what the terminal shows and sends only changes.
+#include "term/terminal_screen.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "term/screen_size.h"
+#include "term/terminal_cells.h"
+#include "term/terminal_keys.h"
+
+namespace quentaro {
+namespace {
+
+// Colour 1 of the graphics screen.
+constexpr Colours graphicsColours{15, 0};
+// Reads failing one after another without a key: the terminal is gone.
+constexpr int failedReadsBeforeGivingUp = 64;
+
+attr_t attributesOf(const TerminalColours& colours) {
+    attr_t attributes = A_NORMAL;
+    if (colours.bold) attributes |= A_BOLD;
+    if (colours.blink) attributes |= A_BLINK;
+    if (colours.reverse) attributes |= A_REVERSE;
+    return attributes;
+}
+
+}  // namespace
+
+void TerminalScreen::present(const Console& console) {
+    shown_ = &console;
+    paint();
+}
+
+void TerminalScreen::beep() {
+    ::beep();
+}
+
+Key TerminalScreen::nextKey() {
+    int failedReads = 0;
+    for (;;) {
+        wint_t code = 0;
+        const int status = wget_wch(stdscr, &code);
+        if (status == ERR) {
+            if (++failedReads >= failedReadsBeforeGivingUp) throw TerminalInputLost{};
+            continue;
+        }
+        failedReads = 0;
+        const bool functionKey = status == KEY_CODE_YES;
+        if (functionKey && code == KEY_RESIZE) {
+            paint();
+            continue;
+        }
+        if (!holdsScreen()) continue;
+        return decodeTerminalKey({functionKey, static_cast<std::uint32_t>(code)});
+    }
+}
+
+bool TerminalScreen::holdsScreen() const {
+    int lines = 0;
+    int columns = 0;
+    getmaxyx(stdscr, lines, columns);
+    return terminalHoldsScreen(lines, columns);
+}
+
+void TerminalScreen::paint() {
+    werase(stdscr);
+    int lines = 0;
+    int columns = 0;
+    getmaxyx(stdscr, lines, columns);
+    if (!terminalHoldsScreen(lines, columns)) {
+        paintTooSmall(lines, columns);
+    } else if (shown_ != nullptr && shown_->graphicsShown()) {
+        paintGraphics(*shown_);
+    } else if (shown_ != nullptr) {
+        paintText(*shown_);
+    }
+    wrefresh(stdscr);
+}
+
+void TerminalScreen::paintText(const Console& console) {
+    for (std::int16_t row = 1; row <= screenRows; ++row)
+        for (std::int16_t column = 1; column <= screenColumns; ++column) {
+            const Cell& cell = console.text().cell(row, column);
+            putCell(row, column, textCellCharacter(cell.character), cell.colours);
+        }
+    if (!console.awaitingInput()) {
+        curs_set(0);
+        return;
+    }
+    // Past the last column the cursor waits on it, as the next character wraps only when typed.
+    const int column = std::min<int>(console.cursorColumn(), screenColumns);
+    wmove(stdscr, console.cursorRow() - 1, column - 1);
+    curs_set(1);
+}
+
+void TerminalScreen::paintGraphics(const Console& console) {
+    for (std::int16_t row = 1; row <= screenRows; ++row)
+        for (std::int16_t column = 1; column <= screenColumns; ++column)
+            putCell(row, column,
+                    graphicsCellCharacter(console.graphics(), row, column, abilities_.utf8),
+                    graphicsColours);
+    curs_set(0);
+}
+
+void TerminalScreen::paintTooSmall(int lines, int columns) {
+    const std::vector<std::string> message = tooSmallMessage(lines, columns);
+    for (std::size_t line = 0; line < message.size(); ++line)
+        mvwaddnstr(stdscr, static_cast<int>(line), 0, message[line].c_str(),
+                   static_cast<int>(message[line].size()));
+    curs_set(0);
+}
+
+void TerminalScreen::putCell(std::int16_t row, std::int16_t column, wchar_t character,
+                             Colours colours) {
+    const TerminalColours shown = terminalColoursOf(colours, abilities_.colourCount);
+    const wchar_t text[2] = {character, L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text, attributesOf(shown), shown.coloured ? pairFor(shown) : 0, nullptr);
+    mvwadd_wch(stdscr, row - 1, column - 1, &cell);
+}
+
+std::int16_t TerminalScreen::pairFor(const TerminalColours& colours) {
+    const auto index =
+        static_cast<std::size_t>((colours.foreground & 15) * 8 + (colours.background & 7));
+    std::int16_t& pair = pairs_[index];
+    if (pair == 0 && nextPair_ < abilities_.colourPairs) {
+        if (init_pair(nextPair_, colours.foreground, colours.background) == OK) pair = nextPair_++;
+    }
+    return pair;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,49 @@
+// The terminal as the console's Display and KeySource, through ncursesw: the 80 x 25 screen at
+// the top left of the terminal (terminal line = row - 1, terminal column = column - 1), the
+// graphics screen cell by cell, the cursor, the bell, and the keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/console.h"
+#include "term/terminal_colours.h"
+
+namespace quentaro {
+
+// Thrown when the terminal yields no more input (its input closed or failing).
+struct TerminalInputLost {};
+
+struct TerminalAbilities {
+    int colourCount = 0;  // 0 when the terminal has no colours
+    int colourPairs = 0;
+    bool utf8 = false;  // whether the locale's character set is UTF-8
+};
+
+// Needs an ncurses screen set up (terminal_session.h) for as long as it is used.
+class TerminalScreen : public Display, public KeySource {
+  public:
+    explicit TerminalScreen(TerminalAbilities abilities) : abilities_(abilities) {}
+
+    void present(const Console& console) override;
+    void beep() override;
+    // Repaints on a resize; drops keys typed while the terminal is too small to show the screen.
+    Key nextKey() override;
+
+  private:
+    void paint();
+    void paintText(const Console& console);
+    void paintGraphics(const Console& console);
+    void paintTooSmall(int lines, int columns);
+    void putCell(std::int16_t row, std::int16_t column, wchar_t character, Colours colours);
+    std::int16_t pairFor(const TerminalColours& colours);
+    bool holdsScreen() const;
+
+    TerminalAbilities abilities_;
+    const Console* shown_ = nullptr;  // the console last presented, painted again on a resize
+    // Colour pairs by terminal foreground (0-15) and background (0-7); 0: not made yet.
+    std::array<std::int16_t, 16 * 8> pairs_{};
+    std::int16_t nextPair_ = 1;
+};
+
+}  // namespace quentaro

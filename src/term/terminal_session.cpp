@@ -1,0 +1,83 @@
+// Opening ncurses without its own abort on an unknown terminal (newterm, not initscr), the
+// input modes (cbreak so that Ctrl-C still interrupts, no echo, no CR translation, keypad
+// decoding, a short escape delay) and the colours.
+#include "term/terminal_session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "term/emergency_give_back.h"
+#include "term/terminal_cells.h"
+
+namespace quentaro {
+namespace {
+
+// ESC alone is a key; a longer wait would only delay it.
+constexpr int escapeDelayMilliseconds = 25;
+
+std::string capability(const char* name) {
+    char* text = tigetstr(name);
+    if (text == nullptr || reinterpret_cast<std::intptr_t>(text) == -1) return {};
+    return withoutPadding(text);
+}
+
+std::string terminalName() {
+    const char* name = std::getenv("TERM");
+    return name != nullptr ? name : "";
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalSession> TerminalSession::open(std::string& failure) {
+    const std::string name = terminalName();
+    if (name.empty()) {
+        failure = "the terminal type is not known (TERM is not set)";
+        return nullptr;
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        failure = "no description of the terminal type '" + name + "' (terminfo)";
+        return nullptr;
+    }
+    std::unique_ptr<TerminalSession> session(new TerminalSession(screen));
+    if (capability("cup").empty()) {
+        session->end();
+        failure = "the terminal type '" + name + "' cannot move its cursor";
+        return nullptr;
+    }
+    session->configure();
+    return session;
+}
+
+void TerminalSession::configure() {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(escapeDelayMilliseconds);
+    curs_set(0);
+    if (has_colors() && start_color() == OK) {
+        use_default_colors();
+        abilities_.colourCount = COLORS;
+        abilities_.colourPairs = COLOR_PAIRS;
+    }
+    abilities_.utf8 = codesetIsUtf8(nl_langinfo(CODESET));
+}
+
+std::string TerminalSession::leaveSequence() const {
+    return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+}
+
+void TerminalSession::end() {
+    if (screen_ == nullptr) return;
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,36 @@
+// The ncurses screen for one run: opened on standard input and output with the modes the
+// program needs, and ended (the terminal given back as it was) exactly once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "term/terminal_screen.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace quentaro {
+
+class TerminalSession {
+  public:
+    // Opens the terminal named by TERM; on failure returns null and a one-line reason.
+    static std::unique_ptr<TerminalSession> open(std::string& failure);
+    ~TerminalSession() { end(); }
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    TerminalAbilities abilities() const { return abilities_; }
+    // The control sequences that leave full-screen mode, for the emergency give-back.
+    std::string leaveSequence() const;
+    // Leaves full-screen mode and restores the terminal's modes; safe to call more than once.
+    void end();
+
+  private:
+    explicit TerminalSession(struct screen* screen) : screen_(screen) {}
+    void configure();
+
+    struct screen* screen_;
+    TerminalAbilities abilities_;
+};
+
+}  // namespace quentaro
