@@ -18,7 +18,13 @@ std::string randomKeys(std::mt19937& random) {
     static const std::string common = "yYnNqQdDvVtTgGuUfF0123456789.-E\r\r\r\r\r\b\x1b ,\"&H";
     std::uniform_int_distribution<int> length(1, 300), pick(0, 99), anyByte(0, 255);
     std::uniform_int_distribution<std::size_t> fromCommon(0, common.size() - 1);
-    std::string keys;
+    // Most runs start on a way into one of the screens, so the random keys act there.
+    static const char* const openings[] = {
+        "", "n", "nv1\r2\r3\r4\rt10\r20\r5\r5\r3\r8\r", "nv1\r2\r\r\rt10\r3\r\r\r\r\rd",
+        "yn", "yn1\r2\r3\r4\r5\r6\rf\r", "yy", "yn\rf\rn",
+    };
+    std::uniform_int_distribution<std::size_t> opening(0, std::size(openings) - 1);
+    std::string keys = openings[opening(random)];
     for (int count = length(random); count > 0; --count)
         keys.push_back(pick(random) < 90 ? common[fromCommon(random)]
                                          : static_cast<char>(anyByte(random)));
