@@ -6,9 +6,11 @@ set -euo pipefail
 seconds=${QUENTARO_FUZZ_SECONDS:-30}
 jobs=$(nproc)
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
-for target in build-fuzz/*_fuzz; do
-  name=$(basename "$target")
+targets=()
+for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+for name in "${targets[@]}"; do
+  target=build-fuzz/$name
   corpus=tests/fuzz/corpus/${name%_fuzz}
   work=build-fuzz/corpus-${name%_fuzz}
   mkdir -p "$work"
