@@ -69,12 +69,6 @@ std::int16_t cellOf(float pixels) {
     return roundToInt16(std::floor(over(pixels, 8.0f)));
 }
 
-// The distance label is a whole number; adding 0 turns a -0 from rounding a value just below 0
-// into 0.
-float wholeLabelOf(float value) {
-    return roundHalfAway(value) + 0.0f;
-}
-
 void drawHorizontalTicks(Console& console, PlotWindow& w, const AxisRequest& request,
                          std::int16_t ticks) {
     GraphicsScreen& screen = console.graphics();
@@ -89,7 +83,7 @@ void drawHorizontalTicks(Console& console, PlotWindow& w, const AxisRequest& req
         if (request.axisMode != 1.0f && label != lastLabel) {
             lastLabel = label;
             console.setCursor(21, static_cast<std::int16_t>(cellOf(w.screenX) - 1));
-            console.printNumber(wholeLabelOf(w.penX), LineEnd::yes);
+            console.printNumber(roundHalfAway(w.penX), LineEnd::yes);
         }
         moveTo(w, screen, w.penX, request.axisAtY);
     }

@@ -1,0 +1,104 @@
+// Whole model displays compared pixel by pixel with pictures kept in tests/data/plot, one text
+// row per pixel row ('#' lit, '.' dark), so that any changed pixel shows as a changed line.
+// QUENTARO_UPDATE_GOLDEN=1 in the environment rewrites the pictures instead.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plot/model_display.h"
+#include "plot_test_support.h"
+
+namespace quentaro {
+namespace {
+
+using plot_test::DisplayConsole;
+using plot_test::LayeredModel;
+using plot_test::stateWith;
+
+std::vector<std::string> pictureRows(const GraphicsScreen& screen) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < graphicsHeight; ++y) {
+        std::string row;
+        for (int x = 0; x < graphicsWidth; ++x) row.push_back(screen.pixel(x, y) != 0 ? '#' : '.');
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string goldenPath(const std::string& name) {
+    return std::string(QUENTARO_TEST_DATA) + "/plot/" + name + ".txt";
+}
+
+std::vector<std::string> readRows(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(file, row);) rows.push_back(row);
+    return rows;
+}
+
+void expectPictureMatchesGolden(const GraphicsScreen& screen, const std::string& name) {
+    const std::vector<std::string> actual = pictureRows(screen);
+    const std::string path = goldenPath(name);
+    const char* update = std::getenv("QUENTARO_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::ofstream file(path, std::ios::trunc);
+        for (const std::string& row : actual) file << row << '\n';
+        ASSERT_TRUE(file.good()) << "cannot write " << path;
+        return;
+    }
+    const std::vector<std::string> expected = readRows(path);
+    ASSERT_EQ(expected.size(), actual.size())
+        << path << " (QUENTARO_UPDATE_GOLDEN=1 writes it anew)";
+    int differing = 0;
+    for (std::size_t y = 0; y < actual.size(); ++y) {
+        if (expected[y] == actual[y]) continue;
+        if (++differing > 5) continue;
+        ADD_FAILURE() << name << ", pixel row " << y << ":\n  expected " << expected[y]
+                      << "\n  actual   " << actual[y];
+    }
+    EXPECT_EQ(differing, 0) << "pixel rows that differ from " << path;
+}
+
+GraphicsScreen displayedPicture(ProgramState& state) {
+    ScriptedKeys keys("x");
+    NoDisplay display;
+    Console console(keys, display);
+    std::optional<GraphicsScreen> seen;
+    showModelDisplay(console, state, [&](const Console& shown) { seen = shown.graphics(); });
+    return seen.value_or(GraphicsScreen{});
+}
+
+// The two-layer worked example with a units label and picks in both columns, some of them off
+// the window.
+TEST(DisplayGolden, TwoLayersWithPicks) {
+    ProgramState state = stateWith({{1.0f, 2.0f}, {{10.0f, 10.0f}}});
+    state.parameters.unitsLabel = "metres";
+    const float forward[] = {0.0f,  10.5f, 19.0f, 29.5f, 36.0f, 41.0f,
+                             46.5f, 51.0f, 56.0f, 62.0f, 66.5f, 72.0f};
+    for (std::size_t row = 1; row <= 12; ++row) {
+        state.picks.pickDistance[row] = 10.0f * static_cast<float>(row - 1);
+        state.picks.pickForwardTime[row] = forward[row - 1];
+        state.picks.pickReverseTime[row] = forward[12 - row] + 1.5f;
+    }
+    state.picks.pickDistance[13] = 120.0f;  // beyond the spread
+    state.picks.pickForwardTime[13] = 40.0f;
+    state.picks.pickCount = 13;
+    expectPictureMatchesGolden(displayedPicture(state), "two_layers_with_picks");
+}
+
+// Three dipping layers on 24 geophones: every pair of lines differs, and the deepest layer's
+// reciprocal time sets a window on the 30 ms scale.
+TEST(DisplayGolden, ThreeDippingLayersOnTwentyFourGeophones) {
+    ProgramState state =
+        stateWith({{0.25f, 0.75f, 2.0f}, {{12.0f, 4.0f}, {15.0f, 30.0f}}, 5.0f, 24.0f});
+    state.parameters.unitsLabel = "feet";
+    expectPictureMatchesGolden(displayedPicture(state), "three_dipping_layers");
+}
+
+}  // namespace
+}  // namespace quentaro

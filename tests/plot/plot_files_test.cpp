@@ -1,0 +1,229 @@
+// Saving displays as PNG files: the numbering that never overwrites, the 640 x 480 picture read
+// back with libpng and compared with the graphics screen row by row, and the start-up check of
+// the directory.
+#include "plot/plot_files.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "plot/plot_png.h"
+#include "support/scenario.h"
+
+namespace quentaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "quentaro-plots-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    fs::path path_;
+};
+
+struct Picture {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<std::uint8_t> grey;
+};
+
+Picture readPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        ADD_FAILURE() << "cannot read " << path << ": " << image.message;
+        return picture;
+    }
+    image.format = PNG_FORMAT_GRAY;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.grey.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.grey.data(), 0, nullptr) == 0)
+        ADD_FAILURE() << "cannot decode " << path << ": " << image.message;
+    return picture;
+}
+
+// Row r of the picture shows graphics row floor(r x 200 / 480), column c column c; lit pixels
+// are white, the rest black.
+void expectPictureShowsScreen(const std::string& path, const GraphicsScreen& screen) {
+    const Picture picture = readPng(path);
+    ASSERT_EQ(picture.width, 640u) << path;
+    ASSERT_EQ(picture.height, 480u) << path;
+    int wrong = 0;
+    for (int r = 0; r < 480; ++r)
+        for (int c = 0; c < 640; ++c) {
+            const int expected = screen.pixel(c, r * 200 / 480) != 0 ? 255 : 0;
+            const int actual = picture.grey[static_cast<std::size_t>(r * 640 + c)];
+            if (actual != expected && ++wrong <= 5)
+                ADD_FAILURE() << path << " pixel (" << c << ", " << r << ") is " << actual;
+        }
+    EXPECT_EQ(wrong, 0) << path;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(PlotPng, PictureRowsRepeatGraphicsRowsTwoOrThreeTimes) {
+    EXPECT_EQ(screenRowOfImageRow(0), 0);
+    EXPECT_EQ(screenRowOfImageRow(2), 0);
+    EXPECT_EQ(screenRowOfImageRow(3), 1);
+    EXPECT_EQ(screenRowOfImageRow(5), 2);
+    EXPECT_EQ(screenRowOfImageRow(479), 199);
+}
+
+TEST(PlotFiles, AScriptedRunThatDisplaysTwiceLeavesTwoMatchingPictures) {
+    TemporaryDirectory directory;
+    PlotFiles plots(directory.path());
+    std::vector<GraphicsScreen> shown;
+    std::vector<bool> saved;
+    testing::Scenario run(
+        "n"
+        "v1\r2\r\r\r"
+        "t10\r10\r\r\r\r\r"
+        "d"
+        "x"
+        "v\r3\r\r\r"
+        "d"
+        "\r");
+    run.session().displayDrawn = [&](const Console& console) {
+        shown.push_back(console.graphics());
+        saved.push_back(plots.save(console.graphics()));
+    };
+    run.run();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(saved, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(fs::exists(directory.file("plot-001.png")));
+    EXPECT_TRUE(fs::exists(directory.file("plot-002.png")));
+    EXPECT_FALSE(fs::exists(directory.file("plot-003.png")));
+    EXPECT_EQ(plots.lastSaved(), directory.file("plot-002.png"));
+    expectPictureShowsScreen(directory.file("plot-001.png"), shown[0]);
+    expectPictureShowsScreen(directory.file("plot-002.png"), shown[1]);
+    EXPECT_NE(fileText(directory.file("plot-001.png")), fileText(directory.file("plot-002.png")))
+        << "the second display has another layer 2 velocity";
+}
+
+TEST(PlotFiles, ExistingFilesAreSkippedAndNeverOverwritten) {
+    TemporaryDirectory directory;
+    for (const char* name : {"plot-001.png", "plot-003.png"})
+        std::ofstream(directory.file(name)) << "keep me";
+    GraphicsScreen screen;
+    screen.drawLine({0, 0}, {639, 199}, 1);
+    PlotFiles plots(directory.path());
+    EXPECT_TRUE(plots.save(screen));
+    EXPECT_EQ(plots.lastSaved(), directory.file("plot-002.png"));
+    EXPECT_TRUE(plots.save(screen));
+    EXPECT_EQ(plots.lastSaved(), directory.file("plot-004.png"));
+    EXPECT_EQ(fileText(directory.file("plot-001.png")), "keep me");
+    EXPECT_EQ(fileText(directory.file("plot-003.png")), "keep me");
+    expectPictureShowsScreen(directory.file("plot-004.png"), screen);
+    // Another run in the same directory goes on after the last number.
+    PlotFiles later(directory.path());
+    EXPECT_TRUE(later.save(screen));
+    EXPECT_EQ(later.lastSaved(), directory.file("plot-005.png"));
+}
+
+TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
+    TemporaryDirectory directory;
+    const std::string gone = directory.file("gone");
+    fs::create_directory(gone);
+    PlotFiles plots(gone);
+    fs::remove(gone);
+    GraphicsScreen screen;
+    EXPECT_FALSE(plots.save(screen));
+    EXPECT_TRUE(plots.lastSaved().empty());
+    if (fs::exists("/dev/full")) {
+        std::FILE* full = std::fopen("/dev/full", "wb");
+        ASSERT_NE(full, nullptr);
+        EXPECT_FALSE(writePlotPng(screen, full));
+        std::fclose(full);
+    }
+}
+
+TEST(PlotFiles, TheStartUpCheckReportsADirectoryThatCannotTakePlots) {
+    TemporaryDirectory directory;
+    EXPECT_EQ(checkPlotDirectory(directory.path()), std::nullopt);
+    EXPECT_TRUE(fs::is_empty(directory.path())) << "the probe file is removed again";
+
+    const auto missing = checkPlotDirectory(directory.file("missing"));
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_NE(missing->find("does not exist"), std::string::npos) << *missing;
+
+    std::ofstream(directory.file("plain")) << "x";
+    const auto plain = checkPlotDirectory(directory.file("plain"));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_NE(plain->find("not a directory"), std::string::npos) << *plain;
+
+    // Not even root can create a file in /proc.
+    const auto proc = checkPlotDirectory("/proc");
+    ASSERT_TRUE(proc.has_value());
+    EXPECT_NE(proc->find("cannot be written"), std::string::npos) << *proc;
+
+    if (geteuid() != 0) {
+        const std::string locked = directory.file("locked");
+        fs::create_directory(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        const auto lockedProblem = checkPlotDirectory(locked);
+        ASSERT_TRUE(lockedProblem.has_value());
+        EXPECT_NE(lockedProblem->find("cannot be written"), std::string::npos);
+        fs::permissions(locked, fs::perms::owner_all);
+    }
+}
+
+// The program itself with --keys and --plots, as a user would run it from a script.
+TEST(PlotFiles, TheProgramSavesEveryDisplayGivenPlotsOnTheCommandLine) {
+    TemporaryDirectory directory;
+    const std::string keys = directory.file("keys");
+    std::ofstream(keys, std::ios::binary) << "nv1\r2\r\r\rt10\r10\r\r\r\r\rdxdxqy";
+    const std::string plotsDirectory = directory.file("plots");
+    fs::create_directory(plotsDirectory);
+    const std::string command = std::string(QUENTARO_BINARY) + " --keys '" + keys + "' --plots '" +
+                                plotsDirectory + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name : {"plot-001.png", "plot-002.png"}) {
+        const Picture picture = readPng((fs::path(plotsDirectory) / name).string());
+        EXPECT_EQ(picture.width, 640u) << name;
+        EXPECT_EQ(picture.height, 480u) << name;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(plotsDirectory) / "plot-003.png"));
+
+    const std::string errors = directory.file("errors");
+    const std::string refused = std::string(QUENTARO_BINARY) + " --keys '" + keys + "' --plots '" +
+                                directory.file("missing") + "' > /dev/null 2> '" + errors + "'";
+    const int status = std::system(refused.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << refused;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string message = fileText(errors);
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace quentaro
