@@ -50,7 +50,7 @@ void giveBackNow() {
     if (giveBack.active == 0) return;
     writeAll(giveBack.outputFd, giveBack.sequence.data(),
              static_cast<std::size_t>(giveBack.sequenceLength));
-    if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSADRAIN, &giveBack.modes);
+    if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSANOW, &giveBack.modes);
 }
 
 extern "C" void onStopSignal(int signal) {

@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,21 +43,34 @@ void TerminalScreen::beep() {
 Key TerminalScreen::nextKey() {
     int failedReads = 0;
     for (;;) {
-        wint_t code = 0;
-        const int status = wget_wch(stdscr, &code);
-        if (status == ERR) {
+        const std::optional<TerminalInput> input = readInput();
+        if (!input) {
             if (++failedReads >= failedReadsBeforeGivingUp) throw TerminalInputLost{};
             continue;
         }
         failedReads = 0;
-        const bool functionKey = status == KEY_CODE_YES;
-        if (functionKey && code == KEY_RESIZE) {
+        if (input->functionKey && input->code == KEY_RESIZE) {
             paint();
             continue;
         }
         if (!holdsScreen()) continue;
-        return decodeTerminalKey({functionKey, static_cast<std::uint32_t>(code)});
+        return decodeTerminalKey(*input);
     }
+}
+
+// In a UTF-8 locale one character of several bytes is one key. In any other, every byte is one:
+// ncurses would otherwise gather the bytes of a character the locale does not know, and the
+// keys typed after it, into one long sequence.
+std::optional<TerminalInput> TerminalScreen::readInput() {
+    if (abilities_.utf8) {
+        wint_t code = 0;
+        const int status = wget_wch(stdscr, &code);
+        if (status == ERR) return std::nullopt;
+        return TerminalInput{status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+    }
+    const int code = wgetch(stdscr);
+    if (code == ERR) return std::nullopt;
+    return TerminalInput{code >= KEY_MIN, static_cast<std::uint32_t>(code)};
 }
 
 bool TerminalScreen::holdsScreen() const {

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "console/console.h"
 #include "term/terminal_colours.h"
+#include "term/terminal_keys.h"
 
 namespace quentaro {
 
@@ -38,6 +40,7 @@ class TerminalScreen : public Display, public KeySource {
     void putCell(std::int16_t row, std::int16_t column, wchar_t character, Colours colours);
     std::int16_t pairFor(const TerminalColours& colours);
     bool holdsScreen() const;
+    std::optional<TerminalInput> readInput();
 
     TerminalAbilities abilities_;
     const Console* shown_ = nullptr;  // the console last presented, painted again on a resize

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <langinfo.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,32 @@ namespace {
 
 // ESC alone is a key; a longer wait would only delay it.
 constexpr int escapeDelayMilliseconds = 25;
+
+// Cursor keys as terminals send them when they ignore the keypad mode that ncurses asks for,
+// so that they arrive as one key and not as ESC followed by letters.
+struct ExtraKey {
+    const char* sequence;
+    int code;
+};
+constexpr std::array<ExtraKey, 12> extraKeys{{
+    {"\x1b[A", KEY_UP},
+    {"\x1b[B", KEY_DOWN},
+    {"\x1b[C", KEY_RIGHT},
+    {"\x1b[D", KEY_LEFT},
+    {"\x1b[H", KEY_HOME},
+    {"\x1b[F", KEY_END},
+    {"\x1bOA", KEY_UP},
+    {"\x1bOB", KEY_DOWN},
+    {"\x1bOC", KEY_RIGHT},
+    {"\x1bOD", KEY_LEFT},
+    {"\x1bOH", KEY_HOME},
+    {"\x1bOF", KEY_END},
+}};
+
+void defineExtraKeys() {
+    for (const ExtraKey& key : extraKeys)
+        if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+}
 
 std::string capability(const char* name) {
     char* text = tigetstr(name);
@@ -59,6 +86,7 @@ void TerminalSession::configure() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    defineExtraKeys();
     set_escdelay(escapeDelayMilliseconds);
     curs_set(0);
     if (has_colors() && start_color() == OK) {

@@ -1,0 +1,328 @@
+// The real program in a real terminal: tmux at 80 x 25 runs the binary, keys are typed into
+// its pane, and the pane is read back as the user would see it.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/styled_pane.h"
+#include "e2e/tmux_server.h"
+
+namespace quentaro::testing {
+namespace {
+
+const std::string binary = QUENTARO_BINARY;
+
+std::string paneDump(const std::vector<std::string>& lines) {
+    std::string dump = "\n---- pane ----\n";
+    for (const std::string& line : lines) dump += line + "\n";
+    return dump + "--------------";
+}
+
+std::string textAt(const std::vector<std::string>& lines, int row, int column, std::size_t length) {
+    if (row < 1 || static_cast<std::size_t>(row) > lines.size()) return std::string(length, ' ');
+    std::string line = lines[static_cast<std::size_t>(row - 1)];
+    line.resize(std::max(line.size(), static_cast<std::size_t>(column - 1) + length), ' ');
+    return line.substr(static_cast<std::size_t>(column - 1), length);
+}
+
+void expectTextIn(const std::vector<std::string>& lines, int row, int column,
+                  const std::string& text) {
+    EXPECT_EQ(textAt(lines, row, column, text.size()), text)
+        << "row " << row << " column " << column << paneDump(lines);
+}
+
+bool containsLine(const std::vector<std::string>& lines, const std::string& wanted) {
+    for (const std::string& line : lines)
+        if (line == wanted) return true;
+    return false;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + " ";
+    return text;
+}
+
+bool echoesAndReadsLines(const std::string& modes) {
+    return modes.find(" echo ") != std::string::npos && modes.find(" icanon ") != std::string::npos;
+}
+
+class ProgramInTmux : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxServer::available()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_TRUE(std::filesystem::exists(binary)) << "the program is not built: " << binary;
+        tmux_ = std::make_unique<TmuxServer>();
+    }
+
+    // A clean environment: only what the program and the shell need.
+    std::string cleanEnvironment(const std::string& terminal = "tmux-256color") const {
+        return "env -i PATH=/usr/bin:/bin HOME=" + shellQuoted(tmux_->scratchPath("")) +
+               " TERM=" + terminal + " LC_ALL=C.UTF-8 ";
+    }
+
+    // The program as the pane's only command; its exit status goes to the file "status".
+    void startProgram(const std::string& terminal = "tmux-256color") {
+        const std::string run = shellQuoted(binary) + "; echo \"exit=$?\" > " +
+                                shellQuoted(tmux_->scratchPath("status"));
+        tmux_->start(cleanEnvironment(terminal) + "sh -c " + shellQuoted(run));
+    }
+
+    // An interactive shell with job control, for what happens after the program is gone.
+    void startShell() {
+        tmux_->start(cleanEnvironment() + "PS1='$ ' sh -i");
+        expectPane([](const auto& lines) { return !lines.empty() && lines[0] == "$"; },
+                   "the shell's prompt");
+    }
+
+    template <typename Condition>
+    void expectPane(Condition condition, const std::string& what) {
+        std::vector<std::string> lines;
+        const bool shown = TmuxServer::waitUntil([&] {
+            lines = tmux_->paneLines();
+            return condition(lines);
+        });
+        ASSERT_TRUE(shown) << "waiting for " << what << paneDump(lines);
+    }
+
+    void expectText(int row, int column, const std::string& text) {
+        expectPane(
+            [&](const auto& lines) { return textAt(lines, row, column, text.size()) == text; },
+            "\"" + text + "\" at row " + std::to_string(row) + " column " + std::to_string(column));
+    }
+
+    void expectStartScreen() {
+        expectText(1, 1, "QUENTARO Seismic Refraction Modelling Program Version 1.0");
+        const std::vector<std::string> lines = tmux_->paneLines();
+        expectTextIn(lines, 2, 1,
+                     "Direct and head waves, forward and reverse shots, up to four dipping layers");
+        expectTextIn(lines, 4, 1,
+                     "This program will model dipping seismic refraction layers of increasing "
+                     "velocity");
+        expectTextIn(lines, 5, 1, "with depth.");
+        EXPECT_TRUE(containsLine(
+            lines, "Would you like to input arrival times to compare with your model (Y/N)?"))
+            << paneDump(lines);
+    }
+
+    void expectMenu() {
+        expectText(10, 11, "(G)eophone spacing  . . . . . : 10.0");
+        const std::vector<std::string> lines = tmux_->paneLines();
+        expectTextIn(lines, 6, 20, "Type first letter only to select menu item");
+        expectTextIn(lines, 11, 11, "(N)umber of geophones [12/24] : 12");
+        expectTextIn(lines, 13, 11, "(V)elocity layer 1  . . . . . :  0.0");
+        expectTextIn(lines, 23, 16, "(Q)uit menu");
+    }
+
+    void expectExitQuestion() {
+        expectText(11, 33, "Exit program (Y/N)?");
+        const std::vector<std::string> lines = tmux_->paneLines();
+        for (int row = 1; row <= 25; ++row) {
+            if (row == 11) continue;
+            EXPECT_EQ(textAt(lines, row, 1, 80), std::string(80, ' '))
+                << "row " << row << paneDump(lines);
+        }
+    }
+
+    // Once the program has left full-screen mode, asks the shell for its exit status.
+    void expectShellStatus(int status) {
+        const bool left =
+            TmuxServer::waitUntil([&] { return tmux_->paneFormat("#{alternate_on}") == "0"; });
+        ASSERT_TRUE(left) << "the program did not leave full-screen mode"
+                          << paneDump(tmux_->paneLines());
+        tmux_->typeText("echo \"status=$?\"");
+        tmux_->pressKey("Enter");
+        const std::string line = "status=" + std::to_string(status);
+        expectPane([&](const auto& lines) { return containsLine(lines, line); }, line);
+    }
+
+    void expectStatusFile(const std::string& status) {
+        std::string text;
+        const bool written = TmuxServer::waitUntil([&] {
+            text = fileText(tmux_->scratchPath("status"));
+            return !text.empty();
+        });
+        ASSERT_TRUE(written) << "the program did not end" << paneDump(tmux_->paneLines());
+        EXPECT_EQ(text, status + "\n");
+    }
+
+    std::unique_ptr<TmuxServer> tmux_;
+};
+
+TEST_F(ProgramInTmux, StartScreenMenuExitQuestionAndEnd) {
+    startProgram();
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    tmux_->typeText("q");
+    expectExitQuestion();
+    // The cursor waits right after the question.
+    EXPECT_EQ(tmux_->paneFormat("#{cursor_flag} #{cursor_x} #{cursor_y}"), "1 51 10");
+    tmux_->typeText("y");
+    expectStatusFile("exit=0");
+}
+
+struct TerminalColourCase {
+    const char* terminal;
+    int bannerForeground;
+    bool bannerBold;
+};
+
+void PrintTo(const TerminalColourCase& c, std::ostream* out) {
+    *out << c.terminal;
+}
+
+class ColoursInTmux : public ProgramInTmux,
+                      public ::testing::WithParamInterface<TerminalColourCase> {};
+
+// Yellow on red for the banner (the palette's 14 on 4), blinking for the prompt, light grey on
+// black for the menu: bright colours directly on a 256-colour terminal, bold on an 8-colour one.
+TEST_P(ColoursInTmux, ThePaletteReachesTheTerminal) {
+    const TerminalColourCase& c = GetParam();
+    startProgram(c.terminal);
+    tmux_->typeText("n");
+    expectMenu();
+    const StyledPane pane(tmux_->paneWithStyles());
+    const PaneCell banner = pane.cell(1, 1);
+    EXPECT_EQ(banner.text, "Q");
+    EXPECT_EQ(banner.foreground, c.bannerForeground);
+    EXPECT_EQ(banner.background, 1);
+    EXPECT_EQ(banner.bold, c.bannerBold);
+    EXPECT_FALSE(banner.blink);
+    const PaneCell prompt = pane.cell(6, 20);
+    EXPECT_EQ(prompt.text, "T");
+    EXPECT_EQ(prompt.foreground, c.bannerForeground);
+    EXPECT_EQ(prompt.background, 1);
+    EXPECT_TRUE(prompt.blink);
+    const PaneCell menu = pane.cell(10, 11);
+    EXPECT_EQ(menu.text, "(");
+    EXPECT_EQ(menu.foreground, 7);
+    EXPECT_EQ(menu.background, 0);
+    EXPECT_FALSE(menu.bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ColoursInTmux,
+                         ::testing::Values(TerminalColourCase{"tmux-256color", 11, false},
+                                           TerminalColourCase{"screen", 3, true}));
+
+struct StopCase {
+    const char* name;
+    int signal;
+    const char* key;  // typed in the pane instead of sending the signal, when not null
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoppedInTmux : public ProgramInTmux, public ::testing::WithParamInterface<StopCase> {};
+
+// The program is stopped while the menu waits; its shell then finds the terminal as it was.
+TEST_P(StoppedInTmux, GivesTheTerminalBack) {
+    const StopCase& c = GetParam();
+    startShell();
+    const std::string pidFile = tmux_->scratchPath("pid");
+    tmux_->typeText("sh -c " + shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
+                                           shellQuoted(binary)));
+    tmux_->pressKey("Enter");
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    ASSERT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
+    ASSERT_FALSE(echoesAndReadsLines(tmux_->paneTerminalModes()));
+
+    if (c.key != nullptr) {
+        tmux_->pressKey(c.key);
+    } else {
+        const int pid = std::stoi(fileText(pidFile));
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+    }
+    expectShellStatus(128 + c.signal);
+    EXPECT_EQ(tmux_->paneFormat("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
+    const std::string modes = tmux_->paneTerminalModes();
+    EXPECT_TRUE(echoesAndReadsLines(modes)) << modes;
+    tmux_->typeText("echo shell answers");
+    tmux_->pressKey("Enter");
+    expectPane([](const auto& lines) { return containsLine(lines, "shell answers"); },
+               "the shell's answer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedInTmux,
+                         ::testing::Values(StopCase{"SIGTERM", SIGTERM, nullptr},
+                                           StopCase{"SIGHUP", SIGHUP, nullptr},
+                                           StopCase{"CtrlC", SIGINT, "C-c"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) {
+    startShell();
+    tmux_->typeText(shellQuoted(binary));
+    tmux_->pressKey("Enter");
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    tmux_->pressKey("C-z");
+    expectPane([](const auto& lines) { return joined(lines).find("Stopped") != std::string::npos; },
+               "the shell's report of the stopped job");
+    EXPECT_EQ(tmux_->paneFormat("#{alternate_on}"), "0");
+    const std::string modes = tmux_->paneTerminalModes();
+    EXPECT_TRUE(echoesAndReadsLines(modes)) << modes;
+
+    tmux_->typeText("fg");
+    tmux_->pressKey("Enter");
+    expectMenu();
+    EXPECT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    expectShellStatus(0);
+}
+
+TEST_F(ProgramInTmux, TooSmallTerminalShowsAMessageUntilItIsLargeEnough) {
+    startProgram();
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    tmux_->resize(60, 20);
+    expectPane(
+        [](const auto& lines) {
+            const std::string text = joined(lines);
+            return text.find("80 x 25") != std::string::npos &&
+                   text.find("this one is 60 x 20") != std::string::npos;
+        },
+        "the too-small message");
+    // A key typed while the screen cannot be seen does nothing.
+    tmux_->typeText("q");
+    tmux_->resize(80, 25);
+    expectMenu();
+    EXPECT_NE(textAt(tmux_->paneLines(), 11, 33, 19), "Exit program (Y/N)?");
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    expectStatusFile("exit=0");
+}
+
+TEST_F(ProgramInTmux, AnUnknownTerminalTypeEndsWithOneLineAndStatusTwo) {
+    const std::string errors = tmux_->scratchPath("errors");
+    // ncurses keeps the half-made screen of a failed newterm; a sanitizer build would report it.
+    const std::string suppressions = tmux_->scratchPath("leaks.supp");
+    std::ofstream(suppressions) << "leak:new_prescr\n";
+    const std::string run = shellQuoted(binary) + " 2> " + shellQuoted(errors) +
+                            "; echo \"exit=$?\" > " + shellQuoted(tmux_->scratchPath("status"));
+    tmux_->start(cleanEnvironment("no-such-terminal") +
+                 "LSAN_OPTIONS=print_suppressions=0:suppressions=" + shellQuoted(suppressions) +
+                 " sh -c " + shellQuoted(run));
+    expectStatusFile("exit=2");
+    EXPECT_EQ(fileText(errors),
+              "quentaro: cannot use the terminal: no description of the terminal type "
+              "'no-such-terminal' (terminfo)\n");
+}
+
+}  // namespace
+}  // namespace quentaro::testing
