@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/styled_pane.h"
@@ -218,15 +219,29 @@ struct StopCase {
     const char* key;  // typed in the pane instead of sending the signal, when not null
 };
 
+// Where the program waits when it is stopped: the keys that lead there and a text it shows.
+struct WaitCase {
+    const char* name;
+    const char* keys;
+    int row, column;
+    const char* shown;
+};
+
 void PrintTo(const StopCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class StoppedInTmux : public ProgramInTmux, public ::testing::WithParamInterface<StopCase> {};
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-// The program is stopped while the menu waits; its shell then finds the terminal as it was.
+class StoppedInTmux : public ProgramInTmux,
+                      public ::testing::WithParamInterface<std::tuple<StopCase, WaitCase>> {};
+
+// The program is stopped while it waits for a key, a line or the end of a display; its shell
+// then finds the terminal as it was.
 TEST_P(StoppedInTmux, GivesTheTerminalBack) {
-    const StopCase& c = GetParam();
+    const auto& [c, wait] = GetParam();
     startShell();
     const std::string pidFile = tmux_->scratchPath("pid");
     tmux_->typeText("sh -c " + shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
@@ -235,6 +250,13 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();
+    for (const char* key = wait.keys; *key != '\0'; ++key) {
+        if (*key == '\r')
+            tmux_->pressKey("Enter");
+        else
+            tmux_->typeText(std::string(1, *key));
+    }
+    expectText(wait.row, wait.column, wait.shown);
     ASSERT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
     ASSERT_FALSE(echoesAndReadsLines(tmux_->paneTerminalModes()));
 
@@ -254,11 +276,18 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
                "the shell's answer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedInTmux,
-                         ::testing::Values(StopCase{"SIGTERM", SIGTERM, nullptr},
-                                           StopCase{"SIGHUP", SIGHUP, nullptr},
-                                           StopCase{"CtrlC", SIGINT, "C-c"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedInTmux,
+    ::testing::Combine(::testing::Values(StopCase{"SIGTERM", SIGTERM, nullptr},
+                                         StopCase{"SIGHUP", SIGHUP, nullptr},
+                                         StopCase{"CtrlC", SIGINT, "C-c"}),
+                       ::testing::Values(WaitCase{"Menu", "", 6, 20, "Type first letter only"},
+                                         WaitCase{"LineEntry", "v12", 13, 43, "12"},
+                                         WaitCase{"Display", "v1\r2\r\r\rt10\r\r\r\r\r\rd", 25, 23,
+                                                  "** Hit any key to return to menu **"})),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) + "While" + std::get<1>(test.param).name;
+    });
 
 TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) {
     startShell();
