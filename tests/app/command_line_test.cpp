@@ -1,0 +1,126 @@
+// The program's command line, run as a user runs it: options, the key-file run and its screen
+// dump, and the errors that end it at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/options.h"
+
+namespace quentaro {
+namespace {
+
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+// Runs the program with standard input from /dev/null; `errors` folds standard error in.
+ProgramRun runProgram(const std::string& arguments, bool errors = false) {
+    const std::string command = std::string("'") + QUENTARO_BINARY + "' " + arguments +
+                                " </dev/null" + (errors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = popen(command.c_str(), "r");
+    ProgramRun run{-1, {}};
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path keyFile(const std::string& name, const std::string& keys) {
+    const auto path = std::filesystem::temp_directory_path() / ("quentaro-keys-" + name);
+    std::ofstream(path, std::ios::binary) << keys;
+    return path;
+}
+
+std::string lineOf(const std::string& screen, int row) {
+    std::size_t start = 0;
+    for (int at = 1; at < row; ++at) start = screen.find('\n', start) + 1;
+    return screen.substr(start, screen.find('\n', start) - start);
+}
+
+TEST(CommandLine, OptionsAreParsedAndWrongOnesRefused) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool ok;
+    } cases[] = {
+        {{}, true},
+        {{"--keys", "k"}, true},
+        {{"--keys=k"}, true},
+        {{"--drive", "b=/tmp", "--drive", "C=/x"}, true},
+        {{"--graphics", "sixel"}, true},
+        {{"--graphics", "braille"}, false},
+        {{"--drive", "b"}, false},
+        {{"--drive", "1=/tmp"}, false},
+        {{"--keys"}, false},
+        {{"--help=yes"}, false},
+        {{"-x"}, false},
+        {{"file"}, false},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = parseOptions(c.arguments);
+        std::string words;
+        for (const auto& word : c.arguments) words += word + " ";
+        EXPECT_EQ(parsed.error.empty(), c.ok) << words << ": " << parsed.error;
+    }
+    const ParsedOptions drives = parseOptions({"--drive", "b=/tmp/b", "--keys=k"});
+    EXPECT_EQ(drives.options.drives.at('B'), "/tmp/b");
+    EXPECT_EQ(*drives.options.keysFile, "k");
+}
+
+TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
+    EXPECT_EQ(runProgram("--version").output, "quentaro 1.0\n");
+    const ProgramRun help = runProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--keys FILE"), std::string::npos);
+    const ProgramRun unknown = runProgram("--frobnicate", true);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output, "quentaro: unknown option '--frobnicate' (try --help)\n");
+    const ProgramRun missing = runProgram("--keys /nonexistent/keys", true);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.output, "quentaro: cannot read key file '/nonexistent/keys'\n");
+    const ProgramRun noTerminal = runProgram("", true);
+    EXPECT_EQ(noTerminal.status, 2);
+    EXPECT_EQ(std::count(noTerminal.output.begin(), noTerminal.output.end(), '\n'), 1);
+    const ProgramRun badPlots = runProgram("--plots /nonexistent/plots --keys /dev/null", true);
+    EXPECT_EQ(badPlots.status, 2);
+    EXPECT_EQ(badPlots.output.rfind("quentaro: --plots: ", 0), 0u) << badPlots.output;
+}
+
+TEST(CommandLine, KeyFileRunPrintsTheScreenWhenTheKeysRunOut) {
+    const ProgramRun menu = runProgram("--keys '" + keyFile("menu", "n\r\n").string() + "'");
+    EXPECT_EQ(menu.status, 0);
+    EXPECT_EQ(std::count(menu.output.begin(), menu.output.end(), '\n'), 25);
+    EXPECT_EQ(lineOf(menu.output, 10), "          (G)eophone spacing  . . . . . : 10.0");
+    EXPECT_EQ(lineOf(menu.output, 25), "");
+}
+
+TEST(CommandLine, KeyFileRunEndsWithTheProgramsOwnStatus) {
+    const ProgramRun ended = runProgram("--keys '" + keyFile("end", "nqy").string() + "'");
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(lineOf(ended.output, 11), std::string(32, ' ') + "Exit program (Y/N)?");
+}
+
+TEST(CommandLine, KeyFileRunDuringADisplayPrintsTheGraphicsScreenAsCells) {
+    const ProgramRun shown =
+        runProgram("--keys '" + keyFile("display", "nv1\r2\r\r\rt10\r10\r\r\r\r\rd").string() + "'");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(lineOf(shown.output, 1),
+              "Vel.(unit/msec): V1= 1.0 V2a= 2.0 V2b= 2.0 V3a= 0.0 V3b= 0.0 V4a= 0.0 V4b= 0.0");
+    EXPECT_EQ(lineOf(shown.output, 25),
+              std::string(22, ' ') + "** Hit any key to return to menu **");
+    // The lines and marks come out as braille patterns (U+2800 to U+28FF, "\xe2\xa0" to
+    // "\xe2\xa3").
+    EXPECT_NE(lineOf(shown.output, 10).find("\xe2\xa0"), std::string::npos) << shown.output;
+}
+
+}  // namespace
+}  // namespace quentaro
