@@ -7,7 +7,9 @@
 #include "console/graphics_cells.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
+#include "plot/drawing_record.h"
 #include "plot/plot_files.h"
+#include "plot/plot_svg.h"
 
 namespace quentaro {
 
@@ -37,10 +39,18 @@ RunOutcome runWithOptions(Console& console, const Options& options) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
     Session session{console, files, {}, {}};
     std::optional<PlotFiles> plots;
-    if (options.plotsDirectory) {
-        plots.emplace(*options.plotsDirectory);
-        session.displayDrawn = [&plots](const Console& shown) { plots->save(shown.graphics()); };
+    std::optional<DrawingRecord> record;
+    std::optional<SvgPlotFiles> svgs;
+    if (options.plotsDirectory) plots.emplace(*options.plotsDirectory);
+    if (options.svgDirectory) {
+        record.emplace(console.graphics());
+        svgs.emplace(*options.svgDirectory);
     }
+    if (plots || svgs)
+        session.displayDrawn = [&plots, &record, &svgs](const Console& shown) {
+            if (plots) plots->save(shown.graphics());
+            if (svgs) svgs->save(*record);
+        };
     return runSession(session);
 }
 

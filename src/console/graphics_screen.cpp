@@ -9,6 +9,7 @@ namespace quentaro {
 void GraphicsScreen::clear() {
     pixels_.fill(0);
     cellCharacters_.fill('\0');
+    if (observer_.to != nullptr) observer_.to->screenCleared();
 }
 
 void GraphicsScreen::setPixel(int x, int y, std::uint8_t colour) {
@@ -44,6 +45,7 @@ void GraphicsScreen::drawLine(PixelPoint from, PixelPoint to, std::uint8_t colou
         }
     }
     lastPoint_ = to;
+    if (observer_.to != nullptr) observer_.to->lineDrawn(from, to, colour);
 }
 
 void GraphicsScreen::drawCircle(PixelPoint centre, int horizontalRadius) {
@@ -55,6 +57,8 @@ void GraphicsScreen::drawCircle(PixelPoint centre, int horizontalRadius) {
         setPixel(centre.x + static_cast<int>(x), centre.y - static_cast<int>(y), 1);
         setPixel(centre.x - static_cast<int>(x), centre.y - static_cast<int>(y), 1);
     };
+    if (observer_.to != nullptr)
+        observer_.to->ellipseDrawn(centre, static_cast<int>(rx), static_cast<int>(ry));
     if (ry == 0) {
         for (long x = 0; x <= rx; ++x) plotFour(x, 0);
         lastPoint_ = centre;
@@ -95,6 +99,7 @@ void GraphicsScreen::drawCharacter(std::int16_t row, std::int16_t column, char c
         for (int x = 0; x < 8; ++x)
             pixels_[index(left + x, top + y)] = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
     cellCharacters_[cellIndex(row, column)] = character;
+    if (observer_.to != nullptr) observer_.to->characterDrawn(row, column, character);
 }
 
 Glyph GraphicsScreen::cellPixels(std::int16_t row, std::int16_t column) const {
@@ -116,6 +121,7 @@ void GraphicsScreen::scrollTextRowsUp() {
     std::copy(cellCharacters_.begin() + 80, cellCharacters_.begin() + 24 * 80,
               cellCharacters_.begin());
     std::fill(cellCharacters_.begin() + 23 * 80, cellCharacters_.begin() + 24 * 80, '\0');
+    if (observer_.to != nullptr) observer_.to->textRowsScrolled();
 }
 
 }  // namespace quentaro

@@ -19,13 +19,27 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
+// Told of each drawing operation of a screen as it is made, so that the picture can also be
+// kept as shapes (for vector copies of a plot); the bitmap stays what the screen shows.
+class DrawingObserver {
+  public:
+    virtual ~DrawingObserver() = default;
+    virtual void screenCleared() = 0;
+    // The ends as drawn, moved onto the screen.
+    virtual void lineDrawn(PixelPoint from, PixelPoint to, std::uint8_t colour) = 0;
+    virtual void ellipseDrawn(PixelPoint centre, int horizontalRadius, int verticalRadius) = 0;
+    virtual void characterDrawn(std::int16_t row, std::int16_t column, char character) = 0;
+    virtual void textRowsScrolled() = 0;
+};
+
 class GraphicsScreen {
   public:
     GraphicsScreen() { clear(); }
 
     void clear();
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
-    // Pixels off the screen are ignored.
+    // Pixels off the screen are ignored. The raw access under the drawing operations, so it is
+    // not reported to the observer.
     void setPixel(int x, int y, std::uint8_t colour);
 
     // Both ends included; each end is first moved onto the screen coordinate by coordinate,
@@ -52,7 +66,18 @@ class GraphicsScreen {
     // Text rows 1 to 24 move up by one cell row; row 24 comes in blank; row 25 stays.
     void scrollTextRowsUp();
 
+    // From now on every clear, line, ellipse, character and scroll is reported to `observer`
+    // (nullptr: to none). A copy of the screen is a picture of it and is not observed.
+    void setObserver(DrawingObserver* observer) { observer_.to = observer; }
+    DrawingObserver* observer() const { return observer_.to; }
+
   private:
+    struct ObserverLink {
+        DrawingObserver* to = nullptr;
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink&) {}
+        ObserverLink& operator=(const ObserverLink&) { return *this; }
+    };
     static std::size_t index(int x, int y) {
         return static_cast<std::size_t>(y) * graphicsWidth + static_cast<std::size_t>(x);
     }
@@ -62,6 +87,7 @@ class GraphicsScreen {
     std::array<std::uint8_t, graphicsWidth * graphicsHeight> pixels_{};
     std::array<char, 25 * 80> cellCharacters_{};
     PixelPoint lastPoint_;
+    ObserverLink observer_;
 };
 
 }  // namespace quentaro

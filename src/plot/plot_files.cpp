@@ -19,19 +19,13 @@ namespace {
 // probe for ever.
 constexpr int lastPlotNumber = 99999;
 
-std::string plotPath(const std::string& directory, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "plot-%03d.png", number);
-    return directory + "/" + name;
-}
-
-bool writeAndClose(int descriptor, const GraphicsScreen& screen) {
+bool writeAndClose(int descriptor, const NumberedPlotFiles::Writer& write) {
     std::FILE* file = fdopen(descriptor, "wb");
     if (file == nullptr) {
         close(descriptor);
         return false;
     }
-    const bool written = writePlotPng(screen, file);
+    const bool written = write(file);
     return std::fclose(file) == 0 && written;
 }
 
@@ -52,23 +46,33 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     return std::nullopt;
 }
 
-bool PlotFiles::save(const GraphicsScreen& screen) {
+std::string NumberedPlotFiles::path(int number) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "plot-%03d.", number);
+    return directory_ + "/" + name + extension_;
+}
+
+bool NumberedPlotFiles::save(const Writer& write) {
     for (; nextNumber_ <= lastPlotNumber; ++nextNumber_) {
-        const std::string path = plotPath(directory_, nextNumber_);
-        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const std::string claimed = path(nextNumber_);
+        const int descriptor = open(claimed.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
             return false;
         }
-        if (!writeAndClose(descriptor, screen)) {
-            unlink(path.c_str());
+        if (!writeAndClose(descriptor, write)) {
+            unlink(claimed.c_str());
             return false;
         }
-        lastSaved_ = path;
+        lastSaved_ = claimed;
         ++nextNumber_;
         return true;
     }
     return false;
+}
+
+bool PlotFiles::save(const GraphicsScreen& screen) {
+    return files_.save([&screen](std::FILE* file) { return writePlotPng(screen, file); });
 }
 
 }  // namespace quentaro

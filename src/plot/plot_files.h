@@ -1,7 +1,10 @@
-// The plot files of a run: every model display saved as the next free plot-NNN.png of one
-// directory, never overwriting a file.
+// The plot files of a run: every model display saved as the next free plot-NNN file of one
+// directory, never overwriting a file; the PNG pictures here, other forms through the same
+// numbering.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,22 +17,45 @@ namespace quentaro {
 // can be created in it), or nothing when they can. Checked once at start-up.
 std::optional<std::string> checkPlotDirectory(const std::string& directory);
 
+// plot-NNN.<extension> files in one directory, NNN counted on from the last number used.
+class NumberedPlotFiles {
+  public:
+    using Writer = std::function<bool(std::FILE*)>;
+
+    NumberedPlotFiles(std::string directory, std::string extension)
+        : directory_(std::move(directory)), extension_(std::move(extension)) {}
+
+    // Creates the file of the first number from the last one used on that does not name an
+    // existing file (three digits at least) and hands it to `write`, which reports whether all
+    // of it was written. Returns false, leaving no file behind, when the file cannot be created
+    // or written.
+    bool save(const Writer& write);
+
+    // The path of the file saved last, empty before the first.
+    const std::string& lastSaved() const { return lastSaved_; }
+
+  private:
+    std::string path(int number) const;
+
+    std::string directory_;
+    std::string extension_;
+    int nextNumber_ = 1;
+    std::string lastSaved_;
+};
+
 class PlotFiles {
   public:
-    explicit PlotFiles(std::string directory) : directory_(std::move(directory)) {}
+    explicit PlotFiles(std::string directory) : files_(std::move(directory), "png") {}
 
-    // Writes the screen to plot-NNN.png, NNN the first number from the last one used on that
-    // does not name an existing file (three digits at least). Returns false, leaving no file
+    // Writes the screen to plot-NNN.png, the next free number. Returns false, leaving no file
     // behind, when the plot cannot be written; the run goes on without it.
     bool save(const GraphicsScreen& screen);
 
     // The path of the plot saved last, empty before the first.
-    const std::string& lastSaved() const { return lastSaved_; }
+    const std::string& lastSaved() const { return files_.lastSaved(); }
 
   private:
-    std::string directory_;
-    int nextNumber_ = 1;
-    std::string lastSaved_;
+    NumberedPlotFiles files_;
 };
 
 }  // namespace quentaro
