@@ -58,4 +58,14 @@ inline float checkedSubtract(float left, float right, ErrorLocation location) {
     return checkFinite(left - right, location);
 }
 
+// The four operations bound to one location, for code that writes whole formulas with them:
+// `constexpr CheckedAt<ErrorLocation::axes> math;` then `math.plus(a, math.times(b, c))`.
+template <ErrorLocation location>
+struct CheckedAt {
+    static float plus(float left, float right) { return checkedAdd(left, right, location); }
+    static float minus(float left, float right) { return checkedSubtract(left, right, location); }
+    static float times(float left, float right) { return checkedMultiply(left, right, location); }
+    static float over(float left, float right) { return checkedDivide(left, right, location); }
+};
+
 }  // namespace quentaro

@@ -15,18 +15,10 @@ namespace {
 constexpr ErrorLocation here = ErrorLocation::axes;
 constexpr float tickReach = 0.02f;  // of the window's width or height, each side of the axis
 
-float plus(float left, float right) {
-    return checkedAdd(left, right, here);
-}
-float minus(float left, float right) {
-    return checkedSubtract(left, right, here);
-}
-float times(float left, float right) {
-    return checkedMultiply(left, right, here);
-}
-float over(float left, float right) {
-    return checkedDivide(left, right, here);
-}
+constexpr auto plus = CheckedAt<here>::plus;
+constexpr auto minus = CheckedAt<here>::minus;
+constexpr auto times = CheckedAt<here>::times;
+constexpr auto over = CheckedAt<here>::over;
 
 void limitAxisPositions(const PlotWindow& window, AxisRequest& request) {
     if (window.worldXMin > request.axisAtX) request.axisAtX = window.worldXMin;

@@ -13,18 +13,10 @@ constexpr ErrorLocation here = ErrorLocation::plotMapping;
 
 static_assert(636.0f / 130.0f == pixelsPerHorizontalUnit);
 
-float plus(float left, float right) {
-    return checkedAdd(left, right, here);
-}
-float minus(float left, float right) {
-    return checkedSubtract(left, right, here);
-}
-float times(float left, float right) {
-    return checkedMultiply(left, right, here);
-}
-float over(float left, float right) {
-    return checkedDivide(left, right, here);
-}
+constexpr auto plus = CheckedAt<here>::plus;
+constexpr auto minus = CheckedAt<here>::minus;
+constexpr auto times = CheckedAt<here>::times;
+constexpr auto over = CheckedAt<here>::over;
 
 }  // namespace
 
