@@ -52,13 +52,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.svgDirectory) {
+        if (const auto problem = quentaro::checkPlotDirectory(*options.svgDirectory)) {
+            std::cerr << "quentaro: --svg: " << *problem << "\n";
+            return 2;
+        }
+    }
     if (options.keysFile) return runWithScriptedKeys(options);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr
             << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
         return 2;
     }
-    return quentaro::runInTerminal([&options](quentaro::Console& console) {
+    // The option's text is checked when the command line is read.
+    const quentaro::GraphicsRequest graphics = quentaro::graphicsRequestNamed(options.graphics)
+                                                   .value_or(quentaro::GraphicsRequest::automatic);
+    return quentaro::runInTerminal(graphics, [&options](quentaro::Console& console) {
         return quentaro::runWithOptions(console, options).exitStatus;
     });
 }

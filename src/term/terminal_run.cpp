@@ -1,15 +1,18 @@
 // The order of setting up and giving back: the locale, the emergency give-back, ncurses, the
-// console; then, on the way out, ncurses' own end before the handlers are removed.
+// graphics probe, the console; then, on the way out, the picture taken away and ncurses' own
+// end before the handlers are removed.
 #include "term/terminal_run.h"
 
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "term/emergency_give_back.h"
 #include "term/screen_after_end.h"
+#include "term/terminal_picture.h"
 #include "term/terminal_screen.h"
 #include "term/terminal_session.h"
 
@@ -30,28 +33,35 @@ void selectLocale() {
 
 }  // namespace
 
-int runInTerminal(const std::function<int(Console&)>& program) {
+int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& program) {
     selectLocale();
     EmergencyGiveBack giveBack(STDIN_FILENO, STDOUT_FILENO);
     std::string failure;
     const std::unique_ptr<TerminalSession> session = TerminalSession::open(failure);
     if (session == nullptr) return reportFailure(failure);
     giveBack.arm(session->leaveSequence());
-    TerminalScreen terminal(session->abilities());
+    const ProbeResult choice = session->probeGraphics(graphics, std::getenv("TMUX") != nullptr);
+    giveBack.arm(pictureLeaveSequence(choice.way, session->clearSequence()) +
+                 session->leaveSequence());
+    TerminalScreen terminal(session->abilities(), choice);
     Console console(terminal, terminal);
+    const auto leave = [&] {
+        terminal.takePictureAway();
+        session->end();
+    };
     int status = 0;
     try {
         status = program(console);
     } catch (const TerminalInputLost&) {
-        session->end();
+        leave();
         return reportFailure("it gives no more input");
     } catch (...) {
         // An exception no one catches may end the program without unwinding: end here.
-        session->end();
+        leave();
         giveBack.disarm();
         throw;
     }
-    session->end();
+    leave();
     giveBack.disarm();
     if (status != 0) std::cout << screenForShell(console, session->abilities().utf8) << std::flush;
     return status;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "term/image/graphics_way.h"
 
 namespace quentaro {
 
@@ -13,11 +14,15 @@ namespace quentaro {
 // exception (rethrown once the terminal is back), on SIGINT, SIGTERM, SIGHUP and SIGQUIT (the
 // signal is then raised again with its default action) and in std::terminate; Ctrl-Z suspends
 // with the terminal given back and repaints on resume.
+// The graphics screen is shown as `graphics` asks: in a forced way, or (automatic) in the way
+// the terminal's answer to a probe made once before the first screen allows (cells inside
+// tmux, where nothing is asked). A picture is taken away again when the text screen comes back
+// and on every way out listed above.
 // After a status other than 0 the last screen is written to standard output, so that an error
 // message stays readable once the full-screen display is gone.
 // A terminal that cannot be set up (TERM unset or unknown, no cursor addressing): a one-line
 // message "quentaro: cannot use the terminal: REASON" on standard error and status 2; the same
 // message and status 2 when the terminal stops giving input during the run.
-int runInTerminal(const std::function<int(Console&)>& program);
+int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& program);
 
 }  // namespace quentaro

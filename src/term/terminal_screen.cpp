@@ -3,6 +3,7 @@
 #include "term/terminal_screen.h"
 
 #include <curses.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "term/screen_size.h"
 #include "term/terminal_cells.h"
 #include "term/terminal_keys.h"
+#include "term/typed_ahead.h"
 
 namespace quentaro {
 namespace {
@@ -30,6 +32,12 @@ attr_t attributesOf(const TerminalColours& colours) {
 }
 
 }  // namespace
+
+TerminalScreen::TerminalScreen(TerminalAbilities abilities, const ProbeResult& graphics)
+    : abilities_(abilities), picture_(graphics, STDOUT_FILENO) {
+    for (const TerminalInput& input : typedAheadInputs(graphics.leftoverKeys, abilities.utf8))
+        typedAhead_.push_back(input);
+}
 
 void TerminalScreen::present(const Console& console) {
     shown_ = &console;
@@ -50,6 +58,8 @@ Key TerminalScreen::nextKey() {
         }
         failedReads = 0;
         if (input->functionKey && input->code == KEY_RESIZE) {
+            // ncurses redraws the cells after a resize, which may take the picture with them.
+            picture_.forget();
             paint();
             continue;
         }
@@ -60,8 +70,13 @@ Key TerminalScreen::nextKey() {
 
 // In a UTF-8 locale one character of several bytes is one key. In any other, every byte is one:
 // ncurses would otherwise gather the bytes of a character the locale does not know, and the
-// keys typed after it, into one long sequence.
+// keys typed after it, into one long sequence. Keys typed during the start-up probe come first.
 std::optional<TerminalInput> TerminalScreen::readInput() {
+    if (!typedAhead_.empty()) {
+        const TerminalInput input = typedAhead_.front();
+        typedAhead_.pop_front();
+        return input;
+    }
     if (abilities_.utf8) {
         wint_t code = 0;
         const int status = wget_wch(stdscr, &code);
@@ -80,19 +95,34 @@ bool TerminalScreen::holdsScreen() const {
     return terminalHoldsScreen(lines, columns);
 }
 
+void TerminalScreen::takePictureAway() {
+    if (picture_.hide()) repaintEveryCell();
+}
+
+void TerminalScreen::repaintEveryCell() {
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+}
+
+// The picture goes on top once ncurses has sent the cells, which stay under it as the picture
+// of terminals that show no image; the text screen comes back only with the picture gone.
 void TerminalScreen::paint() {
     werase(stdscr);
     int lines = 0;
     int columns = 0;
     getmaxyx(stdscr, lines, columns);
-    if (!terminalHoldsScreen(lines, columns)) {
+    const bool holds = terminalHoldsScreen(lines, columns);
+    const bool graphics = holds && shown_ != nullptr && shown_->graphicsShown();
+    if (!graphics && picture_.hide()) clearok(curscr, TRUE);
+    if (!holds) {
         paintTooSmall(lines, columns);
-    } else if (shown_ != nullptr && shown_->graphicsShown()) {
+    } else if (graphics) {
         paintGraphics(*shown_);
     } else if (shown_ != nullptr) {
         paintText(*shown_);
     }
     wrefresh(stdscr);
+    if (graphics && picture_.show(shown_->graphics(), lines)) repaintEveryCell();
 }
 
 void TerminalScreen::paintText(const Console& console) {

@@ -1,15 +1,19 @@
 // The terminal as the console's Display and KeySource, through ncursesw: the 80 x 25 screen at
 // the top left of the terminal (terminal line = row - 1, terminal column = column - 1), the
-// graphics screen cell by cell, the cursor, the bell, and the keys.
+// graphics screen cell by cell and, where the terminal can, as a picture over those cells, the
+// cursor, the bell, and the keys.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 #include "console/console.h"
+#include "term/image/graphics_choice.h"
 #include "term/terminal_colours.h"
 #include "term/terminal_keys.h"
+#include "term/terminal_picture.h"
 
 namespace quentaro {
 
@@ -25,15 +29,20 @@ struct TerminalAbilities {
 // Needs an ncurses screen set up (terminal_session.h) for as long as it is used.
 class TerminalScreen : public Display, public KeySource {
   public:
-    explicit TerminalScreen(TerminalAbilities abilities) : abilities_(abilities) {}
+    // `graphics`: how the graphics screen is shown, as the start-up probe chose it; the keys
+    // typed during the probe are read before any other.
+    TerminalScreen(TerminalAbilities abilities, const ProbeResult& graphics);
 
     void present(const Console& console) override;
     void beep() override;
     // Repaints on a resize; drops keys typed while the terminal is too small to show the screen.
     Key nextKey() override;
+    // Takes the picture of the graphics screen off the terminal, before ncurses ends.
+    void takePictureAway();
 
   private:
     void paint();
+    void repaintEveryCell();
     void paintText(const Console& console);
     void paintGraphics(const Console& console);
     void paintTooSmall(int lines, int columns);
@@ -43,6 +52,8 @@ class TerminalScreen : public Display, public KeySource {
     std::optional<TerminalInput> readInput();
 
     TerminalAbilities abilities_;
+    TerminalPicture picture_;
+    std::deque<TerminalInput> typedAhead_;
     const Console* shown_ = nullptr;  // the console last presented, painted again on a resize
     // Colour pairs by terminal foreground (0-15) and background (0-7); 0: not made yet.
     std::array<std::int16_t, 16 * 8> pairs_{};

@@ -1,10 +1,11 @@
 // Opening ncurses without its own abort on an unknown terminal (newterm, not initscr), the
 // input modes (cbreak so that Ctrl-C still interrupts, no echo, no CR translation, keypad
-// decoding, a short escape delay) and the colours.
+// decoding, a short escape delay) and the colours; the graphics probe in those modes.
 #include "term/terminal_session.h"
 
 #include <curses.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "term/emergency_give_back.h"
+#include "term/graphics_probe.h"
 #include "term/terminal_cells.h"
 
 namespace quentaro {
@@ -99,6 +101,15 @@ void TerminalSession::configure() {
 
 std::string TerminalSession::leaveSequence() const {
     return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+}
+
+std::string TerminalSession::clearSequence() const {
+    return capability("clear");
+}
+
+// The probe reads the terminal itself, past ncurses, which has read nothing yet.
+ProbeResult TerminalSession::probeGraphics(GraphicsRequest request, bool tmuxSet) {
+    return probeTerminalGraphics(request, tmuxSet, STDIN_FILENO, STDOUT_FILENO);
 }
 
 void TerminalSession::end() {

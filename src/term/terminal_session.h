@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "term/image/graphics_choice.h"
+#include "term/image/graphics_way.h"
 #include "term/terminal_screen.h"
 
 struct screen;  // ncurses' SCREEN
@@ -22,6 +24,11 @@ class TerminalSession {
     TerminalAbilities abilities() const { return abilities_; }
     // The control sequences that leave full-screen mode, for the emergency give-back.
     std::string leaveSequence() const;
+    // The control sequence that clears the whole terminal screen.
+    std::string clearSequence() const;
+    // Asks the terminal how it can show pictures, where `request` leaves that to the terminal
+    // (`tmuxSet`: the TMUX variable is set). The result's leftoverKeys were typed meanwhile.
+    ProbeResult probeGraphics(GraphicsRequest request, bool tmuxSet);
     // Leaves full-screen mode and restores the terminal's modes; safe to call more than once.
     void end();
 

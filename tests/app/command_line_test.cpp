@@ -2,6 +2,7 @@
 // dump, and the errors that end it at once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,8 @@ ProgramRun runProgram(const std::string& arguments, bool errors = false) {
 }
 
 std::filesystem::path keyFile(const std::string& name, const std::string& keys) {
-    const auto path = std::filesystem::temp_directory_path() / ("quentaro-keys-" + name);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quentaro-keys-" + std::to_string(::getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary) << keys;
     return path;
 }
@@ -109,9 +111,30 @@ TEST(CommandLine, KeyFileRunEndsWithTheProgramsOwnStatus) {
     EXPECT_EQ(lineOf(ended.output, 11), std::string(32, ' ') + "Exit program (Y/N)?");
 }
 
+TEST(CommandLine, PlotsAndSvgFilesAreWrittenForEveryDisplay) {
+    const auto directory =
+        std::filesystem::temp_directory_path() / ("quentaro-plots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    const std::string keys = keyFile("two-displays", "nv1\r2\r\r\rt10\r10\r\r\r\r\rdxdx").string();
+    const ProgramRun run = runProgram("--keys '" + keys + "' --plots '" + directory.string() +
+                                      "' --svg '" + directory.string() + "'");
+    EXPECT_EQ(run.status, 0);
+    for (const char* name : {"plot-001.png", "plot-002.png", "plot-001.svg", "plot-002.svg"})
+        EXPECT_TRUE(std::filesystem::exists(directory / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(directory / "plot-003.png"));
+    std::ifstream svg(directory / "plot-002.svg");
+    const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("72.3"), std::string::npos);
+    const ProgramRun badSvg = runProgram("--svg /nonexistent/svg --keys /dev/null", true);
+    EXPECT_EQ(badSvg.status, 2);
+    std::filesystem::remove_all(directory);
+}
+
 TEST(CommandLine, KeyFileRunDuringADisplayPrintsTheGraphicsScreenAsCells) {
-    const ProgramRun shown =
-        runProgram("--keys '" + keyFile("display", "nv1\r2\r\r\rt10\r10\r\r\r\r\rd").string() + "'");
+    const ProgramRun shown = runProgram(
+        "--keys '" + keyFile("display", "nv1\r2\r\r\rt10\r10\r\r\r\r\rd").string() + "'");
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(lineOf(shown.output, 1),
               "Vel.(unit/msec): V1= 1.0 V2a= 2.0 V2b= 2.0 V3a= 0.0 V3b= 0.0 V4a= 0.0 V4b= 0.0");

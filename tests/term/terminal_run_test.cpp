@@ -3,97 +3,30 @@
 #include "term/terminal_run.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "term/pseudo_terminal.h"
+
 namespace quentaro {
 namespace {
+
+using testing::exceptionPassedOn;
+using testing::FrontEndSettings;
+using testing::PtyRun;
+using testing::restoredWith;
 
 constexpr std::string_view enterFullScreen = "\x1b[?1049h";
 constexpr std::string_view leaveFullScreen = "\x1b[?1049l";
 
-// The status the child reports when runInTerminal passed the program's exception on.
-constexpr int exceptionPassedOn = 2;
-
-struct PtyRun {
-    std::string output;
-    int exitCode = -1;
-    std::chrono::milliseconds typedToEnd{0};  // from the typed keys to the child's end
-};
-
-// Whether the terminal echoes, reads whole lines and turns CR into LF again, as it did before.
-bool modesRestored() {
-    termios modes{};
-    if (::tcgetattr(STDIN_FILENO, &modes) != 0) return false;
-    return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0 &&
-           (modes.c_iflag & ICRNL) != 0;
-}
-
-// Reads what the terminal shows until `wanted` has appeared (or, with an empty `wanted`, until
-// the child closes the terminal), for at most five seconds.
-void readUntil(int master, std::string& output, std::string_view wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (wanted.empty() || output.find(wanted) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline) return;
-        pollfd ready{master, POLLIN, 0};
-        if (::poll(&ready, 1, 50) <= 0) continue;
-        char buffer[4096];
-        const ssize_t got = ::read(master, buffer, sizeof buffer);
-        if (got <= 0) return;
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-// Runs `program` through runInTerminal in a child on an 80 x 25 pseudo-terminal of type xterm;
-// `typed` is written to the terminal once `prompt` has been shown. The child's exit code is
-// the program's status times 10, plus 1 if the terminal's modes were not restored.
+// `typed` is written to the terminal once `prompt` has been shown.
 PtyRun runOnPseudoTerminal(const std::function<int(Console&)>& program, std::string_view prompt,
                            std::string_view typed, const char* locale = "C") {
-    int master = -1;
-    winsize size{25, 80, 0, 0};
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) throw std::runtime_error("forkpty failed");
-    if (child == 0) {
-        ::setenv("TERM", "xterm", 1);
-        ::setenv("LC_ALL", locale, 1);
-        int status = 0;
-        try {
-            status = runInTerminal(program);
-        } catch (const std::runtime_error&) {
-            status = exceptionPassedOn;
-        }
-        ::_exit(status * 10 + (modesRestored() ? 0 : 1));
-    }
-    PtyRun run;
-    auto typedAt = std::chrono::steady_clock::now();
-    if (!prompt.empty()) {
-        readUntil(master, run.output, prompt);
-        const ssize_t written = ::write(master, typed.data(), typed.size());
-        EXPECT_EQ(written, static_cast<ssize_t>(typed.size()));
-        typedAt = std::chrono::steady_clock::now();
-    }
-    readUntil(master, run.output, "");
-    run.typedToEnd = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - typedAt);
-    ::close(master);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// The exit code of a child whose program ended with `status` and whose modes were restored.
-int restoredWith(int status) {
-    return status * 10;
+    FrontEndSettings settings;
+    settings.locale = locale;
+    return testing::runFrontEnd(program, {{std::string(prompt), std::string(typed)}}, settings);
 }
 
 int programReadingOneKey(Console& console, char expected) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <string>
 
 namespace quentaro::testing::image {
@@ -30,6 +31,59 @@ GraphicsScreen sampleScreen(bool noisy) {
         }
     }
     return screen;
+}
+
+namespace {
+
+GraphicsCommand commandOf(std::string_view body, std::size_t at) {
+    GraphicsCommand command;
+    command.at = at;
+    const std::size_t payloadAt = body.find(';');
+    std::string_view control = body.substr(0, payloadAt);
+    if (payloadAt != std::string_view::npos) command.payload = body.substr(payloadAt + 1);
+    while (!control.empty()) {
+        const std::string_view key = control.substr(0, control.find(','));
+        const std::size_t equals = key.find('=');
+        command.keys[std::string(key.substr(0, equals))] =
+            equals == std::string_view::npos ? "" : std::string(key.substr(equals + 1));
+        control.remove_prefix(std::min(control.size(), key.size() + 1));
+    }
+    return command;
+}
+
+constexpr std::string_view commandStart = "\x1b_G";
+constexpr std::string_view commandEnd = "\x1b\\";
+
+}  // namespace
+
+std::vector<GraphicsCommand> graphicsCommands(std::string_view bytes) {
+    std::vector<GraphicsCommand> commands;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.substr(at, commandStart.size()) != commandStart) {
+            ADD_FAILURE() << "stray bytes before a graphics command at " << bytes.substr(at, 20);
+            return commands;
+        }
+        const std::size_t end = bytes.find(commandEnd, at);
+        if (end == std::string_view::npos) {
+            ADD_FAILURE() << "a graphics command without its end";
+            return commands;
+        }
+        commands.push_back(commandOf(bytes.substr(at + 3, end - at - 3), at));
+        at = end + commandEnd.size();
+    }
+    return commands;
+}
+
+std::vector<GraphicsCommand> graphicsCommandsAmong(std::string_view bytes) {
+    std::vector<GraphicsCommand> commands;
+    for (std::size_t at = bytes.find(commandStart); at != std::string_view::npos;
+         at = bytes.find(commandStart, at + 1)) {
+        const std::size_t end = bytes.find(commandEnd, at);
+        if (end == std::string_view::npos) break;
+        commands.push_back(commandOf(bytes.substr(at + 3, end - at - 3), at));
+    }
+    return commands;
 }
 
 DecodedImage decodePng(std::string_view bytes) {

@@ -1,9 +1,10 @@
 // Helpers for the image tests: a graphics screen with a little of everything drawn, the
-// decoding of what the encoders send (base64, PNG), and the comparison of a decoded picture
-// with the screen it should show.
+// decoding of what the encoders send (kitty's commands, base64, PNG), and the comparison of a
+// decoded picture with the screen it should show.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,19 @@ struct DecodedImage {
                     static_cast<std::size_t>(x)] > 127;
     }
 };
+
+// One ESC _ G keys ; payload ESC \\ command of kitty's graphics protocol.
+struct GraphicsCommand {
+    std::map<std::string, std::string> keys;
+    std::string payload;
+    std::size_t at = 0;  // where its ESC stands in the bytes read
+};
+
+// Bytes that must hold nothing but graphics commands; stray bytes fail the current test.
+std::vector<GraphicsCommand> graphicsCommands(std::string_view bytes);
+
+// Every graphics command among other output, such as all a terminal was sent.
+std::vector<GraphicsCommand> graphicsCommandsAmong(std::string_view bytes);
 
 // Empty (width 0) when the bytes are no PNG.
 DecodedImage decodePng(std::string_view bytes);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,44 +12,8 @@
 namespace quentaro {
 namespace {
 
-struct GraphicsCommand {
-    std::map<std::string, std::string> keys;
-    std::string payload;
-};
-
-GraphicsCommand commandOf(std::string_view body) {
-    GraphicsCommand command;
-    const std::size_t payloadAt = body.find(';');
-    std::string_view control = body.substr(0, payloadAt);
-    if (payloadAt != std::string_view::npos) command.payload = body.substr(payloadAt + 1);
-    while (!control.empty()) {
-        const std::string_view key = control.substr(0, control.find(','));
-        const std::size_t equals = key.find('=');
-        command.keys[std::string(key.substr(0, equals))] =
-            equals == std::string_view::npos ? "" : std::string(key.substr(equals + 1));
-        control.remove_prefix(std::min(control.size(), key.size() + 1));
-    }
-    return command;
-}
-
-// Every byte must belong to an ESC _ G ... ESC \ sequence.
-std::vector<GraphicsCommand> graphicsCommands(std::string_view bytes) {
-    std::vector<GraphicsCommand> commands;
-    while (!bytes.empty()) {
-        if (!bytes.starts_with("\x1b_G")) {
-            ADD_FAILURE() << "stray bytes before a graphics command at " << bytes.substr(0, 20);
-            return commands;
-        }
-        const std::size_t end = bytes.find("\x1b\\");
-        if (end == std::string_view::npos) {
-            ADD_FAILURE() << "a graphics command without its end";
-            return commands;
-        }
-        commands.push_back(commandOf(bytes.substr(3, end - 3)));
-        bytes.remove_prefix(end + 2);
-    }
-    return commands;
-}
+using testing::image::GraphicsCommand;
+using testing::image::graphicsCommands;
 
 TEST(KittyImage, TheChunksCarryAPngOfTheScreenOver80By25Cells) {
     for (const bool noisy : {false, true}) {
