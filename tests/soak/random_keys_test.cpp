@@ -20,8 +20,14 @@ std::string randomKeys(std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> fromCommon(0, common.size() - 1);
     // Most runs start on a way into one of the screens, so the random keys act there.
     static const char* const openings[] = {
-        "", "n", "nv1\r2\r3\r4\rt10\r20\r5\r5\r3\r8\r", "nv1\r2\r\r\rt10\r3\r\r\r\r\rd",
-        "yn", "yn1\r2\r3\r4\r5\r6\rf\r", "yy", "yn\rf\rn",
+        "",
+        "n",
+        "nv1\r2\r3\r4\rt10\r20\r5\r5\r3\r8\r",
+        "nv1\r2\r\r\rt10\r3\r\r\r\r\rd",
+        "yn",
+        "yn1\r2\r3\r4\r5\r6\rf\r",
+        "yy",
+        "yn\rf\rn",
     };
     std::uniform_int_distribution<std::size_t> opening(0, std::size(openings) - 1);
     std::string keys = openings[opening(random)];
