@@ -8,18 +8,12 @@
 #include <limits>
 #include <vector>
 
+#include "picks/pick_rows.h"
 #include "picks/scripted_console.h"
 #include "support/scenario.h"
 
 namespace quentaro::testing {
 namespace {
-
-using Row = std::array<float, 3>;  // distance, forward time, reverse time
-
-Row rowOf(const PickTable& picks, std::size_t geophone) {
-    return {picks.pickDistance[geophone], picks.pickForwardTime[geophone],
-            picks.pickReverseTime[geophone]};
-}
 
 // A table with something in every row, so that the entry's clearing shows.
 PickTable filledTable() {

@@ -8,24 +8,12 @@
 #include <limits>
 
 #include "console/number_text.h"
+#include "picks/pick_rows.h"
 #include "picks/scripted_console.h"
 #include "support/screen_golden.h"
 
 namespace quentaro::testing {
 namespace {
-
-using Row = std::array<float, 3>;  // distance, forward time, reverse time
-
-Row rowOf(const PickTable& picks, std::size_t geophone) {
-    return {picks.pickDistance[geophone], picks.pickForwardTime[geophone],
-            picks.pickReverseTime[geophone]};
-}
-
-void setRow(PickTable& picks, std::size_t geophone, Row row) {
-    picks.pickDistance[geophone] = row[0];
-    picks.pickForwardTime[geophone] = row[1];
-    picks.pickReverseTime[geophone] = row[2];
-}
 
 // Every row different, every value non-zero.
 PickTable numberedTable(std::int16_t pickCount) {
