@@ -1,5 +1,5 @@
 // The file system as the pick file steps see it: one channel that holds at most one open file,
-// opened for reading or created for writing by its file specification ("B:SITE7.PTF"). Every
+// opened for reading or created for writing by its drive and name ("B:SITE7.PTF"). Every
 // failure is raised as the program's error code, so a test can put any failure at any step.
 #pragma once
 

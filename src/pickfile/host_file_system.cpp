@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "pickfile/file_spec.h"
 #include "pickfile/host_file_errors.h"
+#include "pickfile/pick_file_place.h"
 
 namespace quentaro {
 namespace {

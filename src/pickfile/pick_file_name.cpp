@@ -1,5 +1,5 @@
 // The pick file name dialogue. It writes only rows 19 to 21 and never checks the drive or the
-// characters of the name: a specification the disk cannot use fails when it is opened, and the
+// characters of the name: a name the disk cannot use fails when it is opened, and the
 // disk error recovery brings the dialogue back.
 #include "pickfile/pick_file_name.h"
 

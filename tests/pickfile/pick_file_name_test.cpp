@@ -21,7 +21,7 @@ std::string padded(const std::string& text) {
     return text + std::string(80 - text.size(), ' ');
 }
 
-TEST(PickFileName, AcceptedAnswersGiveDriveAndSpecification) {
+TEST(PickFileName, AcceptedAnswersGiveDriveAndFileName) {
     const struct {
         const char* keys;
         const char* startDrive;

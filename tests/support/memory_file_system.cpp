@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "pickfile/file_spec.h"
+#include "pickfile/pick_file_place.h"
 
 namespace quentaro::testing {
 namespace {

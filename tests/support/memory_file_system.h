@@ -23,7 +23,7 @@ class MemoryFileSystem final : public PickFileSystem {
     void removeDrive(char letter);
     // Puts a file on a drive, as "B:SITE7.PTF", replacing any file of that exact name.
     void putFile(std::string_view fileSpec, std::string bytes);
-    // The bytes of the file that the specification names (matched as a load matches it).
+    // The bytes of the file that the drive and name point to (matched as a load matches it).
     std::optional<std::string> fileBytes(std::string_view fileSpec) const;
     // The names on a drive, in byte order.
     std::vector<std::string> fileNames(char letter) const;

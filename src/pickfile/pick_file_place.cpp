@@ -1,5 +1,5 @@
-// Splitting and checking of pick file specifications, shared by every file system.
-#include "pickfile/file_spec.h"
+// Splitting and checking of pick file names with their drives, shared by every file system.
+#include "pickfile/pick_file_place.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// The parts of a pick file specification ("B:SITE7.PTF"): the drive letter and a plain file
+// The parts of a pick file name with its drive ("B:SITE7.PTF"): the drive letter and a plain file
 // name. Names are checked here, before any path is built, so that nothing typed can name a place
 // outside the drive's directory.
 #pragma once
@@ -18,7 +18,7 @@ struct PickFilePlace {
 // Letters, digits and !#$%&'()-@^_{}~ ; no dot, separator, blank or control character.
 bool isPlainNameCharacter(char character);
 
-// Splits the specification; one whose drive is not a letter, or whose name is empty or holds
+// Splits the drive and name; one whose drive is not a letter, or whose name is empty or holds
 // any other character, is refused with code 52, raised as a failure of `operation`.
 PickFilePlace placeOfPickFile(std::string_view fileSpec, FileOperation operation);
 
