@@ -140,8 +140,16 @@ class ProgramInTmux : public ::testing::Test {
                           << paneDump(tmux_->paneLines());
         tmux_->typeText("echo \"status=$?\"");
         tmux_->pressKey("Enter");
+        // Typed while the shell is still printing its prompt, the answer can share the
+        // prompt's line: "$ status=0".
         const std::string line = "status=" + std::to_string(status);
-        expectPane([&](const auto& lines) { return containsLine(lines, line); }, line);
+        expectPane(
+            [&](const auto& lines) {
+                return std::any_of(lines.begin(), lines.end(), [&](const std::string& shown) {
+                    return shown == line || shown == "$ " + line;
+                });
+            },
+            line);
     }
 
     void expectStatusFile(const std::string& status) {
