@@ -45,6 +45,12 @@ bool containsLine(const std::vector<std::string>& lines, const std::string& want
     return false;
 }
 
+// A line the shell printed. Typed while the shell is still writing its prompt, a command's
+// output can share the prompt's line: "$ status=0".
+bool shellPrinted(const std::vector<std::string>& lines, const std::string& wanted) {
+    return containsLine(lines, wanted) || containsLine(lines, "$ " + wanted);
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + " ";
@@ -140,16 +146,8 @@ class ProgramInTmux : public ::testing::Test {
                           << paneDump(tmux_->paneLines());
         tmux_->typeText("echo \"status=$?\"");
         tmux_->pressKey("Enter");
-        // Typed while the shell is still printing its prompt, the answer can share the
-        // prompt's line: "$ status=0".
         const std::string line = "status=" + std::to_string(status);
-        expectPane(
-            [&](const auto& lines) {
-                return std::any_of(lines.begin(), lines.end(), [&](const std::string& shown) {
-                    return shown == line || shown == "$ " + line;
-                });
-            },
-            line);
+        expectPane([&](const auto& lines) { return shellPrinted(lines, line); }, line);
     }
 
     void expectStatusFile(const std::string& status) {
@@ -280,7 +278,7 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     EXPECT_TRUE(echoesAndReadsLines(modes)) << modes;
     tmux_->typeText("echo shell answers");
     tmux_->pressKey("Enter");
-    expectPane([](const auto& lines) { return containsLine(lines, "shell answers"); },
+    expectPane([](const auto& lines) { return shellPrinted(lines, "shell answers"); },
                "the shell's answer");
 }
 
