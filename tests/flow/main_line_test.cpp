@@ -1,6 +1,7 @@
 // The start screen, its questions, the exit question and the restart, driven as a user would.
 #include <gtest/gtest.h>
 
+#include "support/memory_file_system.h"
 #include "support/scenario.h"
 #include "support/screen_golden.h"
 
@@ -135,6 +136,21 @@ TEST(ExitQuestion, NoGoesBackToTheStartScreenWithEverythingKept) {
     EXPECT_EQ(s.textAt(13, 42, 5), "  1.5");
     EXPECT_EQ(s.textAt(14, 42, 5), "  2.0");
     EXPECT_EQ(s.textAt(18, 42, 5), " 10.0");
+}
+
+TEST(ExitQuestion, ALoadAfterARestartKeepsTheRowsTheFileDoesNotHold) {
+    MemoryFileSystem files;
+    files.putFile("A:TWO.PTF", "1,2,3\r\n4,5,6\r\n\x1a");
+    const std::string fiveRows = "yn1\r1\r1\r2\r2\r2\r3\r3\r3\r4\r4\r4\r5\r5\r5\rf\ryn";
+    Scenario s(fiveRows + "qn" + "yy\rTWO\r", &files);
+    s.run();
+    EXPECT_EQ(s.state().picks.pickCount, 2);
+    // Distances from column 2 (a sign blank first), reverse times from column 32.
+    EXPECT_EQ(s.textAt(3, 2, 3), " 1 ");
+    EXPECT_EQ(s.textAt(4, 2, 3), " 4 ");
+    EXPECT_EQ(s.textAt(5, 2, 3), " 3 ");  // rows 3 to 5 keep the typed values
+    EXPECT_EQ(s.textAt(7, 32, 3), " 5 ");
+    EXPECT_EQ(s.textAt(8, 2, 3), " 0 ");
 }
 
 TEST(ErrorTrap, AnArithmeticFaultOfTheModelReturnsToTheMenuWithEverythingKept) {

@@ -65,5 +65,21 @@ TEST(ModelChecks, TheInversionMessageStaysThroughLaterFailuresUntilAFullMenu) {
     EXPECT_EQ(s.textAt(13, 42, 5), "  0.0");  // the fields were written again
 }
 
+TEST(ModelChecks, AfterACorrectedInversionTheDisplayComesAndTheFullMenuHasNoMessage) {
+    testing::Scenario s("nv1\r3\r2\r\rt10\r\r\r\r\r\rdv\r\r4\r\rdx");
+    s.run();
+    EXPECT_EQ(s.textAt(15, 48, 30), std::string(30, ' '));
+    EXPECT_EQ(s.textAt(15, 42, 5), "  4.0");
+    EXPECT_EQ(s.coloursAt(6, 20), blinkingPromptColours);
+}
+
+TEST(ModelChecks, ValuesTooWideForTheirFieldsShowInFullAfterAFailedCheck) {
+    // No thickness: the check fails silently and writes the fields with the values held.
+    testing::Scenario s("nv100\r\r\r\rg1000\rd");
+    s.run();
+    EXPECT_EQ(s.textAt(13, 43, 6), "%100.0");
+    EXPECT_EQ(s.textAt(10, 42, 7), "%1000.0");
+}
+
 }  // namespace
 }  // namespace quentaro
