@@ -48,6 +48,40 @@ void GraphicsScreen::drawLine(PixelPoint from, PixelPoint to, std::uint8_t colou
     if (observer_.to != nullptr) observer_.to->lineDrawn(from, to, colour);
 }
 
+namespace {
+
+// The outline of the quadrant x >= 0, y >= 0 of a midpoint ellipse with radii rx and ry > 0,
+// in doubled integer terms so that no rounding enters; the caller mirrors each point.
+template <typename Plot>
+void ellipseQuadrant(long rx, long ry, Plot plot) {
+    const long rx2 = rx * rx, ry2 = ry * ry;
+    long x = 0, y = ry;
+    long decision = 4 * ry2 - 4 * rx2 * ry + rx2;
+    while (ry2 * x <= rx2 * y) {
+        plot(x, y);
+        if (decision < 0) {
+            decision += 4 * ry2 * (2 * x + 3);
+        } else {
+            decision += 4 * ry2 * (2 * x + 3) - 8 * rx2 * (y - 1);
+            --y;
+        }
+        ++x;
+    }
+    decision = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
+    while (y >= 0) {
+        plot(x, y);
+        if (decision > 0) {
+            decision += 4 * rx2 * (3 - 2 * y);
+        } else {
+            decision += 8 * ry2 * (x + 1) + 4 * rx2 * (3 - 2 * y);
+            ++x;
+        }
+        --y;
+    }
+}
+
+}  // namespace
+
 void GraphicsScreen::drawCircle(PixelPoint centre, int horizontalRadius) {
     const long rx = std::abs(horizontalRadius);
     const long ry = (rx * 107 + 128) / 256;
@@ -61,33 +95,8 @@ void GraphicsScreen::drawCircle(PixelPoint centre, int horizontalRadius) {
         observer_.to->ellipseDrawn(centre, static_cast<int>(rx), static_cast<int>(ry));
     if (ry == 0) {
         for (long x = 0; x <= rx; ++x) plotFour(x, 0);
-        lastPoint_ = centre;
-        return;
-    }
-    // Midpoint ellipse, in doubled integer terms so that no rounding enters.
-    const long rx2 = rx * rx, ry2 = ry * ry;
-    long x = 0, y = ry;
-    long decision = 4 * ry2 - 4 * rx2 * ry + rx2;
-    while (ry2 * x <= rx2 * y) {
-        plotFour(x, y);
-        if (decision < 0) {
-            decision += 4 * ry2 * (2 * x + 3);
-        } else {
-            decision += 4 * ry2 * (2 * x + 3) - 8 * rx2 * (y - 1);
-            --y;
-        }
-        ++x;
-    }
-    decision = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
-    while (y >= 0) {
-        plotFour(x, y);
-        if (decision > 0) {
-            decision += 4 * rx2 * (3 - 2 * y);
-        } else {
-            decision += 8 * ry2 * (x + 1) + 4 * rx2 * (3 - 2 * y);
-            ++x;
-        }
-        --y;
+    } else {
+        ellipseQuadrant(rx, ry, plotFour);
     }
     lastPoint_ = centre;
 }
