@@ -150,4 +150,18 @@ void expectShowsScreen(const DecodedImage& image, const GraphicsScreen& screen, 
     EXPECT_EQ(mismatches, 0);
 }
 
+const char* wayName(GraphicsWay way) {
+    switch (way) {
+        case GraphicsWay::cells:
+            return "cells";
+        case GraphicsWay::kitty:
+            return "kitty";
+        case GraphicsWay::iterm:
+            return "iterm";
+        case GraphicsWay::sixel:
+            return "sixel";
+    }
+    return "?";
+}
+
 }  // namespace quentaro::testing::image

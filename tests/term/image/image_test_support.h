@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/graphics_screen.h"
+#include "term/image/graphics_way.h"
 
 namespace quentaro::testing::image {
 
@@ -50,5 +51,8 @@ std::string base64Decode(std::string_view text);
 // picture was scaled to `fullHeight` rows (and maybe cut shorter). Failures name the first few
 // pixels that differ.
 void expectShowsScreen(const DecodedImage& image, const GraphicsScreen& screen, int fullHeight);
+
+// The way's name, for failure messages.
+const char* wayName(GraphicsWay way);
 
 }  // namespace quentaro::testing::image

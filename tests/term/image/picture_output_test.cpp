@@ -9,20 +9,6 @@
 namespace quentaro {
 namespace {
 
-const char* wayName(GraphicsWay way) {
-    switch (way) {
-        case GraphicsWay::cells:
-            return "cells";
-        case GraphicsWay::kitty:
-            return "kitty";
-        case GraphicsWay::iterm:
-            return "iterm";
-        case GraphicsWay::sixel:
-            return "sixel";
-    }
-    return "?";
-}
-
 TEST(PictureOutput, EachWayDrawsFromTheTopLeftAndKeepsTheCursor) {
     const GraphicsScreen screen = testing::image::sampleScreen(false);
     const std::pair<GraphicsWay, std::string_view> ways[] = {
@@ -36,11 +22,11 @@ TEST(PictureOutput, EachWayDrawsFromTheTopLeftAndKeepsTheCursor) {
                                       "\x1b"
                                       "7\x1b[1;1H") +
                                   std::string(picture);
-        EXPECT_TRUE(bytes.starts_with(start)) << wayName(way);
+        EXPECT_TRUE(bytes.starts_with(start)) << testing::image::wayName(way);
         EXPECT_TRUE(
             bytes.ends_with("\x1b"
                             "8"))
-            << wayName(way);
+            << testing::image::wayName(way);
     }
     EXPECT_EQ(showPictureBytes(screen, {GraphicsWay::cells, 10, 20, ""}, 25), "");
 }
@@ -48,7 +34,7 @@ TEST(PictureOutput, EachWayDrawsFromTheTopLeftAndKeepsTheCursor) {
 TEST(PictureOutput, OnlyKittyIsHiddenBySequenceTheOthersByRepainting) {
     EXPECT_EQ(hidePictureBytes(GraphicsWay::kitty), kittyHideBytes(kittyPictureId));
     for (const GraphicsWay way : {GraphicsWay::cells, GraphicsWay::iterm, GraphicsWay::sixel}) {
-        EXPECT_EQ(hidePictureBytes(way), "") << wayName(way);
+        EXPECT_EQ(hidePictureBytes(way), "") << testing::image::wayName(way);
     }
     EXPECT_FALSE(hideNeedsRepaint(GraphicsWay::cells));
     EXPECT_FALSE(hideNeedsRepaint(GraphicsWay::kitty));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "term/image/graphics_choice.h"
+#include "term/image/image_test_support.h"
 
 namespace quentaro {
 namespace {
@@ -23,20 +24,6 @@ std::string printable(std::string_view bytes) {
         }
     }
     return text;
-}
-
-const char* wayName(GraphicsWay way) {
-    switch (way) {
-        case GraphicsWay::cells:
-            return "cells";
-        case GraphicsWay::kitty:
-            return "kitty";
-        case GraphicsWay::iterm:
-            return "iterm";
-        case GraphicsWay::sixel:
-            return "sixel";
-    }
-    return "?";
 }
 
 struct ProbeCase {
@@ -89,7 +76,8 @@ void expectChoice(const ProbeCase& probe, ProbeReplyParser& parser, const std::s
     const ProbeResult result = chooseGraphics(GraphicsRequest::automatic, false, parser.finish());
     const std::string context =
         std::string(probe.terminal) + ": " + printable(probe.received) + " read as " + reads;
-    EXPECT_EQ(wayName(result.way), std::string(wayName(probe.way))) << context;
+    EXPECT_EQ(testing::image::wayName(result.way), std::string(testing::image::wayName(probe.way)))
+        << context;
     EXPECT_EQ(result.cellWidth, probe.cellWidth) << context;
     EXPECT_EQ(result.cellHeight, probe.cellHeight) << context;
     EXPECT_EQ(printable(result.leftoverKeys), printable(probe.leftoverKeys)) << context;
