@@ -131,11 +131,4 @@ bool TmuxServer::waitUntil(const std::function<bool()>& condition,
     }
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 }  // namespace quentaro::testing

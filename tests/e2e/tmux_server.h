@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_directory.h"
+
 namespace quentaro::testing {
 
 // A text quoted for the POSIX shell.
@@ -50,8 +52,5 @@ class TmuxServer {
     std::string socket_;
     std::string scratch_;
 };
-
-// The whole text of a file, empty if it cannot be read.
-std::string fileText(const std::string& path);
 
 }  // namespace quentaro::testing

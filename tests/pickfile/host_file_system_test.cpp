@@ -19,29 +19,12 @@
 #include "pickfile/host_file_errors.h"
 #include "pickfile/pick_file_rig.h"
 #include "pickfile/pick_file_steps.h"
+#include "support/temporary_directory.h"
 
 namespace quentaro::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "quentaro-pickfile-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 std::vector<std::string> listing(const fs::path& root) {
     std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include "pickfile/host_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/scenario.h"
+#include "support/temporary_directory.h"
 
 namespace quentaro::testing {
 namespace {
@@ -65,10 +66,8 @@ TEST(PickFileScenario, ThreeTypedRowsAreSavedAndLoadedAgainFromTheStartScreen) {
 }
 
 TEST(PickFileScenario, TheSameRunOnTheHostFileSystem) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quentaro-scenario-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const TemporaryDirectory directory("quentaro-scenario");
+    const std::filesystem::path& root = directory.path();
     std::filesystem::create_directory(root / "b");
     {
         HostFileSystem files({{'B', "b"}}, root);
@@ -79,7 +78,6 @@ TEST(PickFileScenario, TheSameRunOnTheHostFileSystem) {
     }
     std::ifstream saved(root / "b" / "SITE7.PTF", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), threeRowsFile);
-    std::filesystem::remove_all(root);
 }
 
 TEST(PickFileScenario, AMissingFileGivesItsMessageAndTheDialogueAgain) {
@@ -144,10 +142,8 @@ TEST(PickFileScenario, ADriveFailingWhileSavingRestartsTheSaveStep) {
 }
 
 TEST(PickFileScenario, RealFileSystemFailuresShowTheirMessages) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quentaro-scenario-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const TemporaryDirectory directory("quentaro-scenario");
+    const std::filesystem::path& root = directory.path();
     const struct {
         const char* keys;
         const char* message;
@@ -169,7 +165,6 @@ TEST(PickFileScenario, RealFileSystemFailuresShowTheirMessages) {
         EXPECT_EQ(s.console().cursorColumn(), 36) << c.keys;
     }
     EXPECT_TRUE(std::filesystem::is_empty(root));
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

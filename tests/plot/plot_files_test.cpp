@@ -19,31 +19,14 @@
 
 #include "plot/plot_png.h"
 #include "support/scenario.h"
+#include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh directory, removed with everything in it at the end of the test.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "quentaro-plots-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
+using testing::fileText;
+using testing::TemporaryDirectory;
 
 struct Picture {
     unsigned width = 0;
@@ -84,11 +67,6 @@ void expectPictureShowsScreen(const std::string& path, const GraphicsScreen& scr
                 ADD_FAILURE() << path << " pixel (" << c << ", " << r << ") is " << actual;
         }
     EXPECT_EQ(wrong, 0) << path;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(PlotPng, PictureRowsRepeatGraphicsRowsTwoOrThreeTimes) {

@@ -18,38 +18,18 @@
 #include "plot_test_support.h"
 #include "record_test_support.h"
 #include "support/scenario.h"
+#include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::fileText;
+using testing::TemporaryDirectory;
 
 using plot_test::DisplayConsole;
 using plot_test::XmlElement;
 using plot_test::XmlReader;
-
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "quentaro-svg-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // What one recorded element must look like in the drawing: its tag, its attributes (numbers as
 // numbers) and, for a text, its characters.

@@ -12,40 +12,20 @@
 #include <string>
 
 #include "image_test_support.h"
+#include "support/temporary_directory.h"
 #include "term/image/picture_output.h"
 
 namespace quentaro {
 namespace {
 
-// A directory of its own for each decoding, removed afterwards.
-class ScratchDirectory {
-  public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quentaro-sixel-XXXXXX");
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        if (!path_.empty()) std::filesystem::remove_all(path_);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 testing::image::DecodedImage decodeSixel(const std::string& sixel) {
-    const ScratchDirectory scratch;
-    EXPECT_FALSE(scratch.path().empty()) << "no scratch directory";
+    const testing::TemporaryDirectory scratch("quentaro-sixel");
     const std::filesystem::path in = scratch.path() / "in.six";
     const std::filesystem::path out = scratch.path() / "out.png";
     std::ofstream(in, std::ios::binary) << sixel;
     const std::string command = "sixel2png -i '" + in.string() + "' -o '" + out.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream png(out, std::ios::binary);
-    return testing::image::decodePng(
-        std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()));
+    return testing::image::decodePng(testing::fileText(out));
 }
 
 TEST(SixelImage, DecodedAgainItGivesBackTheScreenAtTheChosenScale) {
