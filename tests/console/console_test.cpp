@@ -5,48 +5,38 @@
 
 #include <string>
 
+#include "support/scripted_console.h"
+
 namespace quentaro {
 namespace {
 
-struct Fixture {
-    explicit Fixture(std::string script = "") : keys(std::move(script)), console(keys, display) {}
-    std::string text(std::int16_t row, std::int16_t column, std::size_t length) const {
-        std::string out;
-        for (std::size_t at = 0; at < length; ++at)
-            out.push_back(
-                console.text().cell(row, static_cast<std::int16_t>(column + at)).character);
-        return out;
-    }
-    ScriptedKeys keys;
-    NoDisplay display;
-    Console console;
-};
+using Fixture = testing::ScriptedConsole;
 
 TEST(ConsoleOutput, NumbersCarryTheirTrailingBlank) {
-    Fixture f;
+    Fixture f("");
     f.console.setCursor(3, 1);
     f.console.printNumber(0.5f);
     f.console.printNumber(-12.0f);
     f.console.printNumber(24.0f, LineEnd::yes);
-    EXPECT_EQ(f.text(3, 1, 12), " .5 -12  24 ");
+    EXPECT_EQ(f.textAt(3, 1, 12), " .5 -12  24 ");
     EXPECT_EQ(f.console.cursorRow(), 4);
     EXPECT_EQ(f.console.cursorColumn(), 1);
 }
 
 TEST(ConsoleOutput, TextLongerThanTheRestOfTheRowStartsOnTheNextRow) {
-    Fixture f;
+    Fixture f("");
     f.console.setCursor(5, 76);
     f.console.printNumber(123456.0f);  // " 123456 " is 8 characters, 5 columns are left
-    EXPECT_EQ(f.text(5, 76, 5), "     ");
-    EXPECT_EQ(f.text(6, 1, 8), " 123456 ");
+    EXPECT_EQ(f.textAt(5, 76, 5), "     ");
+    EXPECT_EQ(f.textAt(6, 1, 8), " 123456 ");
     f.console.setCursor(7, 75);
     f.console.printText("123456");  // exactly fills columns 75 to 80
-    EXPECT_EQ(f.text(7, 75, 6), "123456");
+    EXPECT_EQ(f.textAt(7, 75, 6), "123456");
     EXPECT_EQ(f.console.cursorRow(), 7);
 }
 
 TEST(ConsoleOutput, ATextFillingTheRowEndsWithOneLineEnd) {
-    Fixture f;
+    Fixture f("");
     f.console.setCursor(2, 1);
     f.console.printText(std::string(80, 'x'), LineEnd::yes);
     EXPECT_EQ(f.console.cursorRow(), 3);
@@ -54,16 +44,16 @@ TEST(ConsoleOutput, ATextFillingTheRowEndsWithOneLineEnd) {
 }
 
 TEST(ConsoleOutput, TextLongerThanARowContinuesOnTheNext) {
-    Fixture f;
+    Fixture f("");
     f.console.setCursor(2, 1);
     f.console.printText(std::string(85, 'a'));
-    EXPECT_EQ(f.text(3, 1, 6), "aaaaa ");
+    EXPECT_EQ(f.textAt(3, 1, 6), "aaaaa ");
     EXPECT_EQ(f.console.cursorColumn(), 6);
 }
 
 TEST(ConsoleOutput, LineEndOnRow24Or25ScrollsRowsOneTo24Only) {
     for (const std::int16_t lastRow : {std::int16_t{24}, std::int16_t{25}}) {
-        Fixture f;
+        Fixture f("");
         f.console.setCursor(1, 1);
         f.console.printText("top");
         f.console.setCursor(2, 1);
@@ -72,28 +62,28 @@ TEST(ConsoleOutput, LineEndOnRow24Or25ScrollsRowsOneTo24Only) {
         f.console.printText("bottom");
         f.console.setCursor(lastRow, 10);
         f.console.printText("end", LineEnd::yes);
-        EXPECT_EQ(f.text(1, 1, 6), "second") << "row " << lastRow;
-        EXPECT_EQ(f.text(25, 1, 12), lastRow == 25 ? "bottom   end" : "bottom      ")
+        EXPECT_EQ(f.textAt(1, 1, 6), "second") << "row " << lastRow;
+        EXPECT_EQ(f.textAt(25, 1, 12), lastRow == 25 ? "bottom   end" : "bottom      ")
             << "row " << lastRow;
-        EXPECT_EQ(f.text(24, 1, 6), "      ") << "row " << lastRow;
+        EXPECT_EQ(f.textAt(24, 1, 6), "      ") << "row " << lastRow;
         EXPECT_EQ(f.console.cursorRow(), 24);
         EXPECT_EQ(f.console.cursorColumn(), 1);
     }
 }
 
 TEST(ConsoleOutput, PrintUsingWritesLiteralTextThenTheFieldAndEndsTheLine) {
-    Fixture f;
+    Fixture f("");
     f.console.setCursor(10, 11);
     f.console.printUsing("(G)eophone spacing  . . . . . :###.#", 10.0f);
-    EXPECT_EQ(f.text(10, 11, 36), "(G)eophone spacing  . . . . . : 10.0");
+    EXPECT_EQ(f.textAt(10, 11, 36), "(G)eophone spacing  . . . . . : 10.0");
     EXPECT_EQ(f.console.cursorRow(), 11);
     f.console.setCursor(13, 11);
     f.console.printUsing("(V)elocity layer 1  . . . . . : ##.#", 100.0f);
-    EXPECT_EQ(f.text(13, 11, 38), "(V)elocity layer 1  . . . . . : %100.0");
+    EXPECT_EQ(f.textAt(13, 11, 38), "(V)elocity layer 1  . . . . . : %100.0");
 }
 
 TEST(ConsoleOutput, ClearScreenUsesTheCurrentColoursAndHomesTheCursor) {
-    Fixture f;
+    Fixture f("");
     f.console.setColour(bannerColours);
     f.console.setCursor(9, 9);
     f.console.clearScreen();
@@ -122,7 +112,7 @@ TEST(ConsoleReadLine, EchoEditingAndItems) {
         Fixture f(c.keys);
         f.console.setCursor(5, 10);
         EXPECT_EQ(f.console.readLine(), c.result) << "keys " << c.keys;
-        EXPECT_EQ(f.text(5, 10, 8), c.echo) << "keys " << c.keys;
+        EXPECT_EQ(f.textAt(5, 10, 8), c.echo) << "keys " << c.keys;
         EXPECT_EQ(f.console.cursorRow(), 6) << "keys " << c.keys;
         EXPECT_EQ(f.console.cursorColumn(), 1) << "keys " << c.keys;
     }
@@ -132,17 +122,17 @@ TEST(ConsoleReadLine, MoreThanOneItemAsksToRedoFromStart) {
     Fixture f("1,2\r7\r");
     f.console.setCursor(5, 10);
     EXPECT_EQ(f.console.readLine(), "7");
-    EXPECT_EQ(f.text(5, 10, 3), "1,2");
-    EXPECT_EQ(f.text(6, 1, 16), "?Redo from start");
-    EXPECT_EQ(f.text(7, 1, 1), "7");
+    EXPECT_EQ(f.textAt(5, 10, 3), "1,2");
+    EXPECT_EQ(f.textAt(6, 1, 16), "?Redo from start");
+    EXPECT_EQ(f.textAt(7, 1, 1), "7");
 }
 
 TEST(ConsoleReadLine, EchoWrapsAndBackspaceReturnsAcrossTheRowEnd) {
     Fixture f("abcd\b\b\b\r");
     f.console.setCursor(3, 78);
     EXPECT_EQ(f.console.readLine(), "a");
-    EXPECT_EQ(f.text(3, 78, 3), "a  ");
-    EXPECT_EQ(f.text(4, 1, 1), " ");
+    EXPECT_EQ(f.textAt(3, 78, 3), "a  ");
+    EXPECT_EQ(f.textAt(4, 1, 1), " ");
 }
 
 TEST(ConsoleReadLine, AtMost255CharactersAreTaken) {
@@ -157,8 +147,8 @@ TEST(ConsoleReadLine, ScrollingKeepsBackspaceOnTheEchoedCells) {
     EXPECT_EQ(f.console.readLine(), std::string(79, 'z'));
     // The entry scrolled once when it passed the end of row 24; the backspaces went back
     // across the row end onto the scrolled cells, so ENTER needs no further scroll.
-    EXPECT_EQ(f.text(23, 78, 3), "zz ");
-    EXPECT_EQ(f.text(24, 1, 5), "     ");
+    EXPECT_EQ(f.textAt(23, 78, 3), "zz ");
+    EXPECT_EQ(f.textAt(24, 1, 5), "     ");
     EXPECT_EQ(f.console.cursorRow(), 24);
 }
 
@@ -168,12 +158,12 @@ TEST(ConsoleReadKey, ReturnsTheKeyWithoutEcho) {
     EXPECT_EQ(f.console.readKey(), 'x');
     EXPECT_EQ(f.console.readKey(), '\r');
     EXPECT_EQ(f.console.readKey(), '\x1b');
-    EXPECT_EQ(f.text(4, 4, 1), " ");
+    EXPECT_EQ(f.textAt(4, 4, 1), " ");
     EXPECT_THROW(f.console.readKey(), KeysExhausted);
 }
 
 TEST(ConsoleGraphics, TextIsDrawnIntoCellsAndTextModeComesBackCleared) {
-    Fixture f;
+    Fixture f("");
     f.console.setCursor(2, 2);
     f.console.printText("keep");
     f.console.graphicsMode();
@@ -183,7 +173,7 @@ TEST(ConsoleGraphics, TextIsDrawnIntoCellsAndTextModeComesBackCleared) {
     EXPECT_EQ(f.console.graphics().cellPixels(3, 6), glyphFor('P'));
     f.console.textMode();
     EXPECT_FALSE(f.console.graphicsShown());
-    EXPECT_EQ(f.text(2, 2, 4), "    ");
+    EXPECT_EQ(f.textAt(2, 2, 4), "    ");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "support/scenario.h"
+#include "support/scripted_console.h"
 
 namespace quentaro {
 namespace {
@@ -29,9 +30,8 @@ TEST(ModelChecks, TableOfModels) {
         {{1, 2, 3, 4}, 10, true, 4, 0},
     };
     for (const auto& c : cases) {
-        ScriptedKeys keys("");
-        NoDisplay display;
-        Console console(keys, display);
+        testing::ScriptedConsole scripted("");
+        Console& console = scripted.console;
         ProgramState state;
         for (std::size_t layer = 1; layer <= 4; ++layer)
             state.parameters.layerVelocity[layer] = c.velocities[layer - 1];

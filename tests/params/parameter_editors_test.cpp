@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "support/scenario.h"
+#include "support/scripted_console.h"
 
 namespace quentaro {
 namespace {
@@ -35,19 +36,15 @@ TEST(ParameterEditors, TypedTextToStoredValue) {
     };
     for (const auto& c : cases) {
         {
-            ScriptedKeys keys(std::string(c.typed) + "\r");
-            NoDisplay display;
-            Console console(keys, display);
+            testing::ScriptedConsole typed(std::string(c.typed) + "\r");
             ModelParameters parameters;
             parameters.geophoneSpacing = c.before;
-            editSpacing(console, parameters);
+            editSpacing(typed.console, parameters);
             EXPECT_EQ(parameters.geophoneSpacing, c.spacing) << "spacing '" << c.typed << "'";
         }
         {
-            ScriptedKeys keys(std::string(c.typed) + "\r");
-            NoDisplay display;
-            Console console(keys, display);
-            EXPECT_EQ(readParameterValue(console, c.before), c.value)
+            testing::ScriptedConsole typed(std::string(c.typed) + "\r");
+            EXPECT_EQ(readParameterValue(typed.console, c.before), c.value)
                 << "value '" << c.typed << "'";
         }
     }

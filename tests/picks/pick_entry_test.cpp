@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "picks/pick_rows.h"
-#include "picks/scripted_console.h"
 #include "support/scenario.h"
+#include "support/scripted_console.h"
 
 namespace quentaro::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "console/number_text.h"
 #include "picks/pick_rows.h"
-#include "picks/scripted_console.h"
 #include "support/screen_golden.h"
+#include "support/scripted_console.h"
 
 namespace quentaro::testing {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "plot/model_display.h"
 #include "plot_test_support.h"
+#include "support/scripted_console.h"
 
 namespace quentaro {
 namespace {
@@ -65,9 +66,8 @@ void expectPictureMatchesGolden(const GraphicsScreen& screen, const std::string&
 }
 
 GraphicsScreen displayedPicture(ProgramState& state) {
-    ScriptedKeys keys("x");
-    NoDisplay display;
-    Console console(keys, display);
+    testing::ScriptedConsole scripted("x");
+    Console& console = scripted.console;
     std::optional<GraphicsScreen> seen;
     showModelDisplay(console, state, [&](const Console& shown) { seen = shown.graphics(); });
     return seen.value_or(GraphicsScreen{});

@@ -16,6 +16,7 @@
 #include "model/travel_times.h"
 #include "state/program_error.h"
 #include "state/program_state.h"
+#include "support/scripted_console.h"
 
 namespace quentaro::plot_test {
 
@@ -80,10 +81,8 @@ inline ProgramState twoLayerState() {
 }
 
 // A console whose one key ends the display.
-struct DisplayConsole {
-    ScriptedKeys keys{"x"};
-    NoDisplay display;
-    Console console{keys, display};
+struct DisplayConsole : testing::ScriptedConsole {
+    DisplayConsole() : ScriptedConsole("x") {}
 };
 
 // Runs action and expects it to raise the program error code.

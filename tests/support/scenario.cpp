@@ -2,6 +2,7 @@
 #include "support/scenario.h"
 
 #include "support/memory_file_system.h"
+#include "support/scripted_console.h"
 
 namespace quentaro::testing {
 
@@ -20,10 +21,7 @@ std::string Scenario::row(std::int16_t row) const {
 }
 
 std::string Scenario::textAt(std::int16_t row, std::int16_t column, std::size_t length) const {
-    std::string text;
-    for (std::size_t at = 0; at < length && column + static_cast<int>(at) <= screenColumns; ++at)
-        text.push_back(console_.text().cell(row, static_cast<std::int16_t>(column + at)).character);
-    return text;
+    return textOf(console_, row, column, length);
 }
 
 }  // namespace quentaro::testing

@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_console.h"
+
 namespace quentaro {
 namespace {
 
-struct Fixture {
-    ScriptedKeys keys{""};
-    NoDisplay display;
-    Console console{keys, display};
-};
+using Fixture = testing::ScriptedConsole;
 
 TEST(ScreenAfterEnd, KeepsRowsUpToTheLastWrittenOneWithoutTrailingBlanks) {
-    Fixture f;
+    Fixture f("");
     f.console.clearScreen();
     f.console.printText("Error #       11            on line       1234", LineEnd::yes);
     f.console.setCursor(3, 5);
@@ -23,13 +21,13 @@ TEST(ScreenAfterEnd, KeepsRowsUpToTheLastWrittenOneWithoutTrailingBlanks) {
 }
 
 TEST(ScreenAfterEnd, ABlankScreenGivesNothing) {
-    Fixture f;
+    Fixture f("");
     f.console.clearScreen();
     EXPECT_EQ(screenForShell(f.console, true), "");
 }
 
 TEST(ScreenAfterEnd, TheGraphicsScreenIsWrittenAsTheTerminalShowsIt) {
-    Fixture f;
+    Fixture f("");
     f.console.graphicsMode();
     f.console.setCursor(2, 1);
     f.console.printText("Hi");
