@@ -4,7 +4,7 @@
 #include "term/image/iterm_image.h"
 
 #include "term/image/base64.h"
-#include "term/image/png_memory.h"
+#include "console/picture_png.h"
 
 namespace quentaro {
 

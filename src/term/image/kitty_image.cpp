@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "term/image/base64.h"
-#include "term/image/png_memory.h"
+#include "console/picture_png.h"
 
 namespace quentaro {
 

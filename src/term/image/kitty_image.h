@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "term/image/screen_picture.h"
+#include "console/screen_picture.h"
 
 namespace quentaro {
 

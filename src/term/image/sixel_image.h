@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "term/image/screen_picture.h"
+#include "console/screen_picture.h"
 
 namespace quentaro {
 

@@ -1,9 +1,10 @@
-// A screen picture as the bytes of a PNG file, kept in memory for the image escape sequences.
+// A screen picture as the bytes of a PNG file, kept in memory: written to plot files and sent
+// in the terminals' image escape sequences.
 #pragma once
 
 #include <string>
 
-#include "term/image/screen_picture.h"
+#include "console/screen_picture.h"
 
 namespace quentaro {
 
