@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/graphics_screen.h"
+#include "model/model_test_support.h"
 #include "model/ray_geometry.h"
 #include "model/travel_times.h"
 #include "state/program_error.h"
@@ -54,23 +55,13 @@ inline std::string cellText(const GraphicsScreen& screen, std::int16_t row, std:
 
 // A model as the display command leaves it: parameters set, layerCount found, geometry and
 // travel times computed.
-struct LayeredModel {
-    std::vector<float> velocities;
-    std::vector<std::array<float, 2>> thicknesses;
-    float geophoneSpacing = 10.0f;
-    float geophoneCount = 12.0f;
-};
+using LayeredModel = test::EarthModel;
 
 inline ProgramState stateWith(const LayeredModel& model) {
     ProgramState state;
-    state.parameters.geophoneSpacing = model.geophoneSpacing;
-    state.parameters.geophoneCount = model.geophoneCount;
+    state.parameters = test::parametersOf(model);
     state.parameters.countToggle = model.geophoneCount == 12.0f ? 10.0f : 0.1f;
-    for (std::size_t m = 0; m < model.velocities.size(); ++m)
-        state.parameters.layerVelocity[m + 1] = model.velocities[m];
-    for (std::size_t m = 0; m < model.thicknesses.size(); ++m)
-        state.parameters.layerThickness[m + 1] = model.thicknesses[m];
-    state.layerModel.layerCount = static_cast<std::int16_t>(model.velocities.size());
+    state.layerModel = test::layerModelOf(model);
     computeRayGeometry(state.parameters, state.layerModel);
     computeTravelTimes(state.parameters, state.layerModel);
     return state;
