@@ -5,6 +5,7 @@
 
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
+#include "model/ray_geometry.h"
 #include "plot/display_window.h"
 #include "plot/pen_moves.h"
 
@@ -29,9 +30,7 @@ void writeShotPointLabel(Console& console, ProgramState& state, float distance) 
 void writeShotPointLabels(Console& console, ProgramState& state) {
     const ModelParameters& parameters = state.parameters;
     writeShotPointLabel(console, state, 0.0f);
-    const float farEnd = checkedMultiply(checkedAdd(parameters.geophoneCount, -1.0f, here),
-                                         parameters.geophoneSpacing, here);
-    writeShotPointLabel(console, state, farEnd);
+    writeShotPointLabel(console, state, spreadLengthOf(parameters, here));
 }
 
 void writeUnitsLabel(Console& console, const ModelParameters& parameters) {

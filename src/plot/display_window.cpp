@@ -6,6 +6,7 @@
 
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
+#include "model/ray_geometry.h"
 #include "plot/time_scale.h"
 
 namespace quentaro {
@@ -32,8 +33,7 @@ float setDisplayWindow(ProgramState& state) {
     const ModelParameters& parameters = state.parameters;
     window.verticalFactor = displayVerticalFactor;
     window.worldXMin = 0.0f;
-    window.worldXMax = checkedMultiply(checkedAdd(parameters.geophoneCount, -1.0f, here),
-                                       parameters.geophoneSpacing, here);
+    window.worldXMax = spreadLengthOf(parameters, here);
     window.worldYMin = 0.0f;
     window.worldYMax = topOfWindow(state.layerModel);
     const float timeScaleStep = timeScaleStepFor(window.worldYMax);
