@@ -3,8 +3,8 @@
 // the bottom row from scrolling the screen (terminals that do not know the key ignore it).
 #include "term/image/iterm_image.h"
 
-#include "term/image/base64.h"
 #include "console/picture_png.h"
+#include "term/image/base64.h"
 
 namespace quentaro {
 

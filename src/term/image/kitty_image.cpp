@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "term/image/base64.h"
 #include "console/picture_png.h"
+#include "term/image/base64.h"
 
 namespace quentaro {
 
