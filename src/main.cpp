@@ -5,8 +5,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "app/options.h"
 #include "app/program_run.h"
+#include "app/version.h"
 #include "plot/plot_files.h"
 #include "term/terminal_run.h"
 
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     const quentaro::ParsedOptions parsed =
         quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << "quentaro: " << parsed.error << "\n";
+        std::cerr << quentaro::usageError("quentaro", parsed.error);
         return 2;
     }
     const quentaro::Options& options = parsed.options;
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "quentaro 1.0\n";
+        std::cout << "quentaro " << quentaro::programVersion << "\n";
         return 0;
     }
     if (options.plotsDirectory) {

@@ -1,20 +1,14 @@
-// Parsing of the command line into Options; each option is a row of a table.
+// The program's options as a table, one row per option: how each is written, its line of
+// --help, and what it sets. The command line is read by the getopt_long loop of command_line.
 #include "app/options.h"
 
 #include <array>
 #include <cctype>
-#include <functional>
+
+#include "app/command_line.h"
 
 namespace quentaro {
 namespace {
-
-using Setter = std::function<std::string(Options&, const std::string&)>;
-
-struct OptionRow {
-    std::string_view name;
-    bool takesValue;
-    Setter set;
-};
 
 std::string setDrive(Options& options, const std::string& value) {
     if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
@@ -34,73 +28,51 @@ std::string setGraphics(Options& options, const std::string& value) {
     return "--graphics takes auto, kitty, iterm, sixel or cells, not '" + value + "'";
 }
 
-const std::array<OptionRow, 7>& optionTable() {
-    static const std::array<OptionRow, 7> table{{
-        {"--keys", true,
-         [](Options& o, const std::string& v) {
-             o.keysFile = v;
-             return std::string();
-         }},
-        {"--plots", true,
-         [](Options& o, const std::string& v) {
-             o.plotsDirectory = v;
-             return std::string();
-         }},
-        {"--svg", true,
-         [](Options& o, const std::string& v) {
-             o.svgDirectory = v;
-             return std::string();
-         }},
-        {"--drive", true, setDrive},
-        {"--graphics", true, setGraphics},
-        {"--help", false,
-         [](Options& o, const std::string&) {
-             o.help = true;
-             return std::string();
-         }},
-        {"--version", false,
-         [](Options& o, const std::string&) {
-             o.version = true;
-             return std::string();
-         }},
-    }};
-    return table;
-}
+using Row = OptionRow<Options>;
+
+constexpr std::array optionTable{
+    Row{{"keys", '\0', "FILE",
+         "read the keys from FILE instead of the keyboard;\n"
+         "when they run out, print the screen as it stands"},
+        [](Options& o, const std::string& v) {
+            o.keysFile = v;
+            return std::string();
+        }},
+    Row{{"plots", '\0', "DIR", "save every model display as DIR/plot-NNN.png"},
+        [](Options& o, const std::string& v) {
+            o.plotsDirectory = v;
+            return std::string();
+        }},
+    Row{{"svg", '\0', "DIR", "save every model display as DIR/plot-NNN.svg"},
+        [](Options& o, const std::string& v) {
+            o.svgDirectory = v;
+            return std::string();
+        }},
+    Row{{"drive", '\0', "X=DIR",
+         "let drive letter X name directory DIR\n(A: is the start directory)"},
+        setDrive},
+    Row{{"graphics", '\0', "WAY", "show the plot as auto, kitty, iterm, sixel or cells"},
+        setGraphics},
+    Row{{"help", 'h', "", "show this help and end"},
+        [](Options& o, const std::string&) {
+            o.help = true;
+            return std::string();
+        }},
+    Row{{"version", 'V', "", "show the version and end"},
+        [](Options& o, const std::string&) {
+            o.version = true;
+            return std::string();
+        }},
+};
 
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
-    for (std::size_t at = 0; at < arguments.size(); ++at) {
-        std::string name = arguments[at];
-        std::string value;
-        bool valueGiven = false;
-        if (const auto equals = name.find('=');
-            name.starts_with("--") && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-            valueGiven = true;
-        }
-        const OptionRow* row = nullptr;
-        for (const OptionRow& candidate : optionTable())
-            if (candidate.name == name) row = &candidate;
-        if (row == nullptr) {
-            parsed.error = "unknown option '" + arguments[at] + "' (try --help)";
-            return parsed;
-        }
-        if (row->takesValue && !valueGiven) {
-            if (at + 1 >= arguments.size()) {
-                parsed.error = "option " + name + " needs a value";
-                return parsed;
-            }
-            value = arguments[++at];
-        } else if (!row->takesValue && valueGiven) {
-            parsed.error = "option " + name + " takes no value";
-            return parsed;
-        }
-        parsed.error = row->set(parsed.options, value);
-        if (!parsed.error.empty()) return parsed;
-    }
+    ReadArguments read = readOptionTable(optionTable, arguments, parsed.options);
+    parsed.error = std::move(read.error);
+    if (parsed.error.empty() && !read.operands.empty())
+        parsed.error = "extra operand '" + read.operands.front() + "'";
     return parsed;
 }
 
@@ -108,16 +80,8 @@ std::string usageText() {
     return "Usage: quentaro [OPTION]...\n"
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
-           "\n"
-           "  --keys FILE         read the keys from FILE instead of the keyboard; when they run\n"
-           "                      out, print the screen as it stands\n"
-           "  --plots DIR         save every model display as DIR/plot-NNN.png\n"
-           "  --svg DIR           save every model display as DIR/plot-NNN.svg\n"
-           "  --drive X=DIR       let drive letter X name directory DIR (A: is the start "
-           "directory)\n"
-           "  --graphics WAY      show the plot as auto, kitty, iterm, sixel or cells\n"
-           "  --help              show this help and end\n"
-           "  --version           show the version and end\n";
+           "\n" +
+           optionHelp(optionTable);
 }
 
 }  // namespace quentaro

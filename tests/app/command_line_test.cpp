@@ -80,12 +80,19 @@ TEST(CommandLine, OptionsAreParsedAndWrongOnesRefused) {
 
 TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
     EXPECT_EQ(runProgram("--version").output, "quentaro 1.0\n");
+    EXPECT_EQ(runProgram("-V").output, runProgram("--version").output);
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--keys FILE"), std::string::npos);
     const ProgramRun unknown = runProgram("--frobnicate", true);
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.output, "quentaro: unknown option '--frobnicate' (try --help)\n");
+    EXPECT_EQ(unknown.output,
+              "quentaro: unrecognized option '--frobnicate'\nTry 'quentaro --help'.\n");
+    EXPECT_EQ(runProgram("-h").output, help.output);
+    const ProgramRun noValue = runProgram("--keys /dev/null --plots", true);
+    EXPECT_EQ(noValue.status, 2);
+    EXPECT_EQ(noValue.output,
+              "quentaro: option '--plots' requires an argument\nTry 'quentaro --help'.\n");
     const ProgramRun missing = runProgram("--keys /nonexistent/keys", true);
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.output, "quentaro: cannot read key file '/nonexistent/keys'\n");

@@ -1,0 +1,69 @@
+// Reading a command's arguments with getopt_long from a table of options, in the conventions of
+// GNU programs (short and long forms, "--opt=value" and "--opt value", unambiguous prefixes, "--"
+// ending the options), with getopt's own wording for what it refuses; and the option lines of
+// --help made from the same table, so that the help and the parser never disagree.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quentaro {
+
+struct OptionSpec {
+    std::string_view name;       // the long form, without "--"
+    char letter = '\0';          // the short form; '\0' when there is none
+    std::string_view valueName;  // how --help names the value ("FILE"); empty: takes none
+    std::string_view help;       // its description in --help; '\n' starts another line
+};
+
+// One option of --help: "  -h, --help          TEXT", or "      --keys FILE     TEXT".
+std::string optionHelpLine(const OptionSpec& option);
+
+// A command's option: how it is written, and what it does to the command's settings (the text
+// returned is an error message, empty when the value was taken).
+template <class Settings>
+struct OptionRow {
+    OptionSpec spec;
+    std::string (*apply)(Settings& settings, const std::string& value);
+};
+
+// Called for every option in the order given, with its row in the table and its value ("" for
+// an option that takes none); returns an error message, or empty to go on.
+using OptionFound = std::function<std::string(std::size_t row, const std::string& value)>;
+
+struct ReadArguments {
+    std::vector<std::string> operands;  // the arguments that are not options, in order
+    std::string error;                  // the first problem, without the program's name
+};
+
+ReadArguments readArguments(std::span<const OptionSpec> options,
+                            const std::vector<std::string>& arguments, const OptionFound& found);
+
+// The rows' settings applied to `settings`, with every row's spec read by readArguments.
+template <class Settings, std::size_t N>
+ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
+                              const std::vector<std::string>& arguments, Settings& settings) {
+    std::array<OptionSpec, N> specs;
+    for (std::size_t row = 0; row < N; ++row) specs[row] = rows[row].spec;
+    return readArguments(specs, arguments, [&](std::size_t row, const std::string& value) {
+        return rows[row].apply(settings, value);
+    });
+}
+
+template <class Settings, std::size_t N>
+std::string optionHelp(const std::array<OptionRow<Settings>, N>& rows) {
+    std::string lines;
+    for (const OptionRow<Settings>& row : rows) lines += optionHelpLine(row.spec);
+    return lines;
+}
+
+// The two lines a refused command line ends with: "quentaro: MESSAGE" and where help is found.
+// `command` is "quentaro" or "quentaro SUBCOMMAND".
+std::string usageError(std::string_view command, std::string_view message);
+
+}  // namespace quentaro
