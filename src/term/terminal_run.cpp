@@ -54,16 +54,20 @@ int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& 
         status = program(console);
     } catch (const TerminalInputLost&) {
         leave();
+        std::cerr << session->fallbackNote();
         return reportFailure("it gives no more input");
     } catch (...) {
         // An exception no one catches may end the program without unwinding: end here.
         leave();
         giveBack.disarm();
+        std::cerr << session->fallbackNote();
         throw;
     }
     leave();
     giveBack.disarm();
     if (status != 0) std::cout << screenForShell(console, session->abilities().utf8) << std::flush;
+    // Written once the full screen is gone, so that it stays readable in the shell.
+    std::cerr << session->fallbackNote();
     return status;
 }
 

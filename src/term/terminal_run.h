@@ -20,6 +20,8 @@ namespace quentaro {
 // and on every way out listed above.
 // After a status other than 0 the last screen is written to standard output, so that an error
 // message stays readable once the full-screen display is gone.
+// A TERM without a terminfo description here is replaced by xterm-256color or xterm where those
+// exist, with a one-line note on standard error after the run.
 // A terminal that cannot be set up (TERM unset or unknown, no cursor addressing): a one-line
 // message "quentaro: cannot use the terminal: REASON" on standard error and status 2; the same
 // message and status 2 when the terminal stops giving input during the run.

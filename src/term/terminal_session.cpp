@@ -15,6 +15,7 @@
 #include "term/emergency_give_back.h"
 #include "term/graphics_probe.h"
 #include "term/terminal_cells.h"
+#include "term/terminal_type.h"
 
 namespace quentaro {
 namespace {
@@ -67,7 +68,8 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& failure) {
         failure = "the terminal type is not known (TERM is not set)";
         return nullptr;
     }
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    const TerminalTypeChoice type = chooseTerminalType(name, terminalTypeDescribed);
+    SCREEN* screen = type.name.empty() ? nullptr : newterm(type.name.c_str(), stdout, stdin);
     if (screen == nullptr) {
         failure = "no description of the terminal type '" + name + "' (terminfo)";
         return nullptr;
@@ -75,10 +77,11 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& failure) {
     std::unique_ptr<TerminalSession> session(new TerminalSession(screen));
     if (capability("cup").empty()) {
         session->end();
-        failure = "the terminal type '" + name + "' cannot move its cursor";
+        failure = "the terminal type '" + type.name + "' cannot move its cursor";
         return nullptr;
     }
     session->configure();
+    if (type.fallback) session->fallbackNote_ = quentaro::fallbackNote(name, type.name);
     return session;
 }
 

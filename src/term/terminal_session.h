@@ -15,13 +15,16 @@ namespace quentaro {
 
 class TerminalSession {
   public:
-    // Opens the terminal named by TERM; on failure returns null and a one-line reason.
+    // Opens the terminal named by TERM, or a common type in its place where this machine has no
+    // description of it; on failure returns null and a one-line reason.
     static std::unique_ptr<TerminalSession> open(std::string& failure);
     ~TerminalSession() { end(); }
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     TerminalAbilities abilities() const { return abilities_; }
+    // The line for standard error after the run when a type other than TERM was opened, or "".
+    const std::string& fallbackNote() const { return fallbackNote_; }
     // The control sequences that leave full-screen mode, for the emergency give-back.
     std::string leaveSequence() const;
     // The control sequence that clears the whole terminal screen.
@@ -38,6 +41,7 @@ class TerminalSession {
 
     struct screen* screen_;
     TerminalAbilities abilities_;
+    std::string fallbackNote_;
 };
 
 }  // namespace quentaro

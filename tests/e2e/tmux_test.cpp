@@ -343,20 +343,36 @@ TEST_F(ProgramInTmux, TooSmallTerminalShowsAMessageUntilItIsLargeEnough) {
     expectStatusFile("exit=0");
 }
 
-TEST_F(ProgramInTmux, AnUnknownTerminalTypeEndsWithOneLineAndStatusTwo) {
-    const std::string errors = tmux_->scratchPath("errors");
-    // ncurses keeps the half-made screen of a failed newterm; a sanitizer build would report it.
-    const std::string suppressions = tmux_->scratchPath("leaks.supp");
-    std::ofstream(suppressions) << "leak:new_prescr\n";
-    const std::string run = shellQuoted(binary) + " 2> " + shellQuoted(errors) +
-                            "; echo \"exit=$?\" > " + shellQuoted(tmux_->scratchPath("status"));
-    tmux_->start(cleanEnvironment("no-such-terminal") +
-                 "LSAN_OPTIONS=print_suppressions=0:suppressions=" + shellQuoted(suppressions) +
-                 " sh -c " + shellQuoted(run));
+// The program in a pane with TERM set to `terminal`, standard error into the file "errors".
+void startWithErrorsKept(TmuxServer& tmux, const std::string& environment) {
+    const std::string run = shellQuoted(binary) + " 2> " + shellQuoted(tmux.scratchPath("errors")) +
+                            "; echo \"exit=$?\" > " + shellQuoted(tmux.scratchPath("status"));
+    tmux.start(environment + "sh -c " + shellQuoted(run));
+}
+
+// A type this machine has no description of, as with a terminal new to it over ssh: the
+// program runs as xterm-256color and says so once it has ended.
+TEST_F(ProgramInTmux, AnUnknownTerminalTypeRunsAsXtermWithANoteAfterTheEnd) {
+    startWithErrorsKept(*tmux_, cleanEnvironment("no-such-terminal"));
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    EXPECT_EQ(fileText(tmux_->scratchPath("errors")), "") << "the note waits for the end";
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    expectStatusFile("exit=0");
+    EXPECT_EQ(fileText(tmux_->scratchPath("errors")),
+              "quentaro: no terminfo description of the terminal type 'no-such-terminal' here; "
+              "ran as 'xterm-256color'\n");
+}
+
+TEST_F(ProgramInTmux, ATerminalTypeThatCannotMoveItsCursorEndsWithOneLineAndStatusTwo) {
+    startWithErrorsKept(*tmux_, cleanEnvironment("dumb"));
     expectStatusFile("exit=2");
-    EXPECT_EQ(fileText(errors),
-              "quentaro: cannot use the terminal: no description of the terminal type "
-              "'no-such-terminal' (terminfo)\n");
+    EXPECT_EQ(fileText(tmux_->scratchPath("errors")),
+              "quentaro: cannot use the terminal: the terminal type 'dumb' cannot move its "
+              "cursor\n");
 }
 
 }  // namespace
