@@ -1,8 +1,10 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; and `make install PREFIX=P`,
+# `make deb` for installing the program and packaging it.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test build setup clean
+.PHONY: run test build setup clean install deb
 
 setup:
 	@bash scripts/setup.sh
@@ -17,6 +19,14 @@ run: build
 test:
 	@bash scripts/setup.sh --test
 	@bash scripts/test.sh
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	@bash scripts/setup.sh --package
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+	@ls $(BUILD)/package/*.deb
 
 clean:
 	rm -rf $(BUILD) build-*

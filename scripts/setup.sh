@@ -4,9 +4,14 @@
 # without a password; failing both, it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux scdoc)
+# What `make deb` needs: dpkg-shlibdeps computes the dependencies, with file.
+package_tools=(dpkg-dev file)
+if [ "${1:-}" = "--package" ]; then
+  packages+=("${package_tools[@]}")
+fi
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev libsixel-bin)
+  packages+=(clang libclang-rt-14-dev libsixel-bin man-db groff-base "${package_tools[@]}")
 fi
 
 missing=()
