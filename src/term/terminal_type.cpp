@@ -26,8 +26,8 @@ bool terminalTypeDescribed(const std::string& name) {
 }
 
 std::string fallbackNote(std::string_view requested, std::string_view used) {
-    return "quentaro: no terminfo description of the terminal type '" + std::string(requested) +
-           "' here; ran as '" + std::string(used) + "'\n";
+    return "quentaro: TERM '" + std::string(requested) + "' has no terminfo entry; ran as '" +
+           std::string(used) + "'\n";
 }
 
 }  // namespace quentaro

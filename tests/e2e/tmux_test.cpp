@@ -363,8 +363,8 @@ TEST_F(ProgramInTmux, AnUnknownTerminalTypeRunsAsXtermWithANoteAfterTheEnd) {
     tmux_->typeText("y");
     expectStatusFile("exit=0");
     EXPECT_EQ(fileText(tmux_->scratchPath("errors")),
-              "quentaro: no terminfo description of the terminal type 'no-such-terminal' here; "
-              "ran as 'xterm-256color'\n");
+              "quentaro: TERM 'no-such-terminal' has no terminfo entry; ran as "
+              "'xterm-256color'\n");
 }
 
 TEST_F(ProgramInTmux, ATerminalTypeThatCannotMoveItsCursorEndsWithOneLineAndStatusTwo) {
