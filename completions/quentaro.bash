@@ -12,18 +12,22 @@ _quentaro_options() {
     esac
 }
 
+# Completes $2 as a path: $1 is -f for any file, -d for a directory.
+_quentaro_paths() {
+    local IFS=$'\n'
+    COMPREPLY=($(compgen "$1" -- "$2"))
+    compopt -o filenames 2>/dev/null || true
+}
+
 # Completes the value $2 of option $1; fails for an option whose value is not known here.
 _quentaro_value() {
-    local IFS=$'\n'
     case $1 in
-        --keys) COMPREPLY=($(compgen -f -- "$2")) ;;
-        --plots | --svg) COMPREPLY=($(compgen -d -- "$2")) ;;
-        --graphics) COMPREPLY=($(compgen -W $'auto\nkitty\niterm\nsixel\ncells' -- "$2")) ;;
+        --keys) _quentaro_paths -f "$2" ;;
+        --plots | --svg) _quentaro_paths -d "$2" ;;
+        --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --drive) COMPREPLY=() ;;
         *) return 1 ;;
     esac
-    compopt -o filenames 2>/dev/null
-    return 0
 }
 
 _quentaro() {
@@ -33,22 +37,29 @@ _quentaro() {
     if ((COMP_CWORD > 1)) && [[ " $_quentaro_commands " == *" ${COMP_WORDS[1]} "* ]]; then
         command=${COMP_WORDS[1]}
     fi
-    # bash splits "--opt=value" at "=" into three words.
+    # bash splits "--opt=value" at "=" into "--opt" "=" "value", and so "--drive B=DIR" into
+    # "--drive" "B" "=" "DIR". `at` is the word of the option whose value is being completed.
+    local at=0 value=$current
     if [[ $current == "=" ]]; then
-        _quentaro_value "$previous" "" && return 0
-    elif [[ $previous == "=" ]] && ((COMP_CWORD > 2)); then
-        _quentaro_value "${COMP_WORDS[COMP_CWORD - 2]}" "$current" && return 0
+        at=$((COMP_CWORD - 1)) value=""
+    elif [[ $previous == "=" ]]; then
+        at=$((COMP_CWORD - 2))
     elif [[ $previous == -* ]]; then
-        _quentaro_value "$previous" "$current" && return 0
+        at=$((COMP_CWORD - 1))
+    fi
+    if ((at > 1)) && [[ ${COMP_WORDS[at]} == [A-Za-z] && ${COMP_WORDS[at - 1]} == --drive ]]; then
+        _quentaro_paths -d "$value"
+        return 0
+    fi
+    if ((at > 0)) && _quentaro_value "${COMP_WORDS[at]}" "$value"; then
+        return 0
     fi
     if [[ $current == -* ]]; then
         COMPREPLY=($(compgen -W "$(_quentaro_options "$command")" -- "$current"))
     elif ((COMP_CWORD == 1)) && [[ -n $_quentaro_commands ]]; then
         COMPREPLY=($(compgen -W "$_quentaro_commands" -- "$current"))
     elif [[ -n $command ]]; then
-        local IFS=$'\n'
-        COMPREPLY=($(compgen -f -- "$current"))
-        compopt -o filenames 2>/dev/null
+        _quentaro_paths -f "$current"
     else
         COMPREPLY=()
     fi

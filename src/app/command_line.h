@@ -44,7 +44,7 @@ struct ReadArguments {
 ReadArguments readArguments(std::span<const OptionSpec> options,
                             const std::vector<std::string>& arguments, const OptionFound& found);
 
-// The rows' settings applied to `settings`, with every row's spec read by readArguments.
+// Reads the arguments by the rows' specs and hands each option found to its row's `apply`.
 template <class Settings, std::size_t N>
 ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
                               const std::vector<std::string>& arguments, Settings& settings) {
@@ -55,6 +55,7 @@ ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
     });
 }
 
+// The option lines of --help, in the table's order.
 template <class Settings, std::size_t N>
 std::string optionHelp(const std::array<OptionRow<Settings>, N>& rows) {
     std::string lines;

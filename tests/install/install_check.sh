@@ -120,20 +120,26 @@ check_options_agree() {
 check_completion_completes() {
     bash -c 'source "$1"; complete -p quentaro' completion "$completion" >/dev/null ||
         fail "the completion file registers no completion for quentaro"
+    mkdir -p "$work/elsewhere/plotdir" "$work/elsewhere/survey"
+    touch "$work/elsewhere/plotkeys"
     local words expected
     while IFS='|' read -r words expected; do
         # shellcheck disable=SC2086
-        compare "completions of 'quentaro $words'" "$expected" "$(completion_offers $words | tr '\n' ' ' | sed 's/ $//')"
+        compare "completions of 'quentaro $words'" "$expected" "$(completion_offers $words | sort | tr '\n' ' ' | sed 's/ $//')"
     done <<'CASES'
 --gra|--graphics
 --graphics s|sixel
 --graphics = k|kitty
---graphics =|auto kitty iterm sixel cells
+--graphics =|auto cells iterm kitty sixel
 --pl|--plots
 --plots . --ver|--version
+--plots plot|plotdir
+--keys plot|plotdir plotkeys
+--svg = su|survey
+--drive B = su|survey
+--drive b =|plotdir survey
+--drive|--drive
 CASES
-    mkdir -p "$work/elsewhere/plotdir"
-    compare "completions of 'quentaro --plots plotd'" "plotdir" "$(completion_offers --plots plotd)"
 }
 
 check_files
