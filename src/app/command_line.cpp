@@ -13,12 +13,12 @@ namespace {
 // The value getopt_long returns for a row: its letter, or a number beyond every character.
 constexpr int longOnlyBase = 256;
 
-int rowCode(const OptionSpec& option, std::size_t row) {
+int rowCode(const OptionForm& option, std::size_t row) {
     return option.letter != '\0' ? static_cast<unsigned char>(option.letter)
                                  : longOnlyBase + static_cast<int>(row);
 }
 
-std::ptrdiff_t rowOfCode(std::span<const OptionSpec> options, int code) {
+std::ptrdiff_t rowOfCode(std::span<const OptionForm> options, int code) {
     for (std::size_t row = 0; row < options.size(); ++row)
         if (rowCode(options[row], row) == code) return static_cast<std::ptrdiff_t>(row);
     return -1;
@@ -26,9 +26,9 @@ std::ptrdiff_t rowOfCode(std::span<const OptionSpec> options, int code) {
 
 // The short options for getopt: a leading ':' so that a missing value is told apart from an
 // unknown option.
-std::string shortOptions(std::span<const OptionSpec> options) {
+std::string shortOptions(std::span<const OptionForm> options) {
     std::string letters = ":";
-    for (const OptionSpec& option : options)
+    for (const OptionForm& option : options)
         if (option.letter != '\0') {
             letters += option.letter;
             if (!option.valueName.empty()) letters += ':';
@@ -41,7 +41,7 @@ struct LongOptions {
     std::vector<option> entries;
 };
 
-LongOptions longOptions(std::span<const OptionSpec> options) {
+LongOptions longOptions(std::span<const OptionForm> options) {
     LongOptions table;
     table.names.reserve(options.size());
     for (std::size_t row = 0; row < options.size(); ++row) {
@@ -55,10 +55,10 @@ LongOptions longOptions(std::span<const OptionSpec> options) {
 }
 
 // An unknown long option, or a prefix of more than one: getopt tells both as code 0.
-std::string unknownLongOption(std::span<const OptionSpec> options, std::string_view word) {
+std::string unknownLongOption(std::span<const OptionForm> options, std::string_view word) {
     const std::string_view typed = word.substr(2, word.find('=') - 2);
     std::string possibilities;
-    for (const OptionSpec& option : options)
+    for (const OptionForm& option : options)
         if (option.name.starts_with(typed))
             possibilities += " '--" + std::string(option.name) + "'";
     if (possibilities.find(' ', 1) != std::string::npos)
@@ -71,7 +71,7 @@ std::string quotedLetter(int code) {
 }
 
 // What getopt refused: `result` is ':' or '?', `word` the argument it was reading.
-std::string refusal(std::span<const OptionSpec> options, int result, std::string_view word) {
+std::string refusal(std::span<const OptionForm> options, int result, std::string_view word) {
     const std::ptrdiff_t row = rowOfCode(options, optopt);
     const bool longForm = word.starts_with("--");
     const std::string name = row >= 0 ? "--" + std::string(options[row].name) : std::string();
@@ -85,7 +85,7 @@ std::string refusal(std::span<const OptionSpec> options, int result, std::string
 
 }  // namespace
 
-ReadArguments readArguments(std::span<const OptionSpec> options,
+ReadArguments readArguments(std::span<const OptionForm> options,
                             const std::vector<std::string>& arguments, const OptionFound& found) {
     // getopt_long reorders the vector it is given and keeps its place in globals of the C
     // library: it gets copies, and optind = 0 starts it afresh for every command line.
@@ -115,7 +115,7 @@ ReadArguments readArguments(std::span<const OptionSpec> options,
     return read;
 }
 
-std::string optionHelpLine(const OptionSpec& option) {
+std::string optionHelpLine(const OptionForm& option) {
     // The descriptions start in one column, as in the help of the GNU tools.
     constexpr std::size_t descriptionColumn = 24;
     std::string line = option.letter != '\0' ? std::string("  -") + option.letter + ", " : "      ";

@@ -14,7 +14,7 @@
 
 namespace quentaro {
 
-struct OptionSpec {
+struct OptionForm {
     std::string_view name;       // the long form, without "--"
     char letter = '\0';          // the short form; '\0' when there is none
     std::string_view valueName;  // how --help names the value ("FILE"); empty: takes none
@@ -22,13 +22,13 @@ struct OptionSpec {
 };
 
 // One option of --help: "  -h, --help          TEXT", or "      --keys FILE     TEXT".
-std::string optionHelpLine(const OptionSpec& option);
+std::string optionHelpLine(const OptionForm& option);
 
 // A command's option: how it is written, and what it does to the command's settings (the text
 // returned is an error message, empty when the value was taken).
 template <class Settings>
 struct OptionRow {
-    OptionSpec spec;
+    OptionForm form;
     std::string (*apply)(Settings& settings, const std::string& value);
 };
 
@@ -41,16 +41,16 @@ struct ReadArguments {
     std::string error;                  // the first problem, without the program's name
 };
 
-ReadArguments readArguments(std::span<const OptionSpec> options,
+ReadArguments readArguments(std::span<const OptionForm> options,
                             const std::vector<std::string>& arguments, const OptionFound& found);
 
-// Reads the arguments by the rows' specs and hands each option found to its row's `apply`.
+// Reads the arguments by the rows' forms and hands each option found to its row's `apply`.
 template <class Settings, std::size_t N>
 ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
                               const std::vector<std::string>& arguments, Settings& settings) {
-    std::array<OptionSpec, N> specs;
-    for (std::size_t row = 0; row < N; ++row) specs[row] = rows[row].spec;
-    return readArguments(specs, arguments, [&](std::size_t row, const std::string& value) {
+    std::array<OptionForm, N> forms;
+    for (std::size_t row = 0; row < N; ++row) forms[row] = rows[row].form;
+    return readArguments(forms, arguments, [&](std::size_t row, const std::string& value) {
         return rows[row].apply(settings, value);
     });
 }
@@ -59,7 +59,7 @@ ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
 template <class Settings, std::size_t N>
 std::string optionHelp(const std::array<OptionRow<Settings>, N>& rows) {
     std::string lines;
-    for (const OptionRow<Settings>& row : rows) lines += optionHelpLine(row.spec);
+    for (const OptionRow<Settings>& row : rows) lines += optionHelpLine(row.form);
     return lines;
 }
 

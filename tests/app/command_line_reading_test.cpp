@@ -12,7 +12,7 @@ namespace quentaro {
 namespace {
 
 // Two long options sharing a prefix, a short option with a value, and flags.
-constexpr std::array<OptionSpec, 5> options{{
+constexpr std::array<OptionForm, 5> options{{
     {"plots", '\0', "DIR", "plots"},
     {"place", '\0', "X", "place"},
     {"output", 'o', "FILE", "output"},
