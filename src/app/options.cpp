@@ -34,8 +34,8 @@ std::string setGraphics(Options& options, const std::string& value) {
     return "--graphics takes auto, kitty, iterm, sixel or cells, not '" + value + "'";
 }
 
-const std::array<OptionRow, 7>& optionTable() {
-    static const std::array<OptionRow, 7> table{{
+const std::array<OptionRow, 8>& optionTable() {
+    static const std::array<OptionRow, 8> table{{
         {"--keys", true,
          [](Options& o, const std::string& v) {
              o.keysFile = v;
@@ -53,6 +53,12 @@ const std::array<OptionRow, 7>& optionTable() {
          }},
         {"--drive", true, setDrive},
         {"--graphics", true, setGraphics},
+        {"--geometry", true,
+         [](Options& o, const std::string& v) {
+             const auto geometry = geometryNamed(v);
+             if (geometry) o.geometry = *geometry;
+             return geometry ? std::string() : "--geometry takes classic or exact, not '" + v + "'";
+         }},
         {"--help", false,
          [](Options& o, const std::string&) {
              o.help = true;
@@ -116,6 +122,7 @@ std::string usageText() {
            "  --drive X=DIR       let drive letter X name directory DIR (A: is the start "
            "directory)\n"
            "  --graphics WAY      show the plot as auto, kitty, iterm, sixel or cells\n"
+           "  --geometry NAME     compute the model as classic (the default) or exact\n"
            "  --help              show this help and end\n"
            "  --version           show the version and end\n";
 }
