@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -62,13 +63,15 @@ struct Earth {
 // One ray of a head wave from the interface it runs along up to the surface: its unit
 // direction in each layer it crosses, [layer] for layers 1 to the wave's layer - 1.
 struct RisingRay {
+    std::string name;
     std::vector<Vector> direction;
     std::string failure;  // why the ray cannot reach the surface; empty when it does
 };
 
 struct Leg {
     double time = 0.0;
-    Vector onInterface;  // where the leg meets the interface the wave runs along
+    Vector onInterface;   // where the leg meets the interface the wave runs along
+    std::string failure;  // why the leg cannot be; empty when it can
 };
 
 void requireValid(const Earth& earth) {
@@ -125,9 +128,8 @@ std::optional<std::string> crossingInterface(const Earth& earth, std::size_t lay
 // side is +1 for the ray rising toward end B, -1 for the one rising toward end A. Across each
 // interface the component along it, over the velocity, is kept (Snell's law).
 RisingRay traceUp(const Earth& earth, std::size_t layer, double side) {
-    const std::string rayName =
-        side > 0.0 ? "the ray rising toward end B" : "the ray rising toward end A";
     RisingRay ray;
+    ray.name = side > 0.0 ? "the ray rising toward end B" : "the ray rising toward end A";
     ray.direction.resize(layer);
     const Interface& top = earth.interfaces[layer - 1];
     const double criticalSine = earth.velocity(layer - 1) / earth.velocity(layer);
@@ -138,7 +140,7 @@ RisingRay traceUp(const Earth& earth, std::size_t layer, double side) {
         const Interface& above = earth.interfaces[crossed - 1];
         if (dot(direction, above.normal) >= 0.0) {
             ray.failure =
-                rayName + " meets " + interfaceName(crossed - 1) + " at 90 degrees or more";
+                ray.name + " meets " + interfaceName(crossed - 1) + " at 90 degrees or more";
             return ray;
         }
         if (crossed == 1) return ray;
@@ -146,7 +148,7 @@ RisingRay traceUp(const Earth& earth, std::size_t layer, double side) {
             dot(direction, above.tangent) * earth.velocity(crossed - 1) / earth.velocity(crossed);
         if (std::fabs(along) >= 1.0) {
             ray.failure =
-                rayName + " leaves " + interfaceName(crossed - 1) + " at 90 degrees or more";
+                ray.name + " leaves " + interfaceName(crossed - 1) + " at 90 degrees or more";
             return ray;
         }
         direction = along * above.tangent - std::sqrt(1.0 - along * along) * above.normal;
@@ -154,13 +156,22 @@ RisingRay traceUp(const Earth& earth, std::size_t layer, double side) {
 }
 
 // From a point of the surface down the ray, reversed, to the interface the wave runs along.
+// A length below 0 in a layer means that its base lies above its top where the ray would pass:
+// beyond an end of the spread, where the planes have crossed, the layer does not exist and
+// neither does the path.
 Leg legDown(const Earth& earth, const RisingRay& ray, Vector from) {
-    Leg leg{0.0, from};
+    Leg leg{0.0, from, {}};
     for (std::size_t layer = 1; layer < ray.direction.size(); ++layer) {
         const Interface& base = earth.interfaces[layer];
         const Vector down = -1.0 * ray.direction[layer];
         const double length =
             dot(base.normal, base.throughA - leg.onInterface) / dot(base.normal, down);
+        if (length < 0.0) {
+            leg.failure = ray.name + " passes beyond end " + (leg.onInterface.x < 0.0 ? "A" : "B") +
+                          ", where " + interfaceName(layer) + " crosses " +
+                          interfaceName(layer - 1);
+            return leg;
+        }
         leg.onInterface = leg.onInterface + length * down;
         leg.time += length / earth.velocity(layer);
     }
@@ -168,10 +179,8 @@ Leg legDown(const Earth& earth, const RisingRay& ray, Vector from) {
 }
 
 // heading is +1 when the wave runs along its interface toward end B, -1 toward end A.
-double interceptTime(const Earth& earth, std::size_t layer, Vector shot, const RisingRay& down,
-                     const RisingRay& up, double heading) {
-    const Leg descent = legDown(earth, down, shot);
-    const Leg ascent = legDown(earth, up, shot);
+double interceptTime(const Earth& earth, std::size_t layer, const Leg& descent, const Leg& ascent,
+                     double heading) {
     const Vector along = ascent.onInterface - descent.onInterface;
     const double run = heading * dot(along, earth.interfaces[layer - 1].tangent);
     return descent.time + run / earth.velocity(layer) + ascent.time;
@@ -184,6 +193,13 @@ ExactHeadWave impossibleWave(std::size_t layer, std::string reason) {
     return wave;
 }
 
+// The first reason in `failures` that is not empty.
+std::optional<std::string> firstFailure(std::initializer_list<const std::string*> failures) {
+    for (const std::string* failure : failures)
+        if (!failure->empty()) return *failure;
+    return std::nullopt;
+}
+
 ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
     if (auto crossing = crossingInterface(earth, layer)) return impossibleWave(layer, *crossing);
     if (earth.velocity(layer - 1) >= earth.velocity(layer))
@@ -191,19 +207,28 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
                                          " is not faster than layer " + std::to_string(layer - 1) +
                                          ", so its critical angle is 90 degrees or more");
     const RisingRay towardB = traceUp(earth, layer, 1.0);
-    if (!towardB.failure.empty()) return impossibleWave(layer, towardB.failure);
     const RisingRay towardA = traceUp(earth, layer, -1.0);
-    if (!towardA.failure.empty()) return impossibleWave(layer, towardA.failure);
-
+    if (auto failure = firstFailure({&towardB.failure, &towardA.failure}))
+        return impossibleWave(layer, *failure);
+    // The receivers' legs at the ends of the spread are the shots' legs; every other
+    // receiver's lies between them.
     const double length = earth.spreadLength;
+    const Leg towardBFromA = legDown(earth, towardB, {0.0, 0.0});
+    const Leg towardAFromA = legDown(earth, towardA, {0.0, 0.0});
+    const Leg towardBFromB = legDown(earth, towardB, {length, 0.0});
+    const Leg towardAFromB = legDown(earth, towardA, {length, 0.0});
+    if (auto failure = firstFailure({&towardBFromA.failure, &towardAFromA.failure,
+                                     &towardBFromB.failure, &towardAFromB.failure}))
+        return impossibleWave(layer, *failure);
+
     const double surfaceVelocity = earth.velocity(1);
     ExactHeadWave wave;
     wave.layer = static_cast<int>(layer);
     wave.exists = true;
     ExactWaveEnd& forward = wave.end[endA];
     ExactWaveEnd& reverse = wave.end[endB];
-    forward.interceptTime = interceptTime(earth, layer, {0.0, 0.0}, towardA, towardB, 1.0);
-    reverse.interceptTime = interceptTime(earth, layer, {length, 0.0}, towardB, towardA, -1.0);
+    forward.interceptTime = interceptTime(earth, layer, towardAFromA, towardBFromA, 1.0);
+    reverse.interceptTime = interceptTime(earth, layer, towardBFromB, towardAFromB, -1.0);
     // The arrival's wavefront reaches the surface along the ray's direction in layer 1.
     forward.apparentVelocity = surfaceVelocity / towardB.direction[1].x;
     reverse.apparentVelocity = surfaceVelocity / -towardA.direction[1].x;

@@ -36,8 +36,10 @@ struct ExactHeadWave {
 // share the reciprocal time, the forward shot's. An apparent velocity is negative when the line
 // falls with distance from its shot and infinite when the wave reaches the surface vertically.
 // A wave cannot exist when an interface it depends on crosses the surface or the interface
-// above within the spread (a negative thickness), or when its ray would meet or leave an
-// interface at 90 degrees or more (a velocity not above the one over it, or a steep dip).
+// above within the spread (a negative thickness), when its ray would meet or leave an interface
+// at 90 degrees or more (a velocity not above the one over it, or a steep dip), or when its ray
+// would pass beyond an end of the spread where two of the planes have crossed. Its reason says
+// which, in words.
 // Input outside these limits, or not finite, throws std::invalid_argument.
 std::vector<ExactHeadWave> exactHeadWaves(std::span<const double> velocities,
                                           std::span<const std::array<double, 2>> thicknesses,
