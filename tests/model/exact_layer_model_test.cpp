@@ -45,7 +45,8 @@ const EarthModel threeLayers{{0.4f, 1.5f, 4.0f}, {{3.0f, 6.0f}, {8.0f, 14.0f}}, 
 TEST(ExactLayerModel, TheParametersReachTheHeadWavesAsTheyStand) {
     const std::vector<ExactHeadWave> fromParameters =
         exactHeadWavesOf(test::parametersOf(threeLayers), 3);
-    const std::vector<double> velocities{0.4f, 1.5f, 4.0f};
+    // The floats exactly, not the decimals they were typed as.
+    const std::vector<double> velocities{static_cast<double>(0.4f), 1.5, 4.0};
     const std::vector<std::array<double, 2>> thicknesses{{3.0, 6.0}, {8.0, 14.0}};
     const std::vector<ExactHeadWave> direct = exactHeadWaves(velocities, thicknesses, 115.0);
     ASSERT_EQ(fromParameters.size(), 2u);
