@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -186,6 +187,13 @@ double interceptTime(const Earth& earth, std::size_t layer, const Leg& descent, 
     return descent.time + run / earth.velocity(layer) + ascent.time;
 }
 
+// The velocity of the wavefront along the surface, from the ray's component along it: infinite
+// for a ray that reaches the surface vertically.
+double apparentVelocity(double surfaceVelocity, double alongSurface) {
+    if (alongSurface == 0.0) return std::numeric_limits<double>::infinity();
+    return surfaceVelocity / alongSurface;
+}
+
 ExactHeadWave impossibleWave(std::size_t layer, std::string reason) {
     ExactHeadWave wave;
     wave.layer = static_cast<int>(layer);
@@ -230,8 +238,8 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
     forward.interceptTime = interceptTime(earth, layer, towardAFromA, towardBFromA, 1.0);
     reverse.interceptTime = interceptTime(earth, layer, towardBFromB, towardAFromB, -1.0);
     // The arrival's wavefront reaches the surface along the ray's direction in layer 1.
-    forward.apparentVelocity = surfaceVelocity / towardB.direction[1].x;
-    reverse.apparentVelocity = surfaceVelocity / -towardA.direction[1].x;
+    forward.apparentVelocity = apparentVelocity(surfaceVelocity, towardB.direction[1].x);
+    reverse.apparentVelocity = apparentVelocity(surfaceVelocity, -towardA.direction[1].x);
     forward.reciprocalTime =
         forward.interceptTime + length * towardB.direction[1].x / surfaceVelocity;
     reverse.reciprocalTime = forward.reciprocalTime;

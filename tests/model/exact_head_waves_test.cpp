@@ -432,6 +432,17 @@ TEST(ExactHeadWaves, AWaveThatCannotExistSaysWhyAndLeavesTheOthers) {
     }
 }
 
+TEST(ExactHeadWaves, AWaveReachingTheSurfaceVerticallyHasAnInfiniteApparentVelocity) {
+    // The dip of interface 1, atan(-33 / 44), cancels the critical angle, asin(3 / 5), for the
+    // ray rising toward end B.
+    const std::vector<ExactHeadWave> waves = wavesOf({{3.0, 5.0}, {{40, 7}}, 44.0});
+    ASSERT_EQ(waves.size(), 1u);
+    ASSERT_TRUE(waves[0].exists) << waves[0].reason;
+    EXPECT_EQ(waves[0].end[endA].apparentVelocity, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(waves[0].end[endA].reciprocalTime, waves[0].end[endA].interceptTime);
+    EXPECT_TRUE(std::isfinite(waves[0].end[endB].apparentVelocity));
+}
+
 TEST(ExactHeadWaves, OneLayerHasNoHeadWave) {
     EXPECT_TRUE(wavesOf({{1.5}, {}, 110.0}).empty());
 }
