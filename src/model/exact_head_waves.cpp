@@ -86,9 +86,12 @@ void requireValid(const Earth& earth) {
         fail("the spread length must be above 0");
     for (double velocity : earth.velocities)
         if (!std::isfinite(velocity) || velocity <= 0.0) fail("every velocity must be above 0");
+    std::array<double, 2> depth{0.0, 0.0};
     for (const auto& pair : earth.thicknesses)
-        for (double thickness : pair)
-            if (!std::isfinite(thickness)) fail("every thickness must be finite");
+        for (End end : bothEnds) {
+            depth[end] += pair[end];
+            if (!std::isfinite(depth[end])) fail("every thickness and depth must be finite");
+        }
 }
 
 Interface interfaceThrough(double depthA, double depthB, double spreadLength) {

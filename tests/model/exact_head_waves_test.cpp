@@ -460,6 +460,7 @@ TEST(ExactHeadWaves, InputOutsideItsLimitsIsRefused) {
         {{1.0, -2.0}, {{1, 1}}, 110.0},
         {{1.0, std::nan("")}, {{1, 1}}, 110.0},
         {{1.0, 2.0}, {{1, infinity}}, 110.0},
+        {{1.0, 2.0, 3.0}, {{1e308, 1}, {1e308, 1}}, 110.0},
     };
     for (const Model& model : cases)
         EXPECT_THROW(wavesOf(model), std::invalid_argument) << describe(model);
