@@ -7,7 +7,7 @@ _quentaro_commands=""
 # The options of a command: "" is the program itself.
 _quentaro_options() {
     case $1 in
-        "") echo "--keys --plots --svg --drive --graphics -h --help -V --version" ;;
+        "") echo "--keys --plots --svg --drive --graphics --geometry -h --help -V --version" ;;
         # A subcommand adds its line: convert) echo "--forward-shot ... -h --help" ;;
     esac
 }
@@ -25,6 +25,7 @@ _quentaro_value() {
         --keys) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
+        --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
         --drive) COMPREPLY=() ;;
         *) return 1 ;;
     esac

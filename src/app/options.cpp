@@ -53,6 +53,12 @@ constexpr std::array optionTable{
         setDrive},
     Row{{"graphics", '\0', "WAY", "show the plot as auto, kitty, iterm, sixel or cells"},
         setGraphics},
+    Row{{"geometry", '\0', "NAME", "compute the model as classic (the default) or exact"},
+        [](Options& o, const std::string& v) {
+            const auto geometry = geometryNamed(v);
+            if (geometry) o.geometry = *geometry;
+            return geometry ? std::string() : "--geometry takes classic or exact, not '" + v + "'";
+        }},
     Row{{"help", 'h', "", "show this help and end"},
         [](Options& o, const std::string&) {
             o.help = true;

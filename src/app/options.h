@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/model_geometry.h"
+
 namespace quentaro {
 
 struct Options {
@@ -15,6 +17,7 @@ struct Options {
     std::optional<std::string> svgDirectory;
     std::map<char, std::string> drives;  // upper-case letter to directory
     std::string graphics = "auto";
+    Geometry geometry = Geometry::classic;
     bool help = false;
     bool version = false;
 };

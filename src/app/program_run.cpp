@@ -37,7 +37,7 @@ std::string cellAsText(const Console& console, std::int16_t row, std::int16_t co
 
 RunOutcome runWithOptions(Console& console, const Options& options) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
-    Session session{console, files, {}, {}};
+    Session session{console, files, {}, {}, options.geometry};
     std::optional<PlotFiles> plots;
     std::optional<DrawingRecord> record;
     std::optional<SvgPlotFiles> svgs;

@@ -4,8 +4,7 @@
 
 #include "flow/error_trap.h"
 #include "flow/questions.h"
-#include "model/ray_geometry.h"
-#include "model/travel_times.h"
+#include "model/layer_model_computation.h"
 #include "params/parameter_menu.h"
 #include "pickfile/pick_file_steps.h"
 #include "picks/pick_entry.h"
@@ -60,9 +59,8 @@ Step savePicks(Session& session) {
 
 Step displayModel(Session& session) {
     ProgramState& state = session.state;
-    computeRayGeometry(state.parameters, state.layerModel);
-    computeTravelTimes(state.parameters, state.layerModel);
-    showModelDisplay(session.console, state, session.displayDrawn);
+    computeLayerModel(session.geometry, state.parameters, state.layerModel);
+    showModelDisplay(session.console, state, session.displayDrawn, session.geometry);
     return Step::enterMenu;
 }
 

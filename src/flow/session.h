@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "model/model_geometry.h"
 #include "state/program_state.h"
 
 namespace quentaro {
@@ -17,6 +18,8 @@ struct Session {
     ProgramState state;
     // Called once a model display is drawn, before its key is awaited (for saving plots).
     std::function<void(const Console&)> displayDrawn;
+    // The geometry every display of the run is computed and labelled in.
+    Geometry geometry = Geometry::classic;
 };
 
 }  // namespace quentaro

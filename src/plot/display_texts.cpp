@@ -3,6 +3,8 @@
 // above row 1) is put on the nearest row or column by setCursor.
 #include "plot/display_texts.h"
 
+#include <string>
+
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
 #include "model/ray_geometry.h"
@@ -59,9 +61,11 @@ void writeReciprocalTime(Console& console, ProgramState& state) {
     console.printUsing("###.#", reciprocalTime);
 }
 
-void writeLegend(Console& console, const ProgramState& state) {
+void writeLegend(Console& console, const ProgramState& state, Geometry geometry) {
+    std::string text(legendText);
+    if (geometry == Geometry::exact) text.replace(0, exactLegendHead.size(), exactLegendHead);
     console.setCursor(1, 1);
-    console.printText(legendText, LineEnd::yes);
+    console.printText(text, LineEnd::yes);
     console.setCursor(1, 21);
     console.printUsing("##.#", state.parameters.layerVelocity[1]);
     std::int16_t k = 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "model/model_geometry.h"
 #include "state/program_state.h"
 
 namespace quentaro {
@@ -14,6 +15,9 @@ constexpr std::string_view hitAnyKeyText = "** Hit any key to return to menu **"
 constexpr std::string_view timeCaptionText = "   milliseconds";
 constexpr std::string_view legendText =
     "Vel.(unit/msec): V1=     V2a=     V2b=     V3a=     V3b=     V4a=     V4b=";
+// The legend's first 16 characters in the exact geometry, in place of "Vel.(unit/msec):".
+constexpr std::string_view exactLegendHead = "Vel.(exact ray):";
+static_assert(exactLegendHead.size() == legendText.find(' '));
 
 // "SP" on row 20 under the mapped position of each end of the spread.
 void writeShotPointLabels(Console& console, ProgramState& state);
@@ -23,7 +27,8 @@ void writeUnitsLabel(Console& console, const ModelParameters& parameters);
 void writeTimeCaption(Console& console);
 // The deepest layer's reciprocal time in a "###.#" field right of its mapped position.
 void writeReciprocalTime(Console& console, ProgramState& state);
-// Row 1: the legend, V1 and the apparent velocities of layers 2 to 4 at both ends.
-void writeLegend(Console& console, const ProgramState& state);
+// Row 1: the legend, V1 and the apparent velocities of layers 2 to 4 at both ends; its head
+// says when the model is the exact one.
+void writeLegend(Console& console, const ProgramState& state, Geometry geometry);
 
 }  // namespace quentaro

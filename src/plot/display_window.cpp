@@ -25,7 +25,9 @@ float topOfWindow(const LayerModel& model) {
 std::int16_t deepestLayerOf(const LayerModel& model) {
     if (model.layerCount < 1 || model.layerCount > maxLayers)
         throw std::out_of_range("layer count outside 1 to 4");
-    return model.layerCount;
+    std::int16_t layer = model.layerCount;
+    while (layer > 1 && model.waveImpossible[static_cast<std::size_t>(layer)]) --layer;
+    return layer;
 }
 
 float setDisplayWindow(ProgramState& state) {

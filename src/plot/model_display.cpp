@@ -37,7 +37,8 @@ void drawDisplayAxes(Console& console, ProgramState& state, float timeScaleStep)
 
 }  // namespace
 
-void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn) {
+void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn,
+                      Geometry geometry) {
     PlotWindow& window = state.plotWindow;
     console.graphicsMode();
     const float timeScaleStep = setDisplayWindow(state);
@@ -52,7 +53,7 @@ void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn&
     writeTimeCaption(console);
     drawModelLines(console.graphics(), state);
     writeReciprocalTime(console, state);
-    writeLegend(console, state);
+    writeLegend(console, state, geometry);
     if (drawn) drawn(console);
     console.setCursor(1, 1);
     console.readKey();

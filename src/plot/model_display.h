@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "model/model_geometry.h"
 #include "state/program_state.h"
 
 namespace quentaro {
@@ -15,7 +16,8 @@ using DisplayDrawn = std::function<void(const Console&)>;
 // stands, waits for a key and goes back to the text screen; the caller then enters the menu.
 // A reciprocal time of 0 raises divisionByZero, a value beyond the float range overflow (at
 // ErrorLocation::modelDisplay, or where the plotting package meets it), with the graphics
-// screen still shown.
-void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn);
+// screen still shown. The legend names the geometry the model was computed in.
+void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn,
+                      Geometry geometry = Geometry::classic);
 
 }  // namespace quentaro

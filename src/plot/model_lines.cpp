@@ -21,6 +21,7 @@ void drawModelLines(GraphicsScreen& screen, ProgramState& state) {
     const float spread = model.spreadLength;
     const std::int16_t layers = deepestLayerOf(model);
     for (std::int16_t layer = 1; layer <= layers; ++layer) {
+        if (model.waveImpossible[static_cast<std::size_t>(layer)]) continue;
         const auto& intercept = model.interceptTime[static_cast<std::size_t>(layer)];
         const auto& farEnd = model.farEndTime[static_cast<std::size_t>(layer)];
         moveTo(window, screen, 0.0f, penTime(window, intercept[endA]));

@@ -46,6 +46,9 @@ struct LayerModel {
     PerLayerAndEnd farEndTime{};  // [layer][end]
     PerLayerAndEnd interceptTime{};
     PerLayerAndEnd apparentVelocity{};
+    // [layer]: a head wave that cannot exist in the exact geometry; its numbers are 0 and its
+    // lines are not drawn. Never set in the classic geometry.
+    std::array<bool, maxLayers + 1> waveImpossible{};
 };
 
 // The plotting package's window, viewport, pen and clipping state. One instance lives for the

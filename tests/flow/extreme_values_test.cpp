@@ -25,9 +25,11 @@ const std::string validModel = "v1\r2\r\r\rt10\r10\r\r\r\r\r";
 enum class Checks { pass, mayRefuse };
 
 void expectBackInTheMenu(const std::string& keys, const std::string& what,
-                         MemoryFileSystem* files = nullptr, Checks checks = Checks::pass) {
+                         MemoryFileSystem* files = nullptr, Checks checks = Checks::pass,
+                         Geometry geometry = Geometry::classic) {
     {
         Scenario shown(keys + "d", files);
+        shown.session().geometry = geometry;
         shown.run();
         const bool reported = shown.textAt(1, 1, 7) == "Error #" &&
                               shown.textAt(2, 1, 36) == "Press any key to return to the menu.";
@@ -36,6 +38,7 @@ void expectBackInTheMenu(const std::string& keys, const std::string& what,
         EXPECT_TRUE(shown.console().graphicsShown() || reported || refused) << what;
     }
     Scenario s(keys + "dxx", files);
+    s.session().geometry = geometry;
     const RunOutcome outcome = s.run();
     EXPECT_TRUE(outcome.keysRanOut) << what;
     EXPECT_FALSE(s.console().graphicsShown()) << what;
@@ -49,18 +52,30 @@ void expectBackInTheMenu(const std::string& keys, const std::string& what,
         EXPECT_TRUE(std::isfinite(s.state().picks.pickDistance[row])) << what;
 }
 
-TEST(ExtremeValues, InEveryParameterEntry) {
+void expectEveryParameterEntryBackInTheMenu(Geometry geometry) {
     for (const std::string text : extremeTexts) {
-        expectBackInTheMenu("n" + validModel + "g" + text + "\r", "spacing " + text);
-        expectBackInTheMenu("n" + validModel + "v" + text + "\r\r\r\r", "velocity 1 " + text,
-                            nullptr, Checks::mayRefuse);
-        expectBackInTheMenu("n" + validModel + "v\r" + text + "\r\r\r", "velocity 2 " + text,
-                            nullptr, Checks::mayRefuse);
-        expectBackInTheMenu("n" + validModel + "t" + text + "\r\r\r\r\r\r", "thickness 1A " + text);
-        expectBackInTheMenu("n" + validModel + "t\r" + text + "\r\r\r\r\r", "thickness 1B " + text);
-        expectBackInTheMenu("nnv1\r2\r4\r8\rt10\r20\r" + text + "\r5\r5\r" + text + "\r",
-                            "four layers, thicknesses " + text);
+        const auto expectBack = [geometry](const std::string& keys, const std::string& what,
+                                           Checks checks = Checks::pass) {
+            expectBackInTheMenu(keys, what, nullptr, checks, geometry);
+        };
+        expectBack("n" + validModel + "g" + text + "\r", "spacing " + text);
+        expectBack("n" + validModel + "v" + text + "\r\r\r\r", "velocity 1 " + text,
+                   Checks::mayRefuse);
+        expectBack("n" + validModel + "v\r" + text + "\r\r\r", "velocity 2 " + text,
+                   Checks::mayRefuse);
+        expectBack("n" + validModel + "t" + text + "\r\r\r\r\r\r", "thickness 1A " + text);
+        expectBack("n" + validModel + "t\r" + text + "\r\r\r\r\r", "thickness 1B " + text);
+        expectBack("nnv1\r2\r4\r8\rt10\r20\r" + text + "\r5\r5\r" + text + "\r",
+                   "four layers, thicknesses " + text);
     }
+}
+
+TEST(ExtremeValues, InEveryParameterEntry) {
+    expectEveryParameterEntryBackInTheMenu(Geometry::classic);
+}
+
+TEST(ExtremeValues, InEveryParameterEntryInTheExactGeometry) {
+    expectEveryParameterEntryBackInTheMenu(Geometry::exact);
 }
 
 TEST(ExtremeValues, InPickEntryAndTheGeophoneQuestion) {
