@@ -3,7 +3,7 @@
 #include "flow/main_line.h"
 
 #include "flow/error_trap.h"
-#include "flow/questions.h"
+#include "dialog/questions.h"
 #include "model/ray_geometry.h"
 #include "model/travel_times.h"
 #include "params/parameter_menu.h"
