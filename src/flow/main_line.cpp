@@ -2,8 +2,8 @@
 // the error trap, whose answer is the next step; no step is resumed after an error.
 #include "flow/main_line.h"
 
-#include "flow/error_trap.h"
 #include "dialog/questions.h"
+#include "flow/error_trap.h"
 #include "model/ray_geometry.h"
 #include "model/travel_times.h"
 #include "params/parameter_menu.h"
@@ -23,7 +23,7 @@ constexpr std::string_view exitQuestion = "Exit program (Y/N)?";
 Step showStartScreen(Session& session) {
     Console& console = session.console;
     console.hideKeyLine();
-    closeAllFiles(session);
+    closeAllFiles(session.files);
     console.clearScreen();
     console.textMode();
     console.clearScreen();
@@ -39,7 +39,7 @@ Step askSource(Session& session) {
 
 Step loadPicks(Session& session) {
     session.console.setColour(normalColours);
-    loadPickFile(session);
+    loadPickFile(session.console, session.files, session.state);
     return Step::reviewStep;
 }
 
@@ -54,7 +54,7 @@ Step review(Session& session) {
 }
 
 Step savePicks(Session& session) {
-    savePickFile(session);
+    savePickFile(session.console, session.files, session.state);
     return Step::enterMenu;
 }
 
@@ -124,7 +124,7 @@ int runProgram(Session& session) {
             exitStatus = outcome.exitStatus;
         }
     }
-    closeAllFiles(session);
+    closeAllFiles(session.files);
     return exitStatus;
 }
 

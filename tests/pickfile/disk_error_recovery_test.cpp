@@ -1,6 +1,8 @@
 // Every disk error that the user can mend, raised through the in-memory file system at the
 // operation where it arises: its message in reverse video on row 21, the channel closed, and the
 // step that starts again.
+#include "pickfile/disk_error_recovery.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,7 +96,10 @@ TEST(DiskErrorRecovery, EveryCodeShowsItsMessageAndNamesTheStepToRestart) {
         ASSERT_TRUE(isRecoverableDiskError(c.code)) << c.what;
         rig.console().setCursor(5, 7);
         rig.console().setColour(normalColours);
-        EXPECT_EQ(recoverDiskError(rig.session(), c.code), c.restart) << c.what;
+        EXPECT_EQ(
+            recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation, c.code),
+            c.restart)
+            << c.what;
         const std::string message = c.message;
         EXPECT_EQ(rig.textAt(21, 1, message.size() + 1), message + " ") << c.what;
         for (std::int16_t column = 1; column <= static_cast<std::int16_t>(message.size()); ++column)
@@ -122,7 +127,8 @@ TEST(DiskErrorRecovery, AFailedSaveLeavesTheOldFileAsItWas) {
         rig.state().picks.pickCount = 3;
         const StepEnd end = rig.run(savePickFile);
         ASSERT_TRUE(end.error.has_value()) << static_cast<int>(failure.operation);
-        recoverDiskError(rig.session(), end.error->code);
+        recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation,
+                         end.error->code);
         EXPECT_EQ(rig.memory.fileBytes("A:SITE.PTF"), "1,2,3\r\n4,5,6\r\n\x1a")
             << static_cast<int>(failure.operation);
         EXPECT_EQ(rig.memory.fileNames('A'), std::vector<std::string>{"SITE.PTF"});
@@ -155,9 +161,9 @@ TEST(DiskErrorRecovery, TheRecoveryClosesAFileLeftOpenByAFailedRead) {
     const StepEnd end = rig.run(loadPickFile);
     ASSERT_TRUE(end.error.has_value());
     ASSERT_TRUE(rig.memory.isOpen());
-    recoverDiskError(rig.session(), end.error->code);
+    recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation, end.error->code);
     EXPECT_FALSE(rig.memory.isOpen());
-    closeAllFiles(rig.session());  // nothing open: nothing happens
+    closeAllFiles(rig.files());  // nothing open: nothing happens
     EXPECT_FALSE(rig.memory.isOpen());
 }
 

@@ -1,12 +1,13 @@
-// A console with scripted keys, a session over a pick file system, and a way to run one pick
-// file step and see how it ended: completed, raised a disk error, or waiting for more keys.
+// A console with scripted keys, a pick file system and a program state, and a way to run one
+// pick file step and see how it ended: completed, raised a disk error, or waiting for more keys.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "console/console.h"
-#include "flow/session.h"
+#include "pickfile/file_system.h"
+#include "state/program_state.h"
 #include "support/memory_file_system.h"
 
 namespace quentaro::testing {
@@ -23,13 +24,13 @@ class PickFileRig {
     explicit PickFileRig(std::string keys, PickFileSystem* files = nullptr)
         : keys_(std::move(keys)),
           console_(keys_, display_),
-          session_{console_, files == nullptr ? memory : *files, {}, {}} {}
+          files_(files == nullptr ? memory : *files) {}
 
     template <typename Step>
     StepEnd run(Step step) {
         StepEnd end;
         try {
-            step(session_);
+            step(console_, files_, state_);
             end.completed = true;
         } catch (const ProgramError& error) {
             end.error = error;
@@ -40,8 +41,8 @@ class PickFileRig {
     }
 
     Console& console() { return console_; }
-    Session& session() { return session_; }
-    ProgramState& state() { return session_.state; }
+    PickFileSystem& files() { return files_; }
+    ProgramState& state() { return state_; }
 
     std::string textAt(std::int16_t row, std::int16_t column, std::size_t length) const {
         std::string text;
@@ -62,7 +63,8 @@ class PickFileRig {
     ScriptedKeys keys_;
     NoDisplay display_;
     Console console_;
-    Session session_;
+    PickFileSystem& files_;
+    ProgramState state_;
 };
 
 }  // namespace quentaro::testing
