@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "console/graphics_cells.h"
+#include "render/graphics_cells.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
 #include "plot/drawing_record.h"

@@ -2,8 +2,8 @@
 // then written whole, so a failure anywhere leaves nothing half-done to report.
 #include "plot/plot_png.h"
 
-#include "console/picture_png.h"
-#include "console/screen_picture.h"
+#include "render/picture_png.h"
+#include "render/screen_picture.h"
 
 namespace quentaro {
 

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "console/graphics_cells.h"
+#include "render/graphics_cells.h"
 
 namespace quentaro {
 namespace {

@@ -1,6 +1,6 @@
 // The braille and ASCII pictures of a graphics cell for the terminal, in cell coordinates: pixel
 // columns 0-7 from the left, pixel rows 0-7 from the top, dot rows 0-3.
-#include "console/graphics_cells.h"
+#include "render/graphics_cells.h"
 
 #include <array>
 #include <cstddef>
