@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/program_run.h"
 #include "plot/plot_files.h"
+#include "render/screen_text.h"
 #include "term/terminal_run.h"
 
 namespace {

@@ -76,4 +76,10 @@ std::string renderGraphicsCell(const Glyph& pixels, char lastWritten, bool utf8)
     return utf8 ? brailleText(dots) : std::string(1, asciiPicture(dots));
 }
 
+std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
+                             bool utf8) {
+    return renderGraphicsCell(graphics.cellPixels(row, column), graphics.cellCharacter(row, column),
+                              utf8);
+}
+
 }  // namespace quentaro

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "flow/session.h"
 #include "pickfile/file_system.h"
+#include "render/screen_text.h"
 
 namespace quentaro::testing {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_run.h"
+#include "render/screen_text.h"
 
 namespace quentaro::testing {
 namespace {
