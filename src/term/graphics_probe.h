@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "term/image/graphics_choice.h"
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 
 namespace quentaro {
 

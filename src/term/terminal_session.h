@@ -6,7 +6,7 @@
 #include <string>
 
 #include "term/image/graphics_choice.h"
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 #include "term/terminal_screen.h"
 
 struct screen;  // ncurses' SCREEN

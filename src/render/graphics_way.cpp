@@ -1,5 +1,5 @@
 // The names the `--graphics` option accepts, as a table.
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 
 #include <array>
 #include <utility>
