@@ -2,9 +2,8 @@
 // services the front end hands in (the pick file system, and the observer of finished plots).
 #pragma once
 
-#include <functional>
-
 #include "console/console.h"
+#include "plot/model_display.h"
 #include "state/program_state.h"
 
 namespace quentaro {
@@ -16,7 +15,7 @@ struct Session {
     PickFileSystem& files;
     ProgramState state;
     // Called once a model display is drawn, before its key is awaited (for saving plots).
-    std::function<void(const Console&)> displayDrawn;
+    DisplayDrawn displayDrawn;
 };
 
 }  // namespace quentaro

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "pickfile/pick_file_name.h"
 #include "pickfile/pick_file_steps.h"
 
 namespace quentaro {
@@ -42,7 +43,7 @@ const DiskErrorRow* rowOf(ErrorCode code) {
     return nullptr;
 }
 
-constexpr std::int16_t messageRow = 21;
+constexpr std::int16_t messageRow = pickFileMessageRow;
 
 }  // namespace
 
