@@ -5,6 +5,7 @@
 
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
+#include "model/layer_count.h"
 #include "model/ray_geometry.h"
 #include "plot/display_window.h"
 #include "plot/pen_moves.h"
@@ -15,13 +16,14 @@ namespace {
 constexpr ErrorLocation here = ErrorLocation::modelDisplay;
 constexpr float cellsPerPixel = 0.125f;
 
-std::int16_t cellOf(float pixels) {
+// The cell nearest to the pixel position, pixels / 8 rounded half away from zero.
+std::int16_t roundedCellOf(float pixels) {
     return roundToInt16(checkedMultiply(pixels, cellsPerPixel, here));
 }
 
 void writeShotPointLabel(Console& console, ProgramState& state, float distance) {
     moveTo(state.plotWindow, console.graphics(), distance, 0.0f);
-    console.setCursor(20, cellOf(state.plotWindow.screenX));
+    console.setCursor(20, roundedCellOf(state.plotWindow.screenX));
     console.printText("SP", LineEnd::yes);
 }
 
@@ -49,10 +51,10 @@ void writeReciprocalTime(Console& console, ProgramState& state) {
     PlotWindow& window = state.plotWindow;
     const LayerModel& model = state.layerModel;
     const float reciprocalTime =
-        model.farEndTime[static_cast<std::size_t>(deepestLayerOf(model))][endA];
+        model.farEndTime[static_cast<std::size_t>(checkedLayerCount(model))][endA];
     moveTo(window, console.graphics(), model.spreadLength,
            checkedDivide(reciprocalTime, window.verticalFactor, here));
-    const std::int16_t row = cellOf(window.screenY);
+    const std::int16_t row = roundedCellOf(window.screenY);
     const std::int16_t column =
         roundToInt16(checkedAdd(checkedMultiply(window.screenX, cellsPerPixel, here), 1.0f, here));
     console.setCursor(row, column);

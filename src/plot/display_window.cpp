@@ -2,10 +2,9 @@
 // units, which only shows for reciprocal times below 2.
 #include "plot/display_window.h"
 
-#include <stdexcept>
-
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
+#include "model/layer_count.h"
 #include "model/ray_geometry.h"
 #include "plot/time_scale.h"
 
@@ -15,18 +14,12 @@ namespace {
 constexpr ErrorLocation here = ErrorLocation::modelDisplay;
 
 float topOfWindow(const LayerModel& model) {
-    const auto& deepest = model.farEndTime[static_cast<std::size_t>(deepestLayerOf(model))];
+    const auto& deepest = model.farEndTime[static_cast<std::size_t>(checkedLayerCount(model))];
     if (deepest[endA] <= deepest[endB]) return deepest[endB];
     return deepest[endA];
 }
 
 }  // namespace
-
-std::int16_t deepestLayerOf(const LayerModel& model) {
-    if (model.layerCount < 1 || model.layerCount > maxLayers)
-        throw std::out_of_range("layer count outside 1 to 4");
-    return model.layerCount;
-}
 
 float setDisplayWindow(ProgramState& state) {
     PlotWindow& window = state.plotWindow;

@@ -11,9 +11,6 @@ namespace quentaro {
 // The vertical factor of the model display: every time is handed to the pen divided by it.
 constexpr float displayVerticalFactor = 1.6f;
 
-// layerCount, which indexes the per-layer fields; one outside 1 to 4 throws std::out_of_range.
-std::int16_t deepestLayerOf(const LayerModel& model);
-
 // Sets verticalFactor, the world window and the viewport for the current model and returns
 // the time-scale step. A reciprocal time of 0 raises divisionByZero, a value beyond the float
 // range overflow, both at ErrorLocation::modelDisplay.

@@ -7,8 +7,8 @@
 
 namespace quentaro {
 
-// Draws the lines of layers 1 to layerCount in the display's plot window; clipping cuts what
-// lies above the reciprocal time of the deepest layer.
-void drawModelLines(GraphicsScreen& screen, ProgramState& state);
+// Draws the lines of layers 1 to layerCount of the model in the display's plot window; clipping
+// cuts what lies above the reciprocal time of the deepest layer.
+void drawModelLines(GraphicsScreen& screen, PlotWindow& window, const LayerModel& model);
 
 }  // namespace quentaro

@@ -75,7 +75,7 @@ TEST(ModelDisplay, SetsTheWindowAndViewportOfTheTwoLayerExample) {
     EXPECT_EQ(window.viewYMax, 90);
     // The second axes were the last: the time axis at end B without labels.
     EXPECT_EQ(state.axisRequest.axisAtX, 110.0f);
-    EXPECT_EQ(state.axisRequest.axisMode, 1.0f);
+    EXPECT_EQ(state.axisRequest.axisMode, AxisMode::ticksOnly);
     EXPECT_EQ(state.axisRequest.xTickStep, 0.0f);
 }
 

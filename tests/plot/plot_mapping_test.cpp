@@ -43,7 +43,7 @@ TEST(PlotMapping, ADiagonalAcrossTheWindowIsDrawnBetweenTheCornerPixels) {
     GraphicsScreen screen;
     moveTo(window, screen, 0.0f, 0.0f);
     drawTo(window, screen, 110.0f, 50.0f);
-    EXPECT_EQ(window.outsideWindow, 0.0f);
+    EXPECT_FALSE(window.outsideWindow);
     EXPECT_EQ(screen.pixel(74, 150), 1);
     EXPECT_EQ(screen.pixel(588, 21), 1);
     EXPECT_EQ(screen.lastPoint(), (PixelPoint{588, 21}));
@@ -127,13 +127,13 @@ TEST(PlotMapping, ARejectedMoveDrawsNothingAndKeepsTheLastPoint) {
     drawTo(window, screen, 165.0f, 25.0f);
     const int lit = litPixels(screen);
     moveTo(window, screen, 1.0e6f, -1.0e6f);
-    EXPECT_EQ(window.outsideWindow, 1.0f);
+    EXPECT_TRUE(window.outsideWindow);
     EXPECT_EQ(window.screenX, 636.0f);
     EXPECT_EQ(window.screenY, 199.0f);
     EXPECT_EQ(window.penX, 1.0e6f) << "a rejected point is not clipped";
     EXPECT_EQ(window.prevPenX, 1.0e6f);
     drawTo(window, screen, 2.0e6f, 1.0e6f);
-    EXPECT_EQ(window.outsideWindow, 1.0f);
+    EXPECT_TRUE(window.outsideWindow);
     EXPECT_EQ(window.screenY, 1.0f);
     EXPECT_EQ(litPixels(screen), lit);
     EXPECT_EQ(screen.lastPoint(), (PixelPoint{588, 85}));
@@ -158,7 +158,7 @@ TEST(PlotMapping, TheRejectionRuleNeedsBothEndsBeyondTheSameEdge) {
         window.penX = c.toX;
         window.penY = c.toY;
         clipToWindow(window, screen);
-        EXPECT_EQ(window.outsideWindow, c.rejected ? 1.0f : 0.0f)
+        EXPECT_EQ(window.outsideWindow, c.rejected)
             << "(" << c.fromX << ", " << c.fromY << ") to (" << c.toX << ", " << c.toY << ")";
         EXPECT_EQ(window.prevPenX, c.toX);
         EXPECT_EQ(window.prevPenY, c.toY);
@@ -172,7 +172,7 @@ TEST(PlotMapping, ASegmentPastACornerStartsOffTheScreenUnclamped) {
     window.prevPenY = 40.0f;
     drawTo(window, screen, 1000.0f, 2080.0f);
     // Both ends are clipped onto the line y = 50 far left of the window.
-    EXPECT_EQ(window.outsideWindow, 0.0f);
+    EXPECT_FALSE(window.outsideWindow);
     EXPECT_EQ(window.penY, 50.0f);
     EXPECT_LT(window.penX, -900.0f);
     EXPECT_EQ(window.screenX, 1.0f);

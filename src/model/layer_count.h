@@ -1,0 +1,14 @@
+// The layer count as the computations and the display read it.
+#pragma once
+
+#include <cstdint>
+
+#include "state/program_state.h"
+
+namespace quentaro {
+
+// The model's `layerCount`, which indexes the per-layer fields. The model checks let no count
+// outside 1 to 4 through, so one here is a fault of the program: it throws std::out_of_range.
+std::int16_t checkedLayerCount(const LayerModel& model);
+
+}  // namespace quentaro
