@@ -54,17 +54,4 @@ inline std::string describe(const EarthModel& earth) {
     return text.str();
 }
 
-// Runs action and expects it to raise the program error code at location.
-template <typename Action>
-void expectProgramError(Action action, ErrorCode code, ErrorLocation location,
-                        const std::string& context) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised for " << context;
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(static_cast<int>(error.code), static_cast<int>(code)) << context;
-        EXPECT_EQ(static_cast<int>(error.location), static_cast<int>(location)) << context;
-    }
-}
-
 }  // namespace quentaro::test

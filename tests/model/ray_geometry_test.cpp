@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
@@ -160,9 +161,9 @@ TEST(RayGeometry, FaultsRaiseTheirErrorAtRayGeometry) {
     for (const FaultCase& row : faultCases) {
         LayerModel model = test::layerModelOf(row.earth);
         const ModelParameters parameters = test::parametersOf(row.earth);
-        test::expectProgramError([&] { computeRayGeometry(parameters, model); }, row.code,
-                                 ErrorLocation::rayGeometry,
-                                 std::string(row.name) + ": " + test::describe(row.earth));
+        SCOPED_TRACE(std::string(row.name) + ": " + test::describe(row.earth));
+        EXPECT_PROGRAM_ERROR(computeRayGeometry(parameters, model), row.code,
+                             ErrorLocation::rayGeometry);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/ray_geometry.h"
 #include "model_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
@@ -206,9 +207,9 @@ TEST(TravelTimes, FaultsRaiseTheirErrorAtTravelTimes) {
         const ModelParameters parameters = test::parametersOf(row.earth);
         LayerModel model = test::layerModelOf(row.earth);
         computeRayGeometry(parameters, model);
-        test::expectProgramError([&] { computeTravelTimes(parameters, model); }, row.code,
-                                 ErrorLocation::travelTimes,
-                                 std::string(row.name) + ": " + test::describe(row.earth));
+        SCOPED_TRACE(std::string(row.name) + ": " + test::describe(row.earth));
+        EXPECT_PROGRAM_ERROR(computeTravelTimes(parameters, model), row.code,
+                             ErrorLocation::travelTimes);
     }
 }
 

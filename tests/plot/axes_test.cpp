@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plot_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
@@ -195,8 +196,8 @@ TEST(Axes, AZeroVerticalFactorIsADivisionByZero) {
     c.console.graphicsMode();
     ProgramState state = axesState(0.0f, 0.0f, AxisMode::ticksOnly);
     state.plotWindow.verticalFactor = 0.0f;
-    plot_test::expectError([&] { drawAxes(c.console, state.plotWindow, state.axisRequest); },
-                           ErrorCode::divisionByZero, "vertical factor 0");
+    EXPECT_PROGRAM_ERROR(drawAxes(c.console, state.plotWindow, state.axisRequest),
+                         ErrorCode::divisionByZero, ErrorLocation::axes);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "plot/pen_moves.h"
 #include "plot/window_clipping.h"
 #include "plot_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
@@ -212,13 +213,9 @@ TEST(PlotMapping, AWindowOfZeroWidthOrHeightIsADivisionByZero) {
         else
             window.worldYMax = window.worldYMin;
         GraphicsScreen screen;
-        try {
-            moveTo(window, screen, 5.0f, 5.0f);
-            ADD_FAILURE() << "no error, zero width " << zeroWidth;
-        } catch (const ProgramError& error) {
-            EXPECT_EQ(error.code, ErrorCode::divisionByZero) << "zero width " << zeroWidth;
-            EXPECT_EQ(error.location, ErrorLocation::plotMapping);
-        }
+        SCOPED_TRACE(zeroWidth ? "zero width" : "zero height");
+        EXPECT_PROGRAM_ERROR(moveTo(window, screen, 5.0f, 5.0f), ErrorCode::divisionByZero,
+                             ErrorLocation::plotMapping);
     }
 }
 
@@ -238,17 +235,17 @@ TEST(PlotMapping, ExtremeCoordinatesDrawOrRaiseAnArithmeticError) {
                     GraphicsScreen screen;
                     window.prevPenX = fromX;
                     window.prevPenY = fromY;
-                    try {
-                        drawTo(window, screen, toX, toY);
-                        EXPECT_GE(window.screenX, 1.0f) << context.str();
-                        EXPECT_LE(window.screenX, 636.0f) << context.str();
-                        EXPECT_GE(window.screenY, 1.0f) << context.str();
-                        EXPECT_LE(window.screenY, 199.0f) << context.str();
-                    } catch (const ProgramError& error) {
-                        EXPECT_TRUE(error.code == ErrorCode::overflow ||
-                                    error.code == ErrorCode::divisionByZero)
-                            << context.str();
+                    SCOPED_TRACE(context.str());
+                    const auto error =
+                        testing::programErrorOf([&] { drawTo(window, screen, toX, toY); });
+                    if (error) {
+                        EXPECT_TRUE(testing::isArithmeticFault(error->code));
+                        continue;
                     }
+                    EXPECT_GE(window.screenX, 1.0f);
+                    EXPECT_LE(window.screenX, 636.0f);
+                    EXPECT_GE(window.screenY, 1.0f);
+                    EXPECT_LE(window.screenY, 199.0f);
                 }
 }
 

@@ -76,15 +76,4 @@ struct DisplayConsole : testing::ScriptedConsole {
     DisplayConsole() : ScriptedConsole("x") {}
 };
 
-// Runs action and expects it to raise the program error code.
-template <typename Action>
-void expectError(Action action, ErrorCode code, const std::string& context) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised for " << context;
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(static_cast<int>(error.code), static_cast<int>(code)) << context;
-    }
-}
-
 }  // namespace quentaro::plot_test
