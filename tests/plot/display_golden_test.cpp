@@ -1,4 +1,4 @@
-// Whole model displays compared pixel by pixel with pictures kept in tests/data/plot, one text
+// Whole model displays compared pixel by pixel with pictures kept in tests/golden, one text
 // row per pixel row ('#' lit, '.' dark), so that any changed pixel shows as a changed line.
 // QUENTARO_UPDATE_GOLDEN=1 in the environment rewrites the pictures instead.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ std::vector<std::string> pictureRows(const GraphicsScreen& screen) {
 }
 
 std::string goldenPath(const std::string& name) {
-    return std::string(QUENTARO_TEST_DATA) + "/plot/" + name + ".txt";
+    return std::string(QUENTARO_TEST_DATA) + "/../golden/" + name + ".txt";
 }
 
 std::vector<std::string> readRows(const std::string& path) {

@@ -40,7 +40,7 @@ char letterOf(Colours colours) {
 
 std::filesystem::path goldenPath(const std::string& name) {
     const std::filesystem::path tests = std::filesystem::path(QUENTARO_TEST_DATA) / "..";
-    return (tests / "screens" / (name + ".txt")).lexically_normal();
+    return (tests / "golden" / (name + ".txt")).lexically_normal();
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
