@@ -14,7 +14,7 @@
 #include "state/program_error.h"
 #include "state/program_state.h"
 
-namespace quentaro::test {
+namespace quentaro::testing {
 
 // One earth model: the velocities of the layers in use, from the top (their number is the layer
 // count), and the thickness of each upper layer at end A and end B.
@@ -54,4 +54,9 @@ inline std::string describe(const EarthModel& earth) {
     return text.str();
 }
 
-}  // namespace quentaro::test
+}  // namespace quentaro::testing
+
+// The name these helpers had before the tests shared one namespace, for tests still using it.
+namespace quentaro {
+namespace test = testing;
+}  // namespace quentaro

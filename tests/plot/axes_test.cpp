@@ -15,8 +15,8 @@
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
-using plot_test::DisplayConsole;
+using testing::cellText;
+using testing::DisplayConsole;
 
 ProgramState axesState(float xTickStep, float yTickStep, AxisMode axisMode) {
     ProgramState state;

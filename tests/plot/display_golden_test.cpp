@@ -14,9 +14,9 @@
 namespace quentaro {
 namespace {
 
-using plot_test::DisplayConsole;
-using plot_test::LayeredModel;
-using plot_test::stateWith;
+using testing::DisplayConsole;
+using testing::LayeredModel;
+using testing::stateWith;
 
 // One text row per pixel row, '#' lit and '.' dark.
 std::string pictureText(const GraphicsScreen& screen) {

@@ -18,11 +18,11 @@
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
-using plot_test::DisplayConsole;
-using plot_test::LayeredModel;
-using plot_test::stateWith;
-using plot_test::twoLayerState;
+using testing::cellText;
+using testing::DisplayConsole;
+using testing::LayeredModel;
+using testing::stateWith;
+using testing::twoLayerState;
 
 // The graphics screen as it stands when the display waits for its key.
 GraphicsScreen displayed(ProgramState& state) {

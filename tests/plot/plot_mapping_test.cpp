@@ -17,8 +17,8 @@
 namespace quentaro {
 namespace {
 
-using plot_test::exampleWindow;
-using plot_test::litPixels;
+using testing::exampleWindow;
+using testing::litPixels;
 
 // The lit pixels of one pixel row between two columns, both included.
 int litInRow(const GraphicsScreen& screen, int y, int fromX, int toX) {

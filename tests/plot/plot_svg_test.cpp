@@ -27,9 +27,9 @@ namespace fs = std::filesystem;
 using testing::fileText;
 using testing::TemporaryDirectory;
 
-using plot_test::DisplayConsole;
-using plot_test::XmlElement;
-using plot_test::XmlReader;
+using testing::DisplayConsole;
+using testing::XmlElement;
+using testing::XmlReader;
 
 // What one recorded element must look like in the drawing: its tag, its attributes (numbers as
 // numbers) and, for a text, its characters.
@@ -191,7 +191,7 @@ TEST(PlotSvg, OneDisplayHasOneShapePerElementDrawnInTheOrderDrawn) {
     };
     const Case cases[] = {{"two layers", false, 41, 0}, {"two layers with picks", true, 45, 3}};
     for (const Case& each : cases) {
-        ProgramState state = plot_test::twoLayerState();
+        ProgramState state = testing::twoLayerState();
         state.parameters.unitsLabel = "metres";
         if (each.withPicks) addSomePicks(state);
         const Recorded recorded = recordedDisplay(state);
@@ -242,7 +242,7 @@ TEST(PlotSvg, TheXmlReaderOfTheseTestsRefusesBrokenDocuments) {
 TEST(PlotSvg, XmllintAcceptsTheDrawingWhereItIsInstalled) {
     if (!fs::exists("/usr/bin/xmllint")) GTEST_SKIP() << "xmllint is not installed";
     TemporaryDirectory directory;
-    ProgramState state = plot_test::twoLayerState();
+    ProgramState state = testing::twoLayerState();
     state.parameters.unitsLabel = "<a & \"b\" 'c'>";
     addSomePicks(state);
     const std::string path = directory.file("display.svg");
@@ -252,7 +252,7 @@ TEST(PlotSvg, XmllintAcceptsTheDrawingWhereItIsInstalled) {
 }
 
 TEST(PlotSvg, TextsAreEscapedKeepTheirBlanksAndShowABoxForOtherCharacters) {
-    ProgramState state = plot_test::twoLayerState();
+    ProgramState state = testing::twoLayerState();
     state.parameters.unitsLabel = "<a & \"b\" 'c'>";
     const Recorded recorded = recordedDisplay(state);
     EXPECT_NE(recorded.svg.find(">&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;</text>"),
