@@ -84,6 +84,7 @@ const RecoveryCase recoveryCases[] = {
 
 TEST(DiskErrorRecovery, EveryCodeShowsItsMessageAndNamesTheStepToRestart) {
     for (const RecoveryCase& c : recoveryCases) {
+        SCOPED_TRACE(c.what);
         PickFileRig rig(c.keys);
         c.setup(rig.memory);
         rig.state().picks.pickCount = 2;
@@ -91,24 +92,22 @@ TEST(DiskErrorRecovery, EveryCodeShowsItsMessageAndNamesTheStepToRestart) {
         rig.state().pickFileOperation =
             c.step == StepUnderTest::load ? PickFileOperation::save : PickFileOperation::load;
         const StepEnd end = rig.run(c.step == StepUnderTest::load ? loadPickFile : savePickFile);
-        ASSERT_TRUE(end.error.has_value()) << c.what;
-        ASSERT_EQ(end.error->code, c.code) << c.what;
-        ASSERT_TRUE(isRecoverableDiskError(c.code)) << c.what;
+        ASSERT_TRUE(end.error.has_value());
+        ASSERT_EQ(end.error->code, c.code);
+        ASSERT_TRUE(isRecoverableDiskError(c.code));
         rig.console().setCursor(5, 7);
         rig.console().setColour(normalColours);
         EXPECT_EQ(
             recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation, c.code),
-            c.restart)
-            << c.what;
+            c.restart);
         const std::string message = c.message;
-        EXPECT_EQ(rig.textAt(21, 1, message.size() + 1), message + " ") << c.what;
+        EXPECT_EQ(rig.textAt(21, 1, message.size() + 1), message + " ");
         for (std::int16_t column = 1; column <= static_cast<std::int16_t>(message.size()); ++column)
-            ASSERT_EQ(rig.coloursAt(21, column), reverseColours) << c.what << " column " << column;
-        EXPECT_EQ(rig.coloursAt(21, static_cast<std::int16_t>(message.size() + 1)), normalColours)
-            << c.what;
-        EXPECT_EQ(rig.console().colours(), normalColours) << c.what;
-        EXPECT_EQ(rig.console().cursorRow(), 22) << c.what;
-        EXPECT_FALSE(rig.memory.isOpen()) << c.what;
+            ASSERT_EQ(rig.coloursAt(21, column), reverseColours) << "column " << column;
+        EXPECT_EQ(rig.coloursAt(21, static_cast<std::int16_t>(message.size() + 1)), normalColours);
+        EXPECT_EQ(rig.console().colours(), normalColours);
+        EXPECT_EQ(rig.console().cursorRow(), 22);
+        EXPECT_FALSE(rig.memory.isOpen());
     }
 }
 
