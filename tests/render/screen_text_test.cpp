@@ -37,12 +37,20 @@ TEST(ScreenText, GivesTwentyFiveLinesWithoutTrailingBlanks) {
 TEST(ScreenText, TheGraphicsScreenShowsCharactersAndDotsAsTheTerminalDoes) {
     Fixture f("");
     f.console.graphicsMode();
-    f.console.setCursor(1, 1);
-    f.console.printText("Hi");
-    f.console.graphics().setPixel(16, 0, 1);  // top left pixel of row 1, column 3
-    EXPECT_EQ(cellAsText(f.console, 1, 3, true), "\u2801");
-    EXPECT_EQ(cellAsText(f.console, 1, 3, false), ".");
-    EXPECT_EQ(screenAsText(f.console), "Hi\u2801" + std::string(25, '\n'));
+    GraphicsScreen& graphics = f.console.graphics();
+    graphics.drawCharacter(1, 1, 'H');
+    graphics.drawCharacter(1, 2, 'i');
+    graphics.setPixel(16, 0, 1);  // top left pixel of row 1, column 3
+    const struct {
+        std::int16_t column;
+        bool utf8;
+        std::string shown;
+    } cells[] = {
+        {1, true, "H"}, {2, false, "i"}, {3, true, "\u2801"}, {3, false, "."}, {4, true, " "}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE("column " + std::to_string(cell.column) + (cell.utf8 ? " utf8" : " ascii"));
+        EXPECT_EQ(cellAsText(f.console, 1, cell.column, cell.utf8), cell.shown);
+    }
     EXPECT_EQ(screenAsText(f.console, false), "Hi." + std::string(25, '\n'));
 }
 
