@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "term/image/graphics_choice.h"
 #include "render/graphics_way.h"
+#include "term/image/graphics_choice.h"
 
 namespace quentaro {
 
