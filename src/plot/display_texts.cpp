@@ -21,18 +21,17 @@ std::int16_t roundedCellOf(float pixels) {
     return roundToInt16(checkedMultiply(pixels, cellsPerPixel, here));
 }
 
-void writeShotPointLabel(Console& console, ProgramState& state, float distance) {
-    moveTo(state.plotWindow, console.graphics(), distance, 0.0f);
-    console.setCursor(20, roundedCellOf(state.plotWindow.screenX));
+void writeShotPointLabel(Console& console, PlotWindow& window, float distance) {
+    moveTo(window, console.graphics(), distance, 0.0f);
+    console.setCursor(20, roundedCellOf(window.screenX));
     console.printText("SP", LineEnd::yes);
 }
 
 }  // namespace
 
-void writeShotPointLabels(Console& console, ProgramState& state) {
-    const ModelParameters& parameters = state.parameters;
-    writeShotPointLabel(console, state, 0.0f);
-    writeShotPointLabel(console, state, spreadLengthOf(parameters, here));
+void writeShotPointLabels(Console& console, PlotWindow& window, const ModelParameters& parameters) {
+    writeShotPointLabel(console, window, 0.0f);
+    writeShotPointLabel(console, window, spreadLengthOf(parameters, here));
 }
 
 void writeUnitsLabel(Console& console, const ModelParameters& parameters) {
@@ -47,9 +46,7 @@ void writeTimeCaption(Console& console) {
     }
 }
 
-void writeReciprocalTime(Console& console, ProgramState& state) {
-    PlotWindow& window = state.plotWindow;
-    const LayerModel& model = state.layerModel;
+void writeReciprocalTime(Console& console, PlotWindow& window, const LayerModel& model) {
     const float reciprocalTime =
         model.farEndTime[static_cast<std::size_t>(checkedLayerCount(model))][endA];
     moveTo(window, console.graphics(), model.spreadLength,

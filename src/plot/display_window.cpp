@@ -21,14 +21,13 @@ float topOfWindow(const LayerModel& model) {
 
 }  // namespace
 
-float setDisplayWindow(ProgramState& state) {
-    PlotWindow& window = state.plotWindow;
-    const ModelParameters& parameters = state.parameters;
+float setDisplayWindow(PlotWindow& window, const ModelParameters& parameters,
+                       const LayerModel& model) {
     window.verticalFactor = displayVerticalFactor;
     window.worldXMin = 0.0f;
     window.worldXMax = spreadLengthOf(parameters, here);
     window.worldYMin = 0.0f;
-    window.worldYMax = topOfWindow(state.layerModel);
+    window.worldYMax = topOfWindow(model);
     const float timeScaleStep = timeScaleStepFor(window.worldYMax);
     window.viewXMin = 15;
     window.viewXMax = 120;

@@ -14,6 +14,7 @@ constexpr float displayVerticalFactor = 1.6f;
 // Sets verticalFactor, the world window and the viewport for the current model and returns
 // the time-scale step. A reciprocal time of 0 raises divisionByZero, a value beyond the float
 // range overflow, both at ErrorLocation::modelDisplay.
-float setDisplayWindow(ProgramState& state);
+float setDisplayWindow(PlotWindow& window, const ModelParameters& parameters,
+                       const LayerModel& model);
 
 }  // namespace quentaro

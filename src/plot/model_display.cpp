@@ -40,18 +40,18 @@ void drawDisplayAxes(Console& console, ProgramState& state, float timeScaleStep)
 void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn& drawn) {
     PlotWindow& window = state.plotWindow;
     console.graphicsMode();
-    const float timeScaleStep = setDisplayWindow(state);
+    const float timeScaleStep = setDisplayWindow(window, state.parameters, state.layerModel);
     console.setCursor(25, 23);
     console.printText(hitAnyKeyText, LineEnd::yes);
     moveTo(window, console.graphics(), window.worldXMin,
            checkedDivide(window.worldYMin, window.verticalFactor, here));
     drawDisplayAxes(console, state, timeScaleStep);
     drawPicks(console.graphics(), window, state.picks);
-    writeShotPointLabels(console, state);
+    writeShotPointLabels(console, window, state.parameters);
     writeUnitsLabel(console, state.parameters);
     writeTimeCaption(console);
     drawModelLines(console.graphics(), window, state.layerModel);
-    writeReciprocalTime(console, state);
+    writeReciprocalTime(console, window, state.layerModel);
     writeLegend(console, state);
     if (drawn) drawn(console);
     console.setCursor(1, 1);
