@@ -10,6 +10,7 @@
 #include "app/program_run.h"
 #include "app/version.h"
 #include "plot/plot_files.h"
+#include "render/screen_text.h"
 #include "term/terminal_run.h"
 
 namespace {

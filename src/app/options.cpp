@@ -7,6 +7,8 @@
 
 #include "app/command_line.h"
 
+#include "render/graphics_way.h"
+
 namespace quentaro {
 namespace {
 
@@ -19,13 +21,11 @@ std::string setDrive(Options& options, const std::string& value) {
 }
 
 std::string setGraphics(Options& options, const std::string& value) {
-    constexpr std::array<std::string_view, 5> ways{"auto", "kitty", "iterm", "sixel", "cells"};
-    for (std::string_view way : ways)
-        if (value == way) {
-            options.graphics = value;
-            return {};
-        }
-    return "--graphics takes auto, kitty, iterm, sixel or cells, not '" + value + "'";
+    if (!graphicsRequestNamed(value)) {
+        return "--graphics takes " + graphicsRequestNameList() + ", not '" + value + "'";
+    }
+    options.graphics = value;
+    return {};
 }
 
 using Row = OptionRow<Options>;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "console/graphics_cells.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
 #include "plot/drawing_record.h"
@@ -20,20 +19,6 @@ RunOutcome runSession(Session& session) {
         return {0, true};
     }
 }
-
-namespace {
-
-std::string cellAsText(const Console& console, std::int16_t row, std::int16_t column) {
-    if (console.graphicsShown()) {
-        const GraphicsScreen& graphics = console.graphics();
-        return renderGraphicsCell(graphics.cellPixels(row, column),
-                                  graphics.cellCharacter(row, column), true);
-    }
-    const char character = console.text().cell(row, column).character;
-    return std::string(1, character >= ' ' && character <= '~' ? character : '?');
-}
-
-}  // namespace
 
 RunOutcome runWithOptions(Console& console, const Options& options) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
@@ -52,18 +37,6 @@ RunOutcome runWithOptions(Console& console, const Options& options) {
             if (svgs) svgs->save(*record);
         };
     return runSession(session);
-}
-
-std::string screenAsText(const Console& console) {
-    std::string screen;
-    for (std::int16_t row = 1; row <= screenRows; ++row) {
-        std::string line;
-        for (std::int16_t column = 1; column <= screenColumns; ++column)
-            line += cellAsText(console, row, column);
-        line.erase(line.find_last_not_of(' ') + 1);
-        screen += line + "\n";
-    }
-    return screen;
 }
 
 }  // namespace quentaro

@@ -1,8 +1,5 @@
-// One run of the whole program on a console: the session with its services, the main line,
-// and the screen as text once the keys of a scripted run are used up.
+// One run of the whole program on a console: the session with its services and the main line.
 #pragma once
-
-#include <string>
 
 #include "app/options.h"
 #include "console/console.h"
@@ -21,9 +18,5 @@ RunOutcome runSession(Session& session);
 // Runs the program on a console with the services the options ask for: the drives of the
 // host's file system and, with --plots, a PNG file of every display.
 RunOutcome runWithOptions(Console& console, const Options& options);
-
-// The screen as it stands, as 25 lines of UTF-8 (trailing blanks dropped): the text screen, or
-// the graphics screen cell by cell.
-std::string screenAsText(const Console& console);
 
 }  // namespace quentaro

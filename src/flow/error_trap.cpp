@@ -3,7 +3,7 @@
 // program through the general error stop.
 #include "flow/error_trap.h"
 
-#include "pickfile/pick_file_steps.h"
+#include "pickfile/disk_error_recovery.h"
 
 namespace quentaro {
 namespace {
@@ -35,7 +35,8 @@ TrapOutcome errorTrap(Session& session, const ProgramError& error) {
     Console& console = session.console;
     console.beep();
     if (isRecoverableDiskError(error.code)) {
-        const PickFileOperation restart = recoverDiskError(session, error.code);
+        const PickFileOperation restart =
+            recoverDiskError(console, session.files, session.state.pickFileOperation, error.code);
         return {restart == PickFileOperation::load ? Step::loadStep : Step::saveStep};
     }
     console.clearScreen();

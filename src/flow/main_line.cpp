@@ -2,8 +2,8 @@
 // the error trap, whose answer is the next step; no step is resumed after an error.
 #include "flow/main_line.h"
 
+#include "dialog/questions.h"
 #include "flow/error_trap.h"
-#include "flow/questions.h"
 #include "model/layer_model_computation.h"
 #include "params/parameter_menu.h"
 #include "pickfile/pick_file_steps.h"
@@ -22,7 +22,7 @@ constexpr std::string_view exitQuestion = "Exit program (Y/N)?";
 Step showStartScreen(Session& session) {
     Console& console = session.console;
     console.hideKeyLine();
-    closeAllFiles(session);
+    closeAllFiles(session.files);
     console.clearScreen();
     console.textMode();
     console.clearScreen();
@@ -38,7 +38,7 @@ Step askSource(Session& session) {
 
 Step loadPicks(Session& session) {
     session.console.setColour(normalColours);
-    loadPickFile(session);
+    loadPickFile(session.console, session.files, session.state);
     return Step::reviewStep;
 }
 
@@ -53,7 +53,7 @@ Step review(Session& session) {
 }
 
 Step savePicks(Session& session) {
-    savePickFile(session);
+    savePickFile(session.console, session.files, session.state);
     return Step::enterMenu;
 }
 
@@ -122,7 +122,7 @@ int runProgram(Session& session) {
             exitStatus = outcome.exitStatus;
         }
     }
-    closeAllFiles(session);
+    closeAllFiles(session.files);
     return exitStatus;
 }
 

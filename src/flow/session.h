@@ -2,10 +2,9 @@
 // services the front end hands in (the pick file system, and the observer of finished plots).
 #pragma once
 
-#include <functional>
-
 #include "console/console.h"
 #include "model/model_geometry.h"
+#include "plot/model_display.h"
 #include "state/program_state.h"
 
 namespace quentaro {
@@ -17,7 +16,7 @@ struct Session {
     PickFileSystem& files;
     ProgramState state;
     // Called once a model display is drawn, before its key is awaited (for saving plots).
-    std::function<void(const Console&)> displayDrawn;
+    DisplayDrawn displayDrawn;
     // The geometry every display of the run is computed and labelled in.
     Geometry geometry = Geometry::classic;
 };

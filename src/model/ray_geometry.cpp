@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
 
 #include "model/checked_arithmetic.h"
+#include "model/layer_count.h"
 
 namespace quentaro {
 namespace {
@@ -71,9 +71,7 @@ float spreadLengthOf(const ModelParameters& parameters, ErrorLocation location) 
 }
 
 void computeRayGeometry(const ModelParameters& parameters, LayerModel& model) {
-    if (model.layerCount < 1 || model.layerCount > maxLayers)
-        throw std::out_of_range("computeRayGeometry: layerCount outside 1 to 4");
-    const auto layerCount = static_cast<std::size_t>(model.layerCount);
+    const auto layerCount = static_cast<std::size_t>(checkedLayerCount(model));
     model.spreadLength = spreadLengthOf(parameters, here);
     if (layerCount == 1) return;
     computeDips(parameters, model, layerCount);

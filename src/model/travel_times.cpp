@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/checked_arithmetic.h"
+#include "model/layer_count.h"
 #include "model/ray_geometry.h"
 
 namespace quentaro {
@@ -29,7 +30,7 @@ float criticalDelay(float thickness, float criticalAngle, float velocity) {
 }
 
 void requireLayerInModel(const LayerModel& model, std::int16_t layer) {
-    if (layer < 1 || layer > model.layerCount || layer > maxLayers)
+    if (layer < 1 || layer > checkedLayerCount(model))
         throw std::out_of_range("layerTravelTime: layer outside 1 to layerCount");
 }
 
@@ -73,9 +74,7 @@ float layerTravelTime(const ModelParameters& parameters, const LayerModel& model
 }
 
 void computeTravelTimes(const ModelParameters& parameters, LayerModel& model) {
-    const std::int16_t layerCount = model.layerCount;
-    if (layerCount < 1 || layerCount > maxLayers)
-        throw std::out_of_range("computeTravelTimes: layerCount outside 1 to 4");
+    const std::int16_t layerCount = checkedLayerCount(model);
     const float spreadLength = model.spreadLength;
     // Both shots share one reciprocal time per layer: the forward shot's.
     for (std::int16_t layer = 1; layer <= layerCount; ++layer)

@@ -5,7 +5,7 @@
 #include <array>
 #include <cctype>
 
-#include "flow/questions.h"
+#include "dialog/questions.h"
 #include "params/model_checks.h"
 #include "params/parameter_editors.h"
 

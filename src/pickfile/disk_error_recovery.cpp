@@ -1,8 +1,11 @@
 // The disk errors that the user can mend: each has its message for row 21 and the step that
 // starts again. The table is searched in its order.
+#include "pickfile/disk_error_recovery.h"
+
 #include <array>
 #include <string_view>
 
+#include "pickfile/pick_file_name.h"
 #include "pickfile/pick_file_steps.h"
 
 namespace quentaro {
@@ -40,7 +43,7 @@ const DiskErrorRow* rowOf(ErrorCode code) {
     return nullptr;
 }
 
-constexpr std::int16_t messageRow = 21;
+constexpr std::int16_t messageRow = pickFileMessageRow;
 
 }  // namespace
 
@@ -48,15 +51,15 @@ bool isRecoverableDiskError(ErrorCode code) {
     return rowOf(code) != nullptr;
 }
 
-PickFileOperation recoverDiskError(Session& session, ErrorCode code) {
+PickFileOperation recoverDiskError(Console& console, PickFileSystem& files,
+                                   PickFileOperation lastOperation, ErrorCode code) {
     const DiskErrorRow* row = rowOf(code);
-    if (row == nullptr) return session.state.pickFileOperation;
-    Console& console = session.console;
+    if (row == nullptr) return lastOperation;
     console.setCursor(messageRow, 1);
     console.setColour(reverseColours);
     console.printText(row->message, LineEnd::yes);
     console.setColour(normalColours);
-    closeAllFiles(session);
+    closeAllFiles(files);
     switch (row->restart) {
         case Restart::loadStep:
             return PickFileOperation::load;
@@ -65,7 +68,7 @@ PickFileOperation recoverDiskError(Session& session, ErrorCode code) {
         case Restart::lastStep:
             break;
     }
-    return session.state.pickFileOperation;
+    return lastOperation;
 }
 
 }  // namespace quentaro

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "pickfile/pick_file_place.h"
+
 namespace quentaro {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr std::string_view drivePrompt = "Input disk drive for data [eg. B]  ";
 constexpr std::string_view namePrompt = "Name of Pick Time File for these picks? ";
 constexpr std::string_view nameTemplate = "[        ].PTF";
 constexpr std::string_view invalidNameMessage = "Invalid filename.   Try again.";
-constexpr std::string_view extension = ".PTF";
+constexpr std::string_view extension = pickFileExtension;
 constexpr std::size_t driveRowResetWidth = 41;
 constexpr std::size_t messageRowClearWidth = 75;
 constexpr std::size_t nameMessageClearWidth = 30;
@@ -20,7 +22,7 @@ constexpr std::size_t maxNameLength = 8;
 
 constexpr std::int16_t driveRow = 19;
 constexpr std::int16_t nameRow = 20;
-constexpr std::int16_t messageRow = 21;
+constexpr std::int16_t messageRow = pickFileMessageRow;
 constexpr std::int16_t driveAnswerColumn = static_cast<std::int16_t>(drivePrompt.size() + 1);
 constexpr std::int16_t nameAnswerColumn = static_cast<std::int16_t>(namePrompt.size() + 4);
 

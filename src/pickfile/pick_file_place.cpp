@@ -6,7 +6,7 @@
 namespace quentaro {
 namespace {
 
-constexpr std::string_view extension = ".PTF";
+constexpr std::string_view extension = pickFileExtension;
 constexpr std::string_view plainPunctuation = "!#$%&'()-@^_{}~";
 
 bool isAsciiLetter(char character) {

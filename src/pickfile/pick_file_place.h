@@ -10,6 +10,9 @@
 
 namespace quentaro {
 
+// The extension every pick time file has; the name dialogue adds it to the name typed.
+constexpr std::string_view pickFileExtension = ".PTF";
+
 struct PickFilePlace {
     char drive;            // upper-case letter
     std::string fileName;  // as typed, with its extension: "site7.PTF"

@@ -1,24 +1,19 @@
-// The load and save steps of the main line, the closing of the pick file channel, and the
-// recovery from the disk errors that the user can mend.
+// The load and save steps of the main line and the closing of the pick file channel. Each
+// takes the console it talks on, the pick file system and the program state it fills or saves.
 #pragma once
 
-#include "flow/session.h"
-#include "state/program_error.h"
+#include "console/console.h"
+#include "pickfile/file_system.h"
+#include "state/program_state.h"
 
 namespace quentaro {
 
 // Asks for the file and reads up to 24 rows into the pick table; the table is not cleared.
-void loadPickFile(Session& session);
+void loadPickFile(Console& console, PickFileSystem& files, ProgramState& state);
 // Asks for the file and writes rows 1 to `pickCount`; an earlier file of that name is replaced
 // only once the new one is complete.
-void savePickFile(Session& session);
+void savePickFile(Console& console, PickFileSystem& files, ProgramState& state);
 // Closes the pick file if one is open, abandoning a file being written; never fails.
-void closeAllFiles(Session& session);
-
-// True for the disk errors (52, 53, 61, 67, 70, 71, 72) and for a file cut short within its
-// last row (62).
-bool isRecoverableDiskError(ErrorCode code);
-// Shows the code's message on row 21, closes the file and tells which step starts again.
-PickFileOperation recoverDiskError(Session& session, ErrorCode code);
+void closeAllFiles(PickFileSystem& files);
 
 }  // namespace quentaro

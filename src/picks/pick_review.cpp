@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/number_text.h"
-#include "flow/questions.h"
+#include "dialog/questions.h"
 #include "picks/pick_columns.h"
 
 namespace quentaro {

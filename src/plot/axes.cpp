@@ -55,9 +55,9 @@ std::int16_t labelNumberOf(std::int16_t k) {
     return static_cast<std::int16_t>(std::floor(0.5f * static_cast<float>(k) + 0.5f));
 }
 
-// A text position from a pixel position, which mapToScreen keeps within the screen; the cursor
-// is put on the nearest cell of the screen.
-std::int16_t cellOf(float pixels) {
+// A text position from a pixel position, which mapToScreen keeps within the screen: the cell,
+// counted from 0, that the pixel falls in; the cursor is put on the nearest cell of the screen.
+std::int16_t flooredCellOf(float pixels) {
     return roundToInt16(std::floor(over(pixels, 8.0f)));
 }
 
@@ -72,9 +72,9 @@ void drawHorizontalTicks(Console& console, PlotWindow& w, const AxisRequest& req
         drawTo(w, screen, w.penX, plus(request.axisAtY, reach));
         drawTo(w, screen, w.penX, minus(request.axisAtY, reach));
         const std::int16_t label = labelNumberOf(k);
-        if (request.axisMode != 1.0f && label != lastLabel) {
+        if (request.axisMode == AxisMode::labelled && label != lastLabel) {
             lastLabel = label;
-            console.setCursor(21, static_cast<std::int16_t>(cellOf(w.screenX) - 1));
+            console.setCursor(21, static_cast<std::int16_t>(flooredCellOf(w.screenX) - 1));
             console.printNumber(roundHalfAway(w.penX), LineEnd::yes);
         }
         moveTo(w, screen, w.penX, request.axisAtY);
@@ -89,13 +89,13 @@ void drawVerticalTicks(Console& console, PlotWindow& w, const AxisRequest& reque
     for (std::int16_t k = 1; k <= ticks; ++k) {
         const float y = plus(times(static_cast<float>(k - 1), request.yTickStep), w.worldYMin);
         moveTo(w, screen, request.axisAtX, y);
-        const auto labelRow = static_cast<std::int16_t>(cellOf(w.screenY) + 1);
+        const auto labelRow = static_cast<std::int16_t>(flooredCellOf(w.screenY) + 1);
         drawTo(w, screen, plus(request.axisAtX, reach), y);
         drawTo(w, screen, minus(request.axisAtX, reach), y);
         const std::int16_t label = labelNumberOf(k);
-        if (request.axisMode != 1.0f && label != lastLabel) {
+        if (request.axisMode == AxisMode::labelled && label != lastLabel) {
             lastLabel = label;
-            console.setCursor(labelRow, static_cast<std::int16_t>(cellOf(w.screenX) - 4));
+            console.setCursor(labelRow, static_cast<std::int16_t>(flooredCellOf(w.screenX) - 4));
             console.printNumber(w.penY, LineEnd::yes);
         }
         moveTo(w, screen, request.axisAtX, y);
@@ -104,9 +104,7 @@ void drawVerticalTicks(Console& console, PlotWindow& w, const AxisRequest& reque
 
 }  // namespace
 
-void drawAxes(Console& console, ProgramState& state) {
-    PlotWindow& w = state.plotWindow;
-    AxisRequest& request = state.axisRequest;
+void drawAxes(Console& console, PlotWindow& w, AxisRequest& request) {
     GraphicsScreen& screen = console.graphics();
     limitAxisPositions(w, request);
     const std::int16_t horizontalTicks = horizontalTickCount(w, request);

@@ -12,10 +12,10 @@ namespace quentaro {
 // No axis gets more ticks than this; see tickCountOf in axes.cpp.
 constexpr std::int16_t maxTicksPerAxis = 1000;
 
-// Draws the axes that state.axisRequest asks for in state.plotWindow on the graphics screen,
-// labels with printNumber, and writes the axis positions, limited to the window, back into the
+// Draws the axes that `request` asks for in the plot window on the graphics screen, labels
+// with printNumber, and writes the axis positions, limited to the window, back into the
 // request. Arithmetic faults are raised at ErrorLocation::axes (ErrorLocation::plotMapping for
 // the mapping of a stroke).
-void drawAxes(Console& console, ProgramState& state);
+void drawAxes(Console& console, PlotWindow& window, AxisRequest& request);
 
 }  // namespace quentaro

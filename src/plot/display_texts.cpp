@@ -7,6 +7,7 @@
 
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
+#include "model/layer_count.h"
 #include "model/ray_geometry.h"
 #include "plot/display_window.h"
 #include "plot/pen_moves.h"
@@ -17,22 +18,22 @@ namespace {
 constexpr ErrorLocation here = ErrorLocation::modelDisplay;
 constexpr float cellsPerPixel = 0.125f;
 
-std::int16_t cellOf(float pixels) {
+// The cell nearest to the pixel position, pixels / 8 rounded half away from zero.
+std::int16_t roundedCellOf(float pixels) {
     return roundToInt16(checkedMultiply(pixels, cellsPerPixel, here));
 }
 
-void writeShotPointLabel(Console& console, ProgramState& state, float distance) {
-    moveTo(state.plotWindow, console.graphics(), distance, 0.0f);
-    console.setCursor(20, cellOf(state.plotWindow.screenX));
+void writeShotPointLabel(Console& console, PlotWindow& window, float distance) {
+    moveTo(window, console.graphics(), distance, 0.0f);
+    console.setCursor(20, roundedCellOf(window.screenX));
     console.printText("SP", LineEnd::yes);
 }
 
 }  // namespace
 
-void writeShotPointLabels(Console& console, ProgramState& state) {
-    const ModelParameters& parameters = state.parameters;
-    writeShotPointLabel(console, state, 0.0f);
-    writeShotPointLabel(console, state, spreadLengthOf(parameters, here));
+void writeShotPointLabels(Console& console, PlotWindow& window, const ModelParameters& parameters) {
+    writeShotPointLabel(console, window, 0.0f);
+    writeShotPointLabel(console, window, spreadLengthOf(parameters, here));
 }
 
 void writeUnitsLabel(Console& console, const ModelParameters& parameters) {
@@ -47,14 +48,12 @@ void writeTimeCaption(Console& console) {
     }
 }
 
-void writeReciprocalTime(Console& console, ProgramState& state) {
-    PlotWindow& window = state.plotWindow;
-    const LayerModel& model = state.layerModel;
+void writeReciprocalTime(Console& console, PlotWindow& window, const LayerModel& model) {
     const float reciprocalTime =
         model.farEndTime[static_cast<std::size_t>(deepestLayerOf(model))][endA];
     moveTo(window, console.graphics(), model.spreadLength,
            checkedDivide(reciprocalTime, window.verticalFactor, here));
-    const std::int16_t row = cellOf(window.screenY);
+    const std::int16_t row = roundedCellOf(window.screenY);
     const std::int16_t column =
         roundToInt16(checkedAdd(checkedMultiply(window.screenX, cellsPerPixel, here), 1.0f, here));
     console.setCursor(row, column);

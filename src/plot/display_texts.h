@@ -20,13 +20,13 @@ constexpr std::string_view exactLegendHead = "Vel.(exact ray):";
 static_assert(exactLegendHead.size() == legendText.find(' '));
 
 // "SP" on row 20 under the mapped position of each end of the spread.
-void writeShotPointLabels(Console& console, ProgramState& state);
+void writeShotPointLabels(Console& console, PlotWindow& window, const ModelParameters& parameters);
 // The units label on row 23 from column 40.
 void writeUnitsLabel(Console& console, const ModelParameters& parameters);
 // One character of the caption per row, rows 3 to 17 of column 1.
 void writeTimeCaption(Console& console);
 // The deepest layer's reciprocal time in a "###.#" field right of its mapped position.
-void writeReciprocalTime(Console& console, ProgramState& state);
+void writeReciprocalTime(Console& console, PlotWindow& window, const LayerModel& model);
 // Row 1: the legend, V1 and the apparent velocities of layers 2 to 4 at both ends; its head
 // says when the model is the exact one.
 void writeLegend(Console& console, const ProgramState& state, Geometry geometry);

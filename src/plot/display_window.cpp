@@ -2,10 +2,9 @@
 // units, which only shows for reciprocal times below 2.
 #include "plot/display_window.h"
 
-#include <stdexcept>
-
 #include "console/number_text.h"
 #include "model/checked_arithmetic.h"
+#include "model/layer_count.h"
 #include "model/ray_geometry.h"
 #include "plot/time_scale.h"
 
@@ -22,22 +21,13 @@ float topOfWindow(const LayerModel& model) {
 
 }  // namespace
 
-std::int16_t deepestLayerOf(const LayerModel& model) {
-    if (model.layerCount < 1 || model.layerCount > maxLayers)
-        throw std::out_of_range("layer count outside 1 to 4");
-    std::int16_t layer = model.layerCount;
-    while (layer > 1 && model.waveImpossible[static_cast<std::size_t>(layer)]) --layer;
-    return layer;
-}
-
-float setDisplayWindow(ProgramState& state) {
-    PlotWindow& window = state.plotWindow;
-    const ModelParameters& parameters = state.parameters;
+float setDisplayWindow(PlotWindow& window, const ModelParameters& parameters,
+                       const LayerModel& model) {
     window.verticalFactor = displayVerticalFactor;
     window.worldXMin = 0.0f;
     window.worldXMax = spreadLengthOf(parameters, here);
     window.worldYMin = 0.0f;
-    window.worldYMax = topOfWindow(state.layerModel);
+    window.worldYMax = topOfWindow(model);
     const float timeScaleStep = timeScaleStepFor(window.worldYMax);
     window.viewXMin = 15;
     window.viewXMax = 120;

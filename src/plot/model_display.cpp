@@ -19,20 +19,20 @@ constexpr ErrorLocation here = ErrorLocation::modelDisplay;
 // The labelled distance axis at time 0 and time axis at end A, then the time axis at end B
 // with ticks only.
 void drawDisplayAxes(Console& console, ProgramState& state, float timeScaleStep) {
-    const PlotWindow& window = state.plotWindow;
+    PlotWindow& window = state.plotWindow;
     AxisRequest& request = state.axisRequest;
     request.xTickStep = state.parameters.geophoneSpacing;
     request.yTickStep =
         checkedDivide(checkedMultiply(timeScaleStep, 10.0f, here), window.verticalFactor, here);
     request.axisAtX = window.worldXMin;
     request.axisAtY = 0.0f;
-    request.axisMode = 0.0f;
-    drawAxes(console, state);
+    request.axisMode = AxisMode::labelled;
+    drawAxes(console, window, request);
     request.xTickStep = 0.0f;
     request.axisAtX = window.worldXMax;
     request.axisAtY = 0.0f;
-    request.axisMode = 1.0f;
-    drawAxes(console, state);
+    request.axisMode = AxisMode::ticksOnly;
+    drawAxes(console, window, request);
 }
 
 }  // namespace
@@ -41,18 +41,18 @@ void showModelDisplay(Console& console, ProgramState& state, const DisplayDrawn&
                       Geometry geometry) {
     PlotWindow& window = state.plotWindow;
     console.graphicsMode();
-    const float timeScaleStep = setDisplayWindow(state);
+    const float timeScaleStep = setDisplayWindow(window, state.parameters, state.layerModel);
     console.setCursor(25, 23);
     console.printText(hitAnyKeyText, LineEnd::yes);
     moveTo(window, console.graphics(), window.worldXMin,
            checkedDivide(window.worldYMin, window.verticalFactor, here));
     drawDisplayAxes(console, state, timeScaleStep);
-    drawPicks(console.graphics(), state);
-    writeShotPointLabels(console, state);
+    drawPicks(console.graphics(), window, state.picks);
+    writeShotPointLabels(console, window, state.parameters);
     writeUnitsLabel(console, state.parameters);
     writeTimeCaption(console);
-    drawModelLines(console.graphics(), state);
-    writeReciprocalTime(console, state);
+    drawModelLines(console.graphics(), window, state.layerModel);
+    writeReciprocalTime(console, window, state.layerModel);
     writeLegend(console, state, geometry);
     if (drawn) drawn(console);
     console.setCursor(1, 1);

@@ -3,7 +3,7 @@
 #include "plot/model_lines.h"
 
 #include "model/checked_arithmetic.h"
-#include "plot/display_window.h"
+#include "model/layer_count.h"
 #include "plot/pen_moves.h"
 
 namespace quentaro {
@@ -15,11 +15,9 @@ float penTime(const PlotWindow& window, float time) {
 
 }  // namespace
 
-void drawModelLines(GraphicsScreen& screen, ProgramState& state) {
-    PlotWindow& window = state.plotWindow;
-    const LayerModel& model = state.layerModel;
+void drawModelLines(GraphicsScreen& screen, PlotWindow& window, const LayerModel& model) {
     const float spread = model.spreadLength;
-    const std::int16_t layers = deepestLayerOf(model);
+    const std::int16_t layers = checkedLayerCount(model);
     for (std::int16_t layer = 1; layer <= layers; ++layer) {
         if (model.waveImpossible[static_cast<std::size_t>(layer)]) continue;
         const auto& intercept = model.interceptTime[static_cast<std::size_t>(layer)];

@@ -7,8 +7,9 @@
 
 namespace quentaro {
 
-// Draws the lines of layers 1 to layerCount in the display's plot window, but none for a wave
-// that cannot exist; clipping cuts what lies above the reciprocal time of the deepest layer.
-void drawModelLines(GraphicsScreen& screen, ProgramState& state);
+// Draws the lines of layers 1 to layerCount of the model in the display's plot window, but none
+// for a wave that cannot exist; clipping cuts what lies above the reciprocal time of the deepest
+// layer.
+void drawModelLines(GraphicsScreen& screen, PlotWindow& window, const LayerModel& model);
 
 }  // namespace quentaro

@@ -11,7 +11,7 @@ namespace {
 bool mapPen(PlotWindow& window, GraphicsScreen& screen, PixelPoint& pixel) {
     window.penY = checkedMultiply(window.penY, window.verticalFactor, ErrorLocation::plotMapping);
     mapToScreen(window, screen);
-    if (window.outsideWindow != 0.0f) return false;
+    if (window.outsideWindow) return false;
     pixel = pixelAt(window.screenX, window.screenY);
     return true;
 }

@@ -9,7 +9,7 @@ namespace quentaro {
 
 // Both take the point from penX and penY, multiply penY by verticalFactor (stored back), clip
 // and map it, and leave the clamped pixel position in screenX and screenY, also when the
-// segment was rejected (outsideWindow 1) and nothing was drawn. Arithmetic faults are raised at
+// segment was rejected (outsideWindow) and nothing was drawn. Arithmetic faults are raised at
 // ErrorLocation::plotMapping.
 
 // Clears the pixel at the pen point and makes it the last point.

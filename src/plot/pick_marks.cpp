@@ -21,12 +21,11 @@ bool pickIsShown(const PlotWindow& window, float distance, float time) {
 }
 
 template <typename Mark>
-void drawColumn(GraphicsScreen& screen, ProgramState& state,
+void drawColumn(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks,
                 const std::array<float, maxPickRows + 1>& times, Mark mark) {
-    PlotWindow& window = state.plotWindow;
     for (std::int16_t row = 1; row <= maxPickRows; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        const float distance = state.picks.pickDistance[at];
+        const float distance = picks.pickDistance[at];
         const float time = times[at];
         if (!pickIsShown(window, distance, time)) continue;
         moveTo(window, screen, distance,
@@ -48,9 +47,9 @@ void drawReverseMark(GraphicsScreen& screen, float screenX, float screenY) {
     screen.drawLine(pixelAt(screenX, screenY - 2.0f), pixelAt(screenX, screenY + 2.0f), 1);
 }
 
-void drawPicks(GraphicsScreen& screen, ProgramState& state) {
-    drawColumn(screen, state, state.picks.pickForwardTime, drawForwardMark);
-    drawColumn(screen, state, state.picks.pickReverseTime, drawReverseMark);
+void drawPicks(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks) {
+    drawColumn(screen, window, picks, picks.pickForwardTime, drawForwardMark);
+    drawColumn(screen, window, picks, picks.pickReverseTime, drawReverseMark);
 }
 
 }  // namespace quentaro

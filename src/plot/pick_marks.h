@@ -14,6 +14,6 @@ void drawReverseMark(GraphicsScreen& screen, float screenX, float screenY);
 
 // Marks every pick of rows 1 to 24, forward column first, whose time is above 0 and whose
 // distance and time lie within the plot window; the others are skipped without a word.
-void drawPicks(GraphicsScreen& screen, ProgramState& state);
+void drawPicks(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks);
 
 }  // namespace quentaro

@@ -31,6 +31,11 @@ bool writeAndClose(int descriptor, const NumberedPlotFiles::Writer& write) {
 
 }  // namespace
 
+bool writeWholeFile(std::FILE* file, std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+           std::fflush(file) == 0 && std::ferror(file) == 0;
+}
+
 std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0)

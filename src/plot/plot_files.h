@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/graphics_screen.h"
@@ -16,6 +17,10 @@ namespace quentaro {
 // Why plots cannot be saved in the directory (it does not exist, is no directory, or no file
 // can be created in it), or nothing when they can. Checked once at start-up.
 std::optional<std::string> checkPlotDirectory(const std::string& directory);
+
+// Writes all of `bytes` to an open file and flushes it; false when any of it did not reach the
+// file.
+bool writeWholeFile(std::FILE* file, std::string_view bytes);
 
 // plot-NNN.<extension> files in one directory, NNN counted on from the last number used.
 class NumberedPlotFiles {

@@ -2,22 +2,19 @@
 // then written whole, so a failure anywhere leaves nothing half-done to report.
 #include "plot/plot_png.h"
 
-#include "console/picture_png.h"
-#include "console/screen_picture.h"
+#include "plot/plot_files.h"
+#include "render/picture_png.h"
 
 namespace quentaro {
 
-static_assert(displayPictureSize == PictureSize{plotImageWidth, plotImageHeight});
-
 int screenRowOfImageRow(int imageRow) {
-    return imageRow * graphicsHeight / plotImageHeight;
+    return imageRow * graphicsHeight / displayPictureSize.height;
 }
 
 bool writePlotPng(const GraphicsScreen& screen, std::FILE* file) {
     const std::string png = pngOfPicture(scaleScreen(screen, displayPictureSize));
     if (png.empty()) return false;
-    return std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0 &&
-           std::ferror(file) == 0;
+    return writeWholeFile(file, png);
 }
 
 }  // namespace quentaro

@@ -125,10 +125,7 @@ std::string plotSvgText(const DrawingRecord& record) {
 
 bool SvgPlotFiles::save(const DrawingRecord& record) {
     const std::string svg = plotSvgText(record);
-    return files_.save([&svg](std::FILE* file) {
-        return std::fwrite(svg.data(), 1, svg.size(), file) == svg.size() &&
-               std::fflush(file) == 0 && std::ferror(file) == 0;
-    });
+    return files_.save([&svg](std::FILE* file) { return writeWholeFile(file, svg); });
 }
 
 }  // namespace quentaro

@@ -93,11 +93,10 @@ void lightEntryPixel(PlotWindow& w, GraphicsScreen& screen) {
 }  // namespace
 
 void clipToWindow(PlotWindow& window, GraphicsScreen& screen) {
-    window.outsideWindow = 0.0f;
-    if (whollyOutside(window)) window.outsideWindow = 1.0f;
+    window.outsideWindow = whollyOutside(window);
     const float endX = window.penX;
     const float endY = window.penY;
-    if (window.outsideWindow != 1.0f) {
+    if (!window.outsideWindow) {
         const float slope = slopeOf(window);
         clipEnd(window, slope);
         if (clipStart(window, slope)) lightEntryPixel(window, screen);

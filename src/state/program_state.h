@@ -67,10 +67,13 @@ struct PlotWindow {
     float penY = 0.0f;
     float screenX = 0.0f;
     float screenY = 0.0f;
-    float outsideWindow = 0.0f;
+    bool outsideWindow = false;  // the last segment missed the window and was not drawn
     float prevPenX = 0.0f;
     float prevPenY = 0.0f;
 };
+
+// Whether an axis routine call labels its ticks.
+enum class AxisMode : std::int16_t { labelled = 0, ticksOnly = 1 };
 
 // What the caller asks of one call of the axis routine.
 struct AxisRequest {
@@ -78,7 +81,7 @@ struct AxisRequest {
     float yTickStep = 0.0f;
     float axisAtX = 0.0f;
     float axisAtY = 0.0f;
-    float axisMode = 0.0f;
+    AxisMode axisMode = AxisMode::labelled;
 };
 
 enum class PickFileOperation : std::int16_t { load = 0, save = 1 };

@@ -14,6 +14,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "term/terminal_output.h"
+
 namespace quentaro {
 namespace {
 
@@ -34,22 +36,11 @@ struct GiveBackState {
 
 GiveBackState giveBack;
 
-void writeAll(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 void giveBackNow() {
     if (giveBack.active == 0) return;
-    writeAll(giveBack.outputFd, giveBack.sequence.data(),
-             static_cast<std::size_t>(giveBack.sequenceLength));
+    writeToTerminal(giveBack.outputFd,
+                    std::string_view(giveBack.sequence.data(),
+                                     static_cast<std::size_t>(giveBack.sequenceLength)));
     if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSANOW, &giveBack.modes);
 }
 

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "render/graphics_way.h"
 #include "term/image/graphics_choice.h"
-#include "term/image/graphics_way.h"
 
 namespace quentaro {
 

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "console/graphics_cells.h"
+#include "render/screen_text.h"
 
 namespace quentaro {
 namespace {
@@ -24,13 +24,7 @@ wchar_t decodeSingleCharacter(std::string_view text) {
 }  // namespace
 
 wchar_t textCellCharacter(char character) {
-    return character >= ' ' && character <= '~' ? static_cast<wchar_t>(character) : L'?';
-}
-
-std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
-                             bool utf8) {
-    return renderGraphicsCell(graphics.cellPixels(row, column), graphics.cellCharacter(row, column),
-                              utf8);
+    return static_cast<wchar_t>(shownTextCharacter(character));
 }
 
 wchar_t graphicsCellCharacter(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,

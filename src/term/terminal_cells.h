@@ -7,18 +7,14 @@
 #include <string_view>
 
 #include "console/graphics_screen.h"
+#include "render/graphics_cells.h"
 
 namespace quentaro {
 
 // A text cell's character; a byte outside printable ASCII shows as "?".
 wchar_t textCellCharacter(char character);
 
-// A graphics cell as UTF-8 (utf8) or as one ASCII character: the character written into it,
-// the braille pattern of its pixels, or a blank.
-std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
-                             bool utf8);
-
-// The same as one wide character.
+// A graphics cell's text (graphicsCellText) as one wide character.
 wchar_t graphicsCellCharacter(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
                               bool utf8);
 

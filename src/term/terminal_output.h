@@ -7,7 +7,7 @@
 namespace quentaro {
 
 // Writes every byte, going on after an interrupted write; gives up silently when the terminal
-// is gone, as nothing more can be shown then.
+// is gone, as nothing more can be shown then. Safe in a signal handler: it calls write(2) only.
 void writeToTerminal(int outputFd, std::string_view bytes);
 
 }  // namespace quentaro

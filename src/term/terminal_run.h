@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "console/console.h"
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 
 namespace quentaro {
 

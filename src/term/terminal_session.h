@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "render/graphics_way.h"
 #include "term/image/graphics_choice.h"
-#include "term/image/graphics_way.h"
 #include "term/terminal_screen.h"
 
 struct screen;  // ncurses' SCREEN

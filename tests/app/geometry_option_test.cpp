@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/program_run.h"
+#include "render/screen_text.h"
 #include "support/scripted_console.h"
 
 namespace quentaro {

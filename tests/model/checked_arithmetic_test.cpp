@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "model_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
@@ -117,8 +118,9 @@ TEST(CheckedArithmetic, FaultsRaiseTheirErrorAtTheCallersLocation) {
     for (const ErrorCase& row : errorCases) {
         std::ostringstream context;
         context << nameOf(row.operation) << '(' << row.left << ", " << row.right << ')';
-        test::expectProgramError([&] { apply(row.operation, row.left, row.right, row.location); },
-                                 row.code, row.location, context.str());
+        SCOPED_TRACE(context.str());
+        EXPECT_PROGRAM_ERROR(apply(row.operation, row.left, row.right, row.location), row.code,
+                             row.location);
     }
 }
 

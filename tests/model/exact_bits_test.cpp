@@ -15,7 +15,7 @@
 namespace quentaro {
 namespace {
 
-using test::EarthModel;
+using testing::EarthModel;
 
 float arcsineOf(float s) {
     return std::atan(s / std::sqrt(1.0f - s * s));
@@ -31,7 +31,7 @@ struct Reference {
 
 // Written out for up to four layers without loops; layers beyond the model are left at 0.
 Reference referenceFor(const EarthModel& earth) {
-    const ModelParameters p = test::parametersOf(earth);
+    const ModelParameters p = testing::parametersOf(earth);
     const auto n = earth.velocities.size();
     const float v1 = p.layerVelocity[1], v2 = p.layerVelocity[2], v3 = p.layerVelocity[3],
                 v4 = p.layerVelocity[4];
@@ -97,12 +97,12 @@ const std::vector<EarthModel> dippingCases = {
 
 TEST(LayerModelBits, DippingLayersMatchAPlainReEvaluation) {
     for (const EarthModel& earth : dippingCases) {
-        const ModelParameters parameters = test::parametersOf(earth);
-        LayerModel model = test::layerModelOf(earth);
+        const ModelParameters parameters = testing::parametersOf(earth);
+        LayerModel model = testing::layerModelOf(earth);
         computeRayGeometry(parameters, model);
         computeTravelTimes(parameters, model);
         const Reference r = referenceFor(earth);
-        const std::string context = test::describe(earth) + ": ";
+        const std::string context = testing::describe(earth) + ": ";
         expectSameBits(model.interfaceDip[1], r.dip1, context + "dip 1");
         expectSameBits(model.interfaceDip[2], r.dip2, context + "dip 2");
         expectSameBits(model.descentAngle[1][3], r.p13, context + "descent [1][3]");

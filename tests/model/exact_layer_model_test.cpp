@@ -11,6 +11,7 @@
 #include "model/ray_geometry.h"
 #include "model/travel_times.h"
 #include "model_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
@@ -106,22 +107,32 @@ TEST(ExactLayerModel, AWaveThatCannotExistIsMarkedAndHasNoNumbers) {
         EXPECT_NEAR(model.farEndTime[3][end], 89.64f, 0.005f);
         EXPECT_NEAR(model.apparentVelocity[3][end], 2.0f, 1e-6f);
     }
-    test::expectProgramError([&] { classicModelOf(equal); }, ErrorCode::divisionByZero,
-                             ErrorLocation::rayGeometry, "classic");
+    {
+        SCOPED_TRACE("classic");
+        EXPECT_PROGRAM_ERROR(classicModelOf(equal), ErrorCode::divisionByZero,
+                             ErrorLocation::rayGeometry);
+    }
 }
 
 TEST(ExactLayerModel, NumbersBeyondTheFloatRangeStopTheDisplayAsInTheClassicModel) {
     // A wave that reaches the surface vertically crosses the spread in no time: the dip of
     // interface 1 (-36.87 degrees, rising toward end B) cancels the critical angle (asin 3/5).
     const EarthModel vertical{{3.0f, 5.0f}, {{40.0f, 7.0f}}, 4.0f, 12.0f};
-    test::expectProgramError([&] { exactModelOf(vertical); }, ErrorCode::divisionByZero,
-                             ErrorLocation::travelTimes, "a vertical wave");
+    {
+        SCOPED_TRACE("a vertical wave");
+        EXPECT_PROGRAM_ERROR(exactModelOf(vertical), ErrorCode::divisionByZero,
+                             ErrorLocation::travelTimes);
+    }
     const EarthModel slow{{1.0e-30f, 1.0f}, {{1.0e30f, 1.0e30f}}};
-    test::expectProgramError([&] { exactModelOf(slow); }, ErrorCode::overflow,
-                             ErrorLocation::travelTimes, "times beyond the float range");
+    {
+        SCOPED_TRACE("times beyond the float range");
+        EXPECT_PROGRAM_ERROR(exactModelOf(slow), ErrorCode::overflow, ErrorLocation::travelTimes);
+    }
     const EarthModel wide{{1.0f, 2.0f}, {{10.0f, 10.0f}}, FLT_MAX, 24.0f};
-    test::expectProgramError([&] { exactModelOf(wide); }, ErrorCode::overflow,
-                             ErrorLocation::rayGeometry, "spread beyond the float range");
+    {
+        SCOPED_TRACE("spread beyond the float range");
+        EXPECT_PROGRAM_ERROR(exactModelOf(wide), ErrorCode::overflow, ErrorLocation::rayGeometry);
+    }
 }
 
 TEST(ExactLayerModel, TheClassicGeometryIsTheClassicModelBitForBit) {

@@ -14,7 +14,7 @@
 #include "state/program_error.h"
 #include "state/program_state.h"
 
-namespace quentaro::test {
+namespace quentaro::testing {
 
 // One earth model: the velocities of the layers in use, from the top (their number is the layer
 // count), and the thickness of each upper layer at end A and end B.
@@ -54,17 +54,9 @@ inline std::string describe(const EarthModel& earth) {
     return text.str();
 }
 
-// Runs action and expects it to raise the program error code at location.
-template <typename Action>
-void expectProgramError(Action action, ErrorCode code, ErrorLocation location,
-                        const std::string& context) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised for " << context;
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(static_cast<int>(error.code), static_cast<int>(code)) << context;
-        EXPECT_EQ(static_cast<int>(error.location), static_cast<int>(location)) << context;
-    }
-}
+}  // namespace quentaro::testing
 
-}  // namespace quentaro::test
+// The name these helpers had before the tests shared one namespace, for tests still using it.
+namespace quentaro {
+namespace test = testing;
+}  // namespace quentaro

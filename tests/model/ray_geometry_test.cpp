@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "model_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
 
-using test::EarthModel;
+using testing::EarthModel;
 
 struct SpreadCase {
     float geophoneCount;
@@ -28,9 +29,9 @@ TEST(RayGeometry, SpreadLengthOfOneLayerModel) {
         {12.0f, 10.0f, 110.0f}, {24.0f, 10.0f, 230.0f}, {24.0f, 2.5f, 57.5f}};
     for (const SpreadCase& row : cases) {
         const EarthModel earth{{1.0f}, {{5.0f, 5.0f}}, row.geophoneSpacing, row.geophoneCount};
-        LayerModel model = test::layerModelOf(earth);
-        computeRayGeometry(test::parametersOf(earth), model);
-        EXPECT_EQ(model.spreadLength, row.spreadLength) << test::describe(earth);
+        LayerModel model = testing::layerModelOf(earth);
+        computeRayGeometry(testing::parametersOf(earth), model);
+        EXPECT_EQ(model.spreadLength, row.spreadLength) << testing::describe(earth);
     }
 }
 
@@ -106,13 +107,13 @@ const std::vector<AngleCase> angleCases = {
 
 TEST(RayGeometry, DipsAndAnglesOfWorkedExamples) {
     for (const AngleCase& row : angleCases) {
-        LayerModel model = test::layerModelOf(row.earth);
-        computeRayGeometry(test::parametersOf(row.earth), model);
+        LayerModel model = testing::layerModelOf(row.earth);
+        computeRayGeometry(testing::parametersOf(row.earth), model);
         for (const AngleValue& entry : row.expected) {
             // The values are given to 7 digits.
             EXPECT_NEAR(angleOf(model, entry), entry.value, 5e-7f * std::fabs(entry.value))
                 << row.name << ": " << nameOf(entry.angle) << '[' << entry.m << "][" << entry.n
-                << "] for " << test::describe(row.earth);
+                << "] for " << testing::describe(row.earth);
         }
     }
 }
@@ -121,11 +122,11 @@ TEST(RayGeometry, DipSignFollowsWhichEndIsThicker) {
     const float thicknesses[][2] = {{20.0f, 9.0f}, {9.0f, 20.0f}, {0.0f, 1e-3f}, {1e-3f, 0.0f}};
     for (const auto& thickness : thicknesses) {
         const EarthModel earth{{1.0f, 3.0f}, {{thickness[0], thickness[1]}}};
-        LayerModel model = test::layerModelOf(earth);
-        computeRayGeometry(test::parametersOf(earth), model);
+        LayerModel model = testing::layerModelOf(earth);
+        computeRayGeometry(testing::parametersOf(earth), model);
         const bool thickerAtA = thickness[0] > thickness[1];
-        EXPECT_EQ(model.interfaceDip[1] > 0.0f, thickerAtA) << test::describe(earth);
-        EXPECT_EQ(model.interfaceDip[1] < 0.0f, !thickerAtA) << test::describe(earth);
+        EXPECT_EQ(model.interfaceDip[1] > 0.0f, thickerAtA) << testing::describe(earth);
+        EXPECT_EQ(model.interfaceDip[1] < 0.0f, !thickerAtA) << testing::describe(earth);
     }
 }
 
@@ -158,11 +159,11 @@ const std::vector<FaultCase> faultCases = {
 
 TEST(RayGeometry, FaultsRaiseTheirErrorAtRayGeometry) {
     for (const FaultCase& row : faultCases) {
-        LayerModel model = test::layerModelOf(row.earth);
-        const ModelParameters parameters = test::parametersOf(row.earth);
-        test::expectProgramError([&] { computeRayGeometry(parameters, model); }, row.code,
-                                 ErrorLocation::rayGeometry,
-                                 std::string(row.name) + ": " + test::describe(row.earth));
+        LayerModel model = testing::layerModelOf(row.earth);
+        const ModelParameters parameters = testing::parametersOf(row.earth);
+        SCOPED_TRACE(std::string(row.name) + ": " + testing::describe(row.earth));
+        EXPECT_PROGRAM_ERROR(computeRayGeometry(parameters, model), row.code,
+                             ErrorLocation::rayGeometry);
     }
 }
 
@@ -173,13 +174,13 @@ TEST(RayGeometry, ExtremeButValidInputsStayFinite) {
         {{1.0f, 2.0f, 4.0f, 8.0f}, {{FLT_MAX, 0.0f}, {0.0f, FLT_MAX}, {FLT_MAX, FLT_MAX}}},
     };
     for (const EarthModel& earth : cases) {
-        LayerModel model = test::layerModelOf(earth);
-        computeRayGeometry(test::parametersOf(earth), model);
+        LayerModel model = testing::layerModelOf(earth);
+        computeRayGeometry(testing::parametersOf(earth), model);
         for (std::size_t m = 1; m < earth.velocities.size(); ++m) {
-            EXPECT_TRUE(std::isfinite(model.interfaceDip[m])) << test::describe(earth);
+            EXPECT_TRUE(std::isfinite(model.interfaceDip[m])) << testing::describe(earth);
             for (std::size_t n = m + 1; n <= earth.velocities.size(); ++n) {
-                EXPECT_TRUE(std::isfinite(model.descentAngle[m][n])) << test::describe(earth);
-                EXPECT_TRUE(std::isfinite(model.ascentAngle[m][n])) << test::describe(earth);
+                EXPECT_TRUE(std::isfinite(model.descentAngle[m][n])) << testing::describe(earth);
+                EXPECT_TRUE(std::isfinite(model.ascentAngle[m][n])) << testing::describe(earth);
             }
         }
     }

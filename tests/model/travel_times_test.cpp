@@ -11,11 +11,12 @@
 
 #include "model/ray_geometry.h"
 #include "model_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
 
-using test::EarthModel;
+using testing::EarthModel;
 
 enum class Quantity { farEnd, intercept, apparentVelocity };
 
@@ -57,8 +58,8 @@ float valueOf(const LayerModel& model, const ExpectedValue& entry) {
 }
 
 LayerModel computedModel(const EarthModel& earth) {
-    const ModelParameters parameters = test::parametersOf(earth);
-    LayerModel model = test::layerModelOf(earth);
+    const ModelParameters parameters = testing::parametersOf(earth);
+    LayerModel model = testing::layerModelOf(earth);
     computeRayGeometry(parameters, model);
     computeTravelTimes(parameters, model);
     return model;
@@ -111,7 +112,7 @@ TEST(TravelTimes, WorkedExamplesToTwoDecimals) {
         for (const ExpectedValue& entry : row.expected) {
             EXPECT_NEAR(valueOf(model, entry), entry.value, 0.005f)
                 << row.name << ": " << nameOf(entry.quantity) << '[' << entry.layer << "]["
-                << (entry.end == endA ? 'A' : 'B') << "] for " << test::describe(row.earth);
+                << (entry.end == endA ? 'A' : 'B') << "] for " << testing::describe(row.earth);
         }
     }
 }
@@ -138,8 +139,8 @@ TEST(TravelTimes, LevelLayersFollowTheTextbookHeadWave) {
         {{1.0f, 1.8f, 2.2f}, {{3.0f, 3.0f}, {4.0f, 4.0f}}},
     };
     for (const EarthModel& earth : cases) {
-        const ModelParameters parameters = test::parametersOf(earth);
-        LayerModel model = test::layerModelOf(earth);
+        const ModelParameters parameters = testing::parametersOf(earth);
+        LayerModel model = testing::layerModelOf(earth);
         computeRayGeometry(parameters, model);
         computeTravelTimes(parameters, model);
         for (std::int16_t layer = 1; layer <= model.layerCount; ++layer) {
@@ -149,13 +150,14 @@ TEST(TravelTimes, LevelLayersFollowTheTextbookHeadWave) {
                     const double expected = levelLayerTime(earth, i, static_cast<double>(x));
                     EXPECT_NEAR(layerTravelTime(parameters, model, layer, x, end), expected,
                                 2e-6 * expected)
-                        << "layer " << layer << " at x = " << x << " for " << test::describe(earth);
+                        << "layer " << layer << " at x = " << x << " for "
+                        << testing::describe(earth);
                 }
             }
             for (End end : bothEnds)
                 EXPECT_NEAR(model.apparentVelocity[i][end], earth.velocities[i - 1],
                             1e-5f * earth.velocities[i - 1])
-                    << "layer " << layer << " for " << test::describe(earth);
+                    << "layer " << layer << " for " << testing::describe(earth);
         }
     }
 }
@@ -163,7 +165,7 @@ TEST(TravelTimes, LevelLayersFollowTheTextbookHeadWave) {
 TEST(TravelTimes, ReverseShotSharesTheForwardReciprocalTime) {
     // Thicknesses at end B that alone would give a quite different far-end time.
     const EarthModel earth{{1.0f, 2.0f, 3.0f, 5.0f}, {{20.0f, 2.0f}, {4.0f, 30.0f}, {10.0f, 1.0f}}};
-    const ModelParameters parameters = test::parametersOf(earth);
+    const ModelParameters parameters = testing::parametersOf(earth);
     const LayerModel model = computedModel(earth);
     for (std::int16_t layer = 1; layer <= model.layerCount; ++layer) {
         const auto i = static_cast<std::size_t>(layer);
@@ -203,19 +205,19 @@ const std::vector<FaultCase> faultCases = {
 
 TEST(TravelTimes, FaultsRaiseTheirErrorAtTravelTimes) {
     for (const FaultCase& row : faultCases) {
-        const ModelParameters parameters = test::parametersOf(row.earth);
-        LayerModel model = test::layerModelOf(row.earth);
+        const ModelParameters parameters = testing::parametersOf(row.earth);
+        LayerModel model = testing::layerModelOf(row.earth);
         computeRayGeometry(parameters, model);
-        test::expectProgramError([&] { computeTravelTimes(parameters, model); }, row.code,
-                                 ErrorLocation::travelTimes,
-                                 std::string(row.name) + ": " + test::describe(row.earth));
+        SCOPED_TRACE(std::string(row.name) + ": " + testing::describe(row.earth));
+        EXPECT_PROGRAM_ERROR(computeTravelTimes(parameters, model), row.code,
+                             ErrorLocation::travelTimes);
     }
 }
 
 TEST(TravelTimes, LayerOutsideTheModelIsRefused) {
     const EarthModel earth{{1.0f, 2.0f}, {{10.0f, 10.0f}}};
-    const ModelParameters parameters = test::parametersOf(earth);
-    LayerModel model = test::layerModelOf(earth);
+    const ModelParameters parameters = testing::parametersOf(earth);
+    LayerModel model = testing::layerModelOf(earth);
     computeRayGeometry(parameters, model);
     for (const std::int16_t layer : {std::int16_t{0}, std::int16_t{3}, std::int16_t{5}})
         EXPECT_THROW(layerTravelTime(parameters, model, layer, 1.0f, endA), std::out_of_range)

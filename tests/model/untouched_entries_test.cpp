@@ -13,7 +13,7 @@
 namespace quentaro {
 namespace {
 
-using test::EarthModel;
+using testing::EarthModel;
 
 constexpr float leftOver = -777.25f;
 
@@ -48,7 +48,7 @@ TEST(LayerModelEntries, OnlyTheLayersInUseAreWritten) {
         {{1.0f, 2.0f, 4.0f, 8.0f}, {{10.0f, 12.0f}, {5.0f, 6.0f}, {7.0f, 8.0f}}},
     };
     for (const EarthModel& earth : cases) {
-        const ModelParameters parameters = test::parametersOf(earth);
+        const ModelParameters parameters = testing::parametersOf(earth);
         const auto n = earth.velocities.size();
         LayerModel model = filledWith(leftOver, static_cast<std::int16_t>(n));
         computeRayGeometry(parameters, model);

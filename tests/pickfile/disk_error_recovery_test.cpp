@@ -1,6 +1,8 @@
 // Every disk error that the user can mend, raised through the in-memory file system at the
 // operation where it arises: its message in reverse video on row 21, the channel closed, and the
 // step that starts again.
+#include "pickfile/disk_error_recovery.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,6 +84,7 @@ const RecoveryCase recoveryCases[] = {
 
 TEST(DiskErrorRecovery, EveryCodeShowsItsMessageAndNamesTheStepToRestart) {
     for (const RecoveryCase& c : recoveryCases) {
+        SCOPED_TRACE(c.what);
         PickFileRig rig(c.keys);
         c.setup(rig.memory);
         rig.state().picks.pickCount = 2;
@@ -89,21 +92,22 @@ TEST(DiskErrorRecovery, EveryCodeShowsItsMessageAndNamesTheStepToRestart) {
         rig.state().pickFileOperation =
             c.step == StepUnderTest::load ? PickFileOperation::save : PickFileOperation::load;
         const StepEnd end = rig.run(c.step == StepUnderTest::load ? loadPickFile : savePickFile);
-        ASSERT_TRUE(end.error.has_value()) << c.what;
-        ASSERT_EQ(end.error->code, c.code) << c.what;
-        ASSERT_TRUE(isRecoverableDiskError(c.code)) << c.what;
+        ASSERT_TRUE(end.error.has_value());
+        ASSERT_EQ(end.error->code, c.code);
+        ASSERT_TRUE(isRecoverableDiskError(c.code));
         rig.console().setCursor(5, 7);
         rig.console().setColour(normalColours);
-        EXPECT_EQ(recoverDiskError(rig.session(), c.code), c.restart) << c.what;
+        EXPECT_EQ(
+            recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation, c.code),
+            c.restart);
         const std::string message = c.message;
-        EXPECT_EQ(rig.textAt(21, 1, message.size() + 1), message + " ") << c.what;
+        EXPECT_EQ(rig.textAt(21, 1, message.size() + 1), message + " ");
         for (std::int16_t column = 1; column <= static_cast<std::int16_t>(message.size()); ++column)
-            ASSERT_EQ(rig.coloursAt(21, column), reverseColours) << c.what << " column " << column;
-        EXPECT_EQ(rig.coloursAt(21, static_cast<std::int16_t>(message.size() + 1)), normalColours)
-            << c.what;
-        EXPECT_EQ(rig.console().colours(), normalColours) << c.what;
-        EXPECT_EQ(rig.console().cursorRow(), 22) << c.what;
-        EXPECT_FALSE(rig.memory.isOpen()) << c.what;
+            ASSERT_EQ(rig.coloursAt(21, column), reverseColours) << "column " << column;
+        EXPECT_EQ(rig.coloursAt(21, static_cast<std::int16_t>(message.size() + 1)), normalColours);
+        EXPECT_EQ(rig.console().colours(), normalColours);
+        EXPECT_EQ(rig.console().cursorRow(), 22);
+        EXPECT_FALSE(rig.memory.isOpen());
     }
 }
 
@@ -122,7 +126,8 @@ TEST(DiskErrorRecovery, AFailedSaveLeavesTheOldFileAsItWas) {
         rig.state().picks.pickCount = 3;
         const StepEnd end = rig.run(savePickFile);
         ASSERT_TRUE(end.error.has_value()) << static_cast<int>(failure.operation);
-        recoverDiskError(rig.session(), end.error->code);
+        recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation,
+                         end.error->code);
         EXPECT_EQ(rig.memory.fileBytes("A:SITE.PTF"), "1,2,3\r\n4,5,6\r\n\x1a")
             << static_cast<int>(failure.operation);
         EXPECT_EQ(rig.memory.fileNames('A'), std::vector<std::string>{"SITE.PTF"});
@@ -155,9 +160,9 @@ TEST(DiskErrorRecovery, TheRecoveryClosesAFileLeftOpenByAFailedRead) {
     const StepEnd end = rig.run(loadPickFile);
     ASSERT_TRUE(end.error.has_value());
     ASSERT_TRUE(rig.memory.isOpen());
-    recoverDiskError(rig.session(), end.error->code);
+    recoverDiskError(rig.console(), rig.files(), rig.state().pickFileOperation, end.error->code);
     EXPECT_FALSE(rig.memory.isOpen());
-    closeAllFiles(rig.session());  // nothing open: nothing happens
+    closeAllFiles(rig.files());  // nothing open: nothing happens
     EXPECT_FALSE(rig.memory.isOpen());
 }
 

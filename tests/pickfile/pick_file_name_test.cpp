@@ -14,7 +14,9 @@ const std::string namePrompt = "Name of Pick Time File for these picks? ";
 const std::string invalidName = "Invalid filename.   Try again.";
 
 StepEnd askName(PickFileRig& rig) {
-    return rig.run([](Session& session) { askPickFileName(session.console, session.state); });
+    return rig.run([](Console& console, PickFileSystem&, ProgramState& state) {
+        askPickFileName(console, state);
+    });
 }
 
 std::string padded(const std::string& text) {

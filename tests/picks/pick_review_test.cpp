@@ -79,14 +79,15 @@ TEST(PickReviewGeophone, RefusedEntriesAskAgain) {
                              "abc", "-0.4", "12.5", "1e30", "-1e30", "\"\""};
     for (const char* entry : refused) {
         const std::string what = std::string("entry \"") + entry + "\"";
+        SCOPED_TRACE(what);
         // After the refusal, 12 is chosen and retyped.
         ScriptedConsole screen(std::string("n") + entry + "\r12\r71\r72\r73\ryn");
         PickTable picks = numberedTable(12);
         const PickTable before = picks;
-        EXPECT_EQ(review(screen, picks), SaveChoice::dontSave) << what;
-        EXPECT_EQ(rowOf(picks, 12), (Row{71, 72, 73})) << what;
+        EXPECT_EQ(review(screen, picks), SaveChoice::dontSave);
+        EXPECT_EQ(rowOf(picks, 12), (Row{71, 72, 73}));
         expectOnlyRowChanged(before, picks, 12, what);
-        EXPECT_EQ(picks.pickCount, 12) << what;
+        EXPECT_EQ(picks.pickCount, 12);
     }
 }
 
@@ -99,11 +100,12 @@ TEST(PickReviewGeophone, TheNumberIsRoundedHalvesAwayFromZero) {
     };
     for (const auto& c : cases) {
         const std::string what = std::string("entry \"") + c.entry + "\"";
+        SCOPED_TRACE(what);
         ScriptedConsole screen(std::string("n") + c.entry + "\r71\r72\r73\ryn");
         PickTable picks = numberedTable(12);
         const PickTable before = picks;
-        EXPECT_EQ(review(screen, picks), SaveChoice::dontSave) << what;
-        EXPECT_EQ(rowOf(picks, c.geophone), (Row{71, 72, 73})) << what;
+        EXPECT_EQ(review(screen, picks), SaveChoice::dontSave);
+        EXPECT_EQ(rowOf(picks, c.geophone), (Row{71, 72, 73}));
         expectOnlyRowChanged(before, picks, c.geophone, what);
     }
 }

@@ -10,14 +10,15 @@
 #include <string>
 
 #include "plot_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
-using plot_test::DisplayConsole;
+using testing::cellText;
+using testing::DisplayConsole;
 
-ProgramState axesState(float xTickStep, float yTickStep, float axisMode) {
+ProgramState axesState(float xTickStep, float yTickStep, AxisMode axisMode) {
     ProgramState state;
     PlotWindow& window = state.plotWindow;
     window.worldXMax = 230.0f;
@@ -70,8 +71,8 @@ void place(std::string& row, int column, const std::string& text) {
 TEST(Axes, TwentyFourTicksAlongTheBottomAndFiveOnTheLeftWithTheirLabels) {
     DisplayConsole c;
     c.console.graphicsMode();
-    ProgramState state = axesState(10.0f, 12.5f, 0.0f);
-    drawAxes(c.console, state);
+    ProgramState state = axesState(10.0f, 12.5f, AxisMode::labelled);
+    drawAxes(c.console, state.plotWindow, state.axisRequest);
     const GraphicsScreen& screen = c.console.graphics();
 
     std::vector<int> expectedColumns;
@@ -110,8 +111,8 @@ TEST(Axes, TwentyFourTicksAlongTheBottomAndFiveOnTheLeftWithTheirLabels) {
 TEST(Axes, TheSecondCallDrawsTicksOnTheLeftOnlyAndNoLabels) {
     DisplayConsole c;
     c.console.graphicsMode();
-    ProgramState state = axesState(0.0f, 12.5f, 1.0f);
-    drawAxes(c.console, state);
+    ProgramState state = axesState(0.0f, 12.5f, AxisMode::ticksOnly);
+    drawAxes(c.console, state.plotWindow, state.axisRequest);
     const GraphicsScreen& screen = c.console.graphics();
     EXPECT_EQ(tickColumns(screen), (std::vector<int>{columnOf(0.0)})) << "only the time axis";
     EXPECT_EQ(tickRows(screen, columnOf(2.0)).size(), 5u);
@@ -132,8 +133,8 @@ TEST(Axes, TheSecondCallDrawsTicksOnTheLeftOnlyAndNoLabels) {
 TEST(Axes, TicksOnTheWindowEdgePointIntoThePlotOnly) {
     DisplayConsole c;
     c.console.graphicsMode();
-    ProgramState state = axesState(10.0f, 12.5f, 1.0f);
-    drawAxes(c.console, state);
+    ProgramState state = axesState(10.0f, 12.5f, AxisMode::ticksOnly);
+    drawAxes(c.console, state.plotWindow, state.axisRequest);
     const GraphicsScreen& screen = c.console.graphics();
     for (int y = 151; y < graphicsHeight; ++y)
         for (int x = 0; x < graphicsWidth; ++x) EXPECT_EQ(screen.pixel(x, y), 0) << x << ", " << y;
@@ -153,10 +154,10 @@ TEST(Axes, AnAxisPositionOutsideTheWindowIsMovedOntoItsNearestEdge) {
     for (const Case& each : cases) {
         DisplayConsole c;
         c.console.graphicsMode();
-        ProgramState state = axesState(0.0f, 0.0f, 1.0f);
+        ProgramState state = axesState(0.0f, 0.0f, AxisMode::ticksOnly);
         state.axisRequest.axisAtX = each.atX;
         state.axisRequest.axisAtY = each.atY;
-        drawAxes(c.console, state);
+        drawAxes(c.console, state.plotWindow, state.axisRequest);
         EXPECT_EQ(state.axisRequest.axisAtX, each.limitedX) << "x " << each.atX;
         EXPECT_EQ(state.axisRequest.axisAtY, each.limitedY) << "y " << each.atY;
         // The time axis stands at the limited x.
@@ -168,8 +169,8 @@ TEST(Axes, AnAxisPositionOutsideTheWindowIsMovedOntoItsNearestEdge) {
 TEST(Axes, ANegativeTickStepGivesNoTicksButTheAxisLine) {
     DisplayConsole c;
     c.console.graphicsMode();
-    ProgramState state = axesState(-10.0f, -12.5f, 0.0f);
-    drawAxes(c.console, state);
+    ProgramState state = axesState(-10.0f, -12.5f, AxisMode::labelled);
+    drawAxes(c.console, state.plotWindow, state.axisRequest);
     const GraphicsScreen& screen = c.console.graphics();
     EXPECT_EQ(tickColumns(screen), (std::vector<int>{columnOf(0.0)}));
     EXPECT_EQ(tickRows(screen, columnOf(2.0)), (std::vector<int>{150}));
@@ -179,10 +180,10 @@ TEST(Axes, ANegativeTickStepGivesNoTicksButTheAxisLine) {
 TEST(Axes, ATickCountFromAHugeQuotientIsLimited) {
     DisplayConsole c;
     c.console.graphicsMode();
-    ProgramState state = axesState(0.0f, 1.0f, 0.0f);
+    ProgramState state = axesState(0.0f, 1.0f, AxisMode::labelled);
     state.plotWindow.worldYMax = 1.0e30f;
     const auto start = std::chrono::steady_clock::now();
-    drawAxes(c.console, state);
+    drawAxes(c.console, state.plotWindow, state.axisRequest);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     // All the ticks stand on the distance axis's pixel row; the label written last is that of
     // the last odd tick below the limit, k = 999 at pen y 998.
@@ -193,10 +194,10 @@ TEST(Axes, ATickCountFromAHugeQuotientIsLimited) {
 TEST(Axes, AZeroVerticalFactorIsADivisionByZero) {
     DisplayConsole c;
     c.console.graphicsMode();
-    ProgramState state = axesState(0.0f, 0.0f, 1.0f);
+    ProgramState state = axesState(0.0f, 0.0f, AxisMode::ticksOnly);
     state.plotWindow.verticalFactor = 0.0f;
-    plot_test::expectError([&] { drawAxes(c.console, state); }, ErrorCode::divisionByZero,
-                           "vertical factor 0");
+    EXPECT_PROGRAM_ERROR(drawAxes(c.console, state.plotWindow, state.axisRequest),
+                         ErrorCode::divisionByZero, ErrorLocation::axes);
 }
 
 }  // namespace

@@ -1,68 +1,37 @@
-// Whole model displays compared pixel by pixel with pictures kept in tests/data/plot, one text
+// Whole model displays compared pixel by pixel with pictures kept in tests/golden, one text
 // row per pixel row ('#' lit, '.' dark), so that any changed pixel shows as a changed line.
 // QUENTARO_UPDATE_GOLDEN=1 in the environment rewrites the pictures instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "plot/model_display.h"
 #include "plot_test_support.h"
+#include "support/golden_file.h"
 #include "support/scripted_console.h"
 
 namespace quentaro {
 namespace {
 
-using plot_test::DisplayConsole;
-using plot_test::LayeredModel;
-using plot_test::stateWith;
+using testing::DisplayConsole;
+using testing::LayeredModel;
+using testing::stateWith;
 
-std::vector<std::string> pictureRows(const GraphicsScreen& screen) {
-    std::vector<std::string> rows;
+// One text row per pixel row, '#' lit and '.' dark.
+std::string pictureText(const GraphicsScreen& screen) {
+    std::string text;
     for (int y = 0; y < graphicsHeight; ++y) {
-        std::string row;
-        for (int x = 0; x < graphicsWidth; ++x) row.push_back(screen.pixel(x, y) != 0 ? '#' : '.');
-        rows.push_back(row);
+        for (int x = 0; x < graphicsWidth; ++x) text.push_back(screen.pixel(x, y) != 0 ? '#' : '.');
+        text.push_back('\n');
     }
-    return rows;
-}
-
-std::string goldenPath(const std::string& name) {
-    return std::string(QUENTARO_TEST_DATA) + "/plot/" + name + ".txt";
-}
-
-std::vector<std::string> readRows(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> rows;
-    for (std::string row; std::getline(file, row);) rows.push_back(row);
-    return rows;
+    return text;
 }
 
 void expectPictureMatchesGolden(const GraphicsScreen& screen, const std::string& name) {
-    const std::vector<std::string> actual = pictureRows(screen);
-    const std::string path = goldenPath(name);
-    const char* update = std::getenv("QUENTARO_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::ofstream file(path, std::ios::trunc);
-        for (const std::string& row : actual) file << row << '\n';
-        ASSERT_TRUE(file.good()) << "cannot write " << path;
-        return;
-    }
-    const std::vector<std::string> expected = readRows(path);
-    ASSERT_EQ(expected.size(), actual.size())
-        << path << " (QUENTARO_UPDATE_GOLDEN=1 writes it anew)";
-    int differing = 0;
-    for (std::size_t y = 0; y < actual.size(); ++y) {
-        if (expected[y] == actual[y]) continue;
-        if (++differing > 5) continue;
-        ADD_FAILURE() << name << ", pixel row " << y << ":\n  expected " << expected[y]
-                      << "\n  actual   " << actual[y];
-    }
-    EXPECT_EQ(differing, 0) << "pixel rows that differ from " << path;
+    testing::expectMatchesGolden(name, pictureText(screen), [](std::size_t row) {
+        return "pixel row " + std::to_string(row);
+    });
 }
 
 GraphicsScreen displayedPicture(ProgramState& state) {

@@ -10,7 +10,7 @@
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
+using testing::cellText;
 
 constexpr const char* twoLayerKeys =
     "n"

@@ -17,10 +17,10 @@
 namespace quentaro {
 namespace {
 
-using plot_test::DisplayConsole;
-using plot_test::pixelDifferences;
-using plot_test::replayed;
-using plot_test::stateWith;
+using testing::DisplayConsole;
+using testing::pixelDifferences;
+using testing::replayed;
+using testing::stateWith;
 
 DrawnElement line(PixelPoint from, PixelPoint to, std::uint8_t colour = 1) {
     return {DrawnLine{from, to, colour}, std::nullopt};
@@ -172,7 +172,7 @@ TEST(DrawingRecord, AScrollMovesDropsAndCutsShapesLikeThePixels) {
     for (const Case& each : cases) {
         GraphicsScreen screen;
         DrawingRecord record(screen);
-        for (const DrawnElement& element : each.drawn) plot_test::drawShape(screen, element);
+        for (const DrawnElement& element : each.drawn) testing::drawShape(screen, element);
         screen.scrollTextRowsUp();
         EXPECT_EQ(record.elements(), each.afterScroll) << each.what << describe(record.elements());
         if (each.replayable) {
@@ -189,7 +189,7 @@ TEST(DrawingRecord, AScrollMovesDropsAndCutsShapesLikeThePixels) {
 
 struct DisplayCase {
     const char* what;
-    plot_test::LayeredModel model;
+    testing::LayeredModel model;
     std::string unitsLabel;
     bool withPicks;
 };
@@ -274,7 +274,7 @@ TEST(DrawingRecord, ADisplayRecordsNothingThatWasOnTheScreenBefore) {
     console.graphicsMode();
     console.graphics().drawLine({0, 0}, {639, 199}, 1);
     console.printText("before");
-    ProgramState state = plot_test::twoLayerState();
+    ProgramState state = testing::twoLayerState();
     std::vector<DrawnElement> recorded;
     showModelDisplay(console, state, [&](const Console&) { recorded = record.elements(); });
     ASSERT_FALSE(recorded.empty());

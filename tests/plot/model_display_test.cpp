@@ -13,15 +13,16 @@
 #include "plot/plot_mapping.h"
 #include "plot/time_scale.h"
 #include "plot_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
-using plot_test::DisplayConsole;
-using plot_test::LayeredModel;
-using plot_test::stateWith;
-using plot_test::twoLayerState;
+using testing::cellText;
+using testing::DisplayConsole;
+using testing::LayeredModel;
+using testing::stateWith;
+using testing::twoLayerState;
 
 // The graphics screen as it stands when the display waits for its key.
 GraphicsScreen displayed(ProgramState& state) {
@@ -75,7 +76,7 @@ TEST(ModelDisplay, SetsTheWindowAndViewportOfTheTwoLayerExample) {
     EXPECT_EQ(window.viewYMax, 90);
     // The second axes were the last: the time axis at end B without labels.
     EXPECT_EQ(state.axisRequest.axisAtX, 110.0f);
-    EXPECT_EQ(state.axisRequest.axisMode, 1.0f);
+    EXPECT_EQ(state.axisRequest.axisMode, AxisMode::ticksOnly);
     EXPECT_EQ(state.axisRequest.xTickStep, 0.0f);
 }
 
@@ -259,13 +260,8 @@ TEST(ModelDisplay, TheLegendShowsTheApparentVelocitiesOfADippingModel) {
 TEST(ModelDisplay, AReciprocalTimeOfZeroIsADivisionByZero) {
     ProgramState state = stateWithReciprocalTime(0.0f);
     DisplayConsole c;
-    try {
-        showModelDisplay(c.console, state, nullptr);
-        ADD_FAILURE() << "no error";
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(error.code, ErrorCode::divisionByZero);
-        EXPECT_EQ(error.location, ErrorLocation::modelDisplay);
-    }
+    EXPECT_PROGRAM_ERROR(showModelDisplay(c.console, state, nullptr), ErrorCode::divisionByZero,
+                         ErrorLocation::modelDisplay);
     EXPECT_EQ(c.keys.keysRead(), 0u);
 }
 
@@ -293,13 +289,13 @@ TEST(ModelDisplay, ExtremeReciprocalTimesDrawOrRaiseAnArithmeticError) {
         state.picks.pickDistance[1] = 20.0f;
         state.picks.pickForwardTime[1] = std::fabs(time) * 0.5f;
         DisplayConsole c;
-        try {
-            showModelDisplay(c.console, state, nullptr);
-            EXPECT_EQ(c.keys.keysRead(), 1u) << time;
-        } catch (const ProgramError& error) {
-            EXPECT_TRUE(error.code == ErrorCode::overflow ||
-                        error.code == ErrorCode::divisionByZero)
-                << time;
+        SCOPED_TRACE(time);
+        const auto error =
+            testing::programErrorOf([&] { showModelDisplay(c.console, state, nullptr); });
+        if (error) {
+            EXPECT_TRUE(testing::isArithmeticFault(error->code));
+        } else {
+            EXPECT_EQ(c.keys.keysRead(), 1u);
         }
     }
 }
@@ -323,14 +319,14 @@ TEST(ModelDisplay, AModelOfHugeTimesDrawsOrRaisesOverflow) {
         {{1.0f, 2.0f, 4.0f, 8.0f}, {{1.0e30f, 1.0f}, {1.0f, 1.0e30f}, {5.0f, 5.0f}}},
     };
     for (const LayeredModel& model : models) {
-        try {
+        SCOPED_TRACE(model.velocities[0]);
+        const auto error = testing::programErrorOf([&] {
             ProgramState state = stateWith(model);
             DisplayConsole c;
             showModelDisplay(c.console, state, nullptr);
-        } catch (const ProgramError& error) {
-            EXPECT_TRUE(error.code == ErrorCode::overflow ||
-                        error.code == ErrorCode::divisionByZero)
-                << model.velocities[0];
+        });
+        if (error) {
+            EXPECT_TRUE(testing::isArithmeticFault(error->code));
         }
     }
 }

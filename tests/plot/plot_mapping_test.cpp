@@ -12,12 +12,13 @@
 #include "plot/pen_moves.h"
 #include "plot/window_clipping.h"
 #include "plot_test_support.h"
+#include "support/program_error_expectations.h"
 
 namespace quentaro {
 namespace {
 
-using plot_test::exampleWindow;
-using plot_test::litPixels;
+using testing::exampleWindow;
+using testing::litPixels;
 
 // The lit pixels of one pixel row between two columns, both included.
 int litInRow(const GraphicsScreen& screen, int y, int fromX, int toX) {
@@ -43,7 +44,7 @@ TEST(PlotMapping, ADiagonalAcrossTheWindowIsDrawnBetweenTheCornerPixels) {
     GraphicsScreen screen;
     moveTo(window, screen, 0.0f, 0.0f);
     drawTo(window, screen, 110.0f, 50.0f);
-    EXPECT_EQ(window.outsideWindow, 0.0f);
+    EXPECT_FALSE(window.outsideWindow);
     EXPECT_EQ(screen.pixel(74, 150), 1);
     EXPECT_EQ(screen.pixel(588, 21), 1);
     EXPECT_EQ(screen.lastPoint(), (PixelPoint{588, 21}));
@@ -127,13 +128,13 @@ TEST(PlotMapping, ARejectedMoveDrawsNothingAndKeepsTheLastPoint) {
     drawTo(window, screen, 165.0f, 25.0f);
     const int lit = litPixels(screen);
     moveTo(window, screen, 1.0e6f, -1.0e6f);
-    EXPECT_EQ(window.outsideWindow, 1.0f);
+    EXPECT_TRUE(window.outsideWindow);
     EXPECT_EQ(window.screenX, 636.0f);
     EXPECT_EQ(window.screenY, 199.0f);
     EXPECT_EQ(window.penX, 1.0e6f) << "a rejected point is not clipped";
     EXPECT_EQ(window.prevPenX, 1.0e6f);
     drawTo(window, screen, 2.0e6f, 1.0e6f);
-    EXPECT_EQ(window.outsideWindow, 1.0f);
+    EXPECT_TRUE(window.outsideWindow);
     EXPECT_EQ(window.screenY, 1.0f);
     EXPECT_EQ(litPixels(screen), lit);
     EXPECT_EQ(screen.lastPoint(), (PixelPoint{588, 85}));
@@ -158,7 +159,7 @@ TEST(PlotMapping, TheRejectionRuleNeedsBothEndsBeyondTheSameEdge) {
         window.penX = c.toX;
         window.penY = c.toY;
         clipToWindow(window, screen);
-        EXPECT_EQ(window.outsideWindow, c.rejected ? 1.0f : 0.0f)
+        EXPECT_EQ(window.outsideWindow, c.rejected)
             << "(" << c.fromX << ", " << c.fromY << ") to (" << c.toX << ", " << c.toY << ")";
         EXPECT_EQ(window.prevPenX, c.toX);
         EXPECT_EQ(window.prevPenY, c.toY);
@@ -172,7 +173,7 @@ TEST(PlotMapping, ASegmentPastACornerStartsOffTheScreenUnclamped) {
     window.prevPenY = 40.0f;
     drawTo(window, screen, 1000.0f, 2080.0f);
     // Both ends are clipped onto the line y = 50 far left of the window.
-    EXPECT_EQ(window.outsideWindow, 0.0f);
+    EXPECT_FALSE(window.outsideWindow);
     EXPECT_EQ(window.penY, 50.0f);
     EXPECT_LT(window.penX, -900.0f);
     EXPECT_EQ(window.screenX, 1.0f);
@@ -212,13 +213,9 @@ TEST(PlotMapping, AWindowOfZeroWidthOrHeightIsADivisionByZero) {
         else
             window.worldYMax = window.worldYMin;
         GraphicsScreen screen;
-        try {
-            moveTo(window, screen, 5.0f, 5.0f);
-            ADD_FAILURE() << "no error, zero width " << zeroWidth;
-        } catch (const ProgramError& error) {
-            EXPECT_EQ(error.code, ErrorCode::divisionByZero) << "zero width " << zeroWidth;
-            EXPECT_EQ(error.location, ErrorLocation::plotMapping);
-        }
+        SCOPED_TRACE(zeroWidth ? "zero width" : "zero height");
+        EXPECT_PROGRAM_ERROR(moveTo(window, screen, 5.0f, 5.0f), ErrorCode::divisionByZero,
+                             ErrorLocation::plotMapping);
     }
 }
 
@@ -238,17 +235,17 @@ TEST(PlotMapping, ExtremeCoordinatesDrawOrRaiseAnArithmeticError) {
                     GraphicsScreen screen;
                     window.prevPenX = fromX;
                     window.prevPenY = fromY;
-                    try {
-                        drawTo(window, screen, toX, toY);
-                        EXPECT_GE(window.screenX, 1.0f) << context.str();
-                        EXPECT_LE(window.screenX, 636.0f) << context.str();
-                        EXPECT_GE(window.screenY, 1.0f) << context.str();
-                        EXPECT_LE(window.screenY, 199.0f) << context.str();
-                    } catch (const ProgramError& error) {
-                        EXPECT_TRUE(error.code == ErrorCode::overflow ||
-                                    error.code == ErrorCode::divisionByZero)
-                            << context.str();
+                    SCOPED_TRACE(context.str());
+                    const auto error =
+                        testing::programErrorOf([&] { drawTo(window, screen, toX, toY); });
+                    if (error) {
+                        EXPECT_TRUE(testing::isArithmeticFault(error->code));
+                        continue;
                     }
+                    EXPECT_GE(window.screenX, 1.0f);
+                    EXPECT_LE(window.screenX, 636.0f);
+                    EXPECT_GE(window.screenY, 1.0f);
+                    EXPECT_LE(window.screenY, 199.0f);
                 }
 }
 

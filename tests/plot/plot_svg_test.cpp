@@ -27,9 +27,9 @@ namespace fs = std::filesystem;
 using testing::fileText;
 using testing::TemporaryDirectory;
 
-using plot_test::DisplayConsole;
-using plot_test::XmlElement;
-using plot_test::XmlReader;
+using testing::DisplayConsole;
+using testing::XmlElement;
+using testing::XmlReader;
 
 // What one recorded element must look like in the drawing: its tag, its attributes (numbers as
 // numbers) and, for a text, its characters.
@@ -191,16 +191,17 @@ TEST(PlotSvg, OneDisplayHasOneShapePerElementDrawnInTheOrderDrawn) {
     };
     const Case cases[] = {{"two layers", false, 41, 0}, {"two layers with picks", true, 45, 3}};
     for (const Case& each : cases) {
-        ProgramState state = plot_test::twoLayerState();
+        SCOPED_TRACE(each.what);
+        ProgramState state = testing::twoLayerState();
         state.parameters.unitsLabel = "metres";
         if (each.withPicks) addSomePicks(state);
         const Recorded recorded = recordedDisplay(state);
         expectDrawingOfRecord(recorded.svg, recorded.elements, each.what);
 
         const std::vector<XmlElement> shapes = shapesIn(XmlReader(recorded.svg));
-        EXPECT_EQ(count(shapes, "line"), each.lines) << each.what;
-        EXPECT_EQ(count(shapes, "ellipse"), each.ellipses) << each.what;
-        EXPECT_EQ(count(shapes, "text"), 36u) << each.what;
+        EXPECT_EQ(count(shapes, "line"), each.lines);
+        EXPECT_EQ(count(shapes, "ellipse"), each.ellipses);
+        EXPECT_EQ(count(shapes, "text"), 36u);
         // The model lines come after the caption's last letter and before the reciprocal time.
         const auto textAt = [&](const std::string& text, std::size_t from) {
             return std::find_if(
@@ -211,14 +212,13 @@ TEST(PlotSvg, OneDisplayHasOneShapePerElementDrawnInTheOrderDrawn) {
         const auto caption = textAt("d", 0);
         const auto captionEnd = textAt("s", static_cast<std::size_t>(caption));
         const auto reciprocal = textAt(" 72.3", 0);
-        ASSERT_LT(captionEnd, reciprocal) << each.what;
+        ASSERT_LT(captionEnd, reciprocal);
         EXPECT_EQ(std::count_if(shapes.begin() + captionEnd, shapes.begin() + reciprocal,
                                 [](const XmlElement& e) { return e.name == "line"; }),
-                  4)
-            << each.what;
+                  4);
         EXPECT_EQ(shapes.front().name, "rect");
-        EXPECT_EQ(shapes[1].text, "** Hit any key to return to menu **") << each.what;
-        EXPECT_EQ(shapes.back().text, " 0.0") << each.what << ": V4b comes last";
+        EXPECT_EQ(shapes[1].text, "** Hit any key to return to menu **");
+        EXPECT_EQ(shapes.back().text, " 0.0") << "V4b comes last";
     }
 }
 
@@ -242,7 +242,7 @@ TEST(PlotSvg, TheXmlReaderOfTheseTestsRefusesBrokenDocuments) {
 TEST(PlotSvg, XmllintAcceptsTheDrawingWhereItIsInstalled) {
     if (!fs::exists("/usr/bin/xmllint")) GTEST_SKIP() << "xmllint is not installed";
     TemporaryDirectory directory;
-    ProgramState state = plot_test::twoLayerState();
+    ProgramState state = testing::twoLayerState();
     state.parameters.unitsLabel = "<a & \"b\" 'c'>";
     addSomePicks(state);
     const std::string path = directory.file("display.svg");
@@ -252,7 +252,7 @@ TEST(PlotSvg, XmllintAcceptsTheDrawingWhereItIsInstalled) {
 }
 
 TEST(PlotSvg, TextsAreEscapedKeepTheirBlanksAndShowABoxForOtherCharacters) {
-    ProgramState state = plot_test::twoLayerState();
+    ProgramState state = testing::twoLayerState();
     state.parameters.unitsLabel = "<a & \"b\" 'c'>";
     const Recorded recorded = recordedDisplay(state);
     EXPECT_NE(recorded.svg.find(">&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;</text>"),

@@ -19,7 +19,7 @@
 #include "state/program_state.h"
 #include "support/scripted_console.h"
 
-namespace quentaro::plot_test {
+namespace quentaro::testing {
 
 // World 0 to 110 by 0 to 50, viewport 15 to 120 by 25 to 90.
 inline PlotWindow exampleWindow(float verticalFactor = 1.0f) {
@@ -55,13 +55,13 @@ inline std::string cellText(const GraphicsScreen& screen, std::int16_t row, std:
 
 // A model as the display command leaves it: parameters set, layerCount found, geometry and
 // travel times computed.
-using LayeredModel = test::EarthModel;
+using LayeredModel = testing::EarthModel;
 
 inline ProgramState stateWith(const LayeredModel& model) {
     ProgramState state;
-    state.parameters = test::parametersOf(model);
+    state.parameters = testing::parametersOf(model);
     state.parameters.countToggle = model.geophoneCount == 12.0f ? 10.0f : 0.1f;
-    state.layerModel = test::layerModelOf(model);
+    state.layerModel = testing::layerModelOf(model);
     computeRayGeometry(state.parameters, state.layerModel);
     computeTravelTimes(state.parameters, state.layerModel);
     return state;
@@ -76,15 +76,9 @@ struct DisplayConsole : testing::ScriptedConsole {
     DisplayConsole() : ScriptedConsole("x") {}
 };
 
-// Runs action and expects it to raise the program error code.
-template <typename Action>
-void expectError(Action action, ErrorCode code, const std::string& context) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised for " << context;
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(static_cast<int>(error.code), static_cast<int>(code)) << context;
-    }
-}
+}  // namespace quentaro::testing
 
-}  // namespace quentaro::plot_test
+// The name these helpers had before the tests shared one namespace, for tests still using it.
+namespace quentaro {
+namespace plot_test = testing;
+}  // namespace quentaro

@@ -17,7 +17,7 @@
 #include "console/graphics_screen.h"
 #include "plot/drawing_record.h"
 
-namespace quentaro::plot_test {
+namespace quentaro::testing {
 
 // Draws the element's shape with the screen's own operations, ignoring any cut.
 inline void drawShape(GraphicsScreen& screen, const DrawnElement& element) {
@@ -237,4 +237,4 @@ class XmlReader {
     std::vector<XmlElement> elements_;
 };
 
-}  // namespace quentaro::plot_test
+}  // namespace quentaro::testing

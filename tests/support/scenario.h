@@ -9,6 +9,8 @@
 #include "console/console.h"
 #include "flow/session.h"
 #include "pickfile/file_system.h"
+#include "render/screen_text.h"
+#include "support/scripted_console.h"
 
 namespace quentaro::testing {
 
@@ -22,24 +24,24 @@ class Scenario {
     // Runs until the keys run out or the program ends.
     RunOutcome run();
 
-    Console& console() { return console_; }
+    Console& console() { return scripted_.console; }
     ProgramState& state() { return session_.state; }
     Session& session() { return session_; }
 
     // Row `row` of the text screen, all 80 characters.
-    std::string row(std::int16_t row) const;
+    std::string row(std::int16_t row) const { return scripted_.row(row); }
     // `length` characters of the text screen from (row, column).
-    std::string textAt(std::int16_t row, std::int16_t column, std::size_t length) const;
+    std::string textAt(std::int16_t row, std::int16_t column, std::size_t length) const {
+        return scripted_.textAt(row, column, length);
+    }
     Colours coloursAt(std::int16_t row, std::int16_t column) const {
-        return console_.text().cell(row, column).colours;
+        return scripted_.coloursAt(row, column);
     }
     // The screen as 25 lines, trailing blanks dropped.
-    std::string screen() const { return screenAsText(console_); }
+    std::string screen() const { return screenAsText(scripted_.console); }
 
   private:
-    ScriptedKeys keys_;
-    NoDisplay display_;
-    Console console_;
+    ScriptedConsole scripted_;
     std::unique_ptr<PickFileSystem> ownFiles_;
     Session session_;
 };

@@ -1,18 +1,12 @@
-// Writing, reading and comparing golden screen files; the colour legend is a table, so a new
-// colour pair needs one row here and a rewrite of the files that show it.
+// The golden screen file's content; the colour legend is a table, so a new colour pair needs one
+// row here and a rewrite of the files that show it.
 #include "support/screen_golden.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
-#include <vector>
 
-#include "app/program_run.h"
+#include "render/screen_text.h"
+#include "support/golden_file.h"
 
 namespace quentaro::testing {
 namespace {
@@ -38,36 +32,11 @@ char letterOf(Colours colours) {
     return '?';
 }
 
-std::filesystem::path goldenPath(const std::string& name) {
-    const std::filesystem::path tests = std::filesystem::path(QUENTARO_TEST_DATA) / "..";
-    return (tests / "screens" / (name + ".txt")).lexically_normal();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
 // The label a line of the file has in a failure message.
 std::string lineLabel(std::size_t index) {
     if (index == 0) return "legend";
     if (index <= static_cast<std::size_t>(screenRows)) return "text row " + std::to_string(index);
     return "colour row " + std::to_string(index - screenRows);
-}
-
-std::string differences(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual) {
-    std::string report;
-    const std::size_t count = std::max(expected.size(), actual.size());
-    for (std::size_t at = 0; at < count; ++at) {
-        const std::string wanted = at < expected.size() ? expected[at] : "<missing>";
-        const std::string got = at < actual.size() ? actual[at] : "<missing>";
-        if (wanted == got) continue;
-        report += lineLabel(at) + ":\n  expected: " + wanted + "\n  actual:   " + got + "\n";
-    }
-    return report;
 }
 
 }  // namespace
@@ -84,26 +53,7 @@ std::string goldenScreenText(const Console& console) {
 }
 
 void expectScreenMatchesGolden(const Console& console, const std::string& name) {
-    const std::filesystem::path path = goldenPath(name);
-    const std::string actual = goldenScreenText(console);
-    const char* update = std::getenv("QUENTARO_UPDATE_GOLDEN");
-    if (update != nullptr && std::string_view(update) == "1") {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "no golden screen " << path << "; run with QUENTARO_UPDATE_GOLDEN=1";
-        return;
-    }
-    std::ostringstream expected;
-    expected << file.rdbuf();
-    const std::string report = differences(linesOf(expected.str()), linesOf(actual));
-    if (!report.empty())
-        ADD_FAILURE() << "screen differs from " << path
-                      << " (QUENTARO_UPDATE_GOLDEN=1 rewrites it)\n"
-                      << report;
+    expectMatchesGolden(name, goldenScreenText(console), lineLabel);
 }
 
 }  // namespace quentaro::testing

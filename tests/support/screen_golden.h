@@ -1,5 +1,5 @@
 // Whole-screen golden files: a console's text screen as 25 lines of text followed by 25 lines
-// of colour letters, one letter per cell, kept in tests/screens/NAME.txt so that a change of
+// of colour letters, one letter per cell, kept in tests/golden/NAME.txt so that a change of
 // layout or colour reads as a plain diff.
 //
 // Colour letters (foreground on background):
@@ -17,7 +17,7 @@ namespace quentaro::testing {
 // read): a legend line, the text rows with trailing blanks dropped, and the colour rows.
 std::string goldenScreenText(const Console& console);
 
-// Compares the text screen with tests/screens/NAME.txt and reports every row that differs.
+// Compares the text screen with tests/golden/NAME.txt and reports every row that differs.
 // With QUENTARO_UPDATE_GOLDEN=1 in the environment the file is rewritten instead.
 void expectScreenMatchesGolden(const Console& console, const std::string& name);
 

@@ -1,5 +1,6 @@
 // A console fed from scripted keys, for driving one screen or one console service without the
-// rest of the program, and the reading of its text screen that the tests share.
+// rest of the program, and the reading of its text screen that the tests share. The scenario
+// and the pick file rig are built on it.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ struct ScriptedConsole {
     std::string textAt(std::int16_t row, std::int16_t column, std::size_t length) const {
         return textOf(console, row, column, length);
     }
+    // Row `row` of the text screen, all 80 characters.
+    std::string row(std::int16_t row) const { return textAt(row, 1, screenColumns); }
     Colours coloursAt(std::int16_t row, std::int16_t column) const {
         return console.text().cell(row, column).colours;
     }

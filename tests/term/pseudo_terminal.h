@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 
 namespace quentaro::testing {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/graphics_cells.h"
+#include "render/graphics_cells.h"
 
 namespace quentaro {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 #include "term/image/terminal_probe.h"
 
 namespace quentaro {

@@ -3,7 +3,7 @@
 // the bottom row from scrolling the screen (terminals that do not know the key ignore it).
 #include "term/image/iterm_image.h"
 
-#include "console/picture_png.h"
+#include "render/picture_png.h"
 #include "term/image/base64.h"
 
 namespace quentaro {

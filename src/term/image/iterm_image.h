@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/screen_picture.h"
+#include "render/screen_picture.h"
 
 namespace quentaro {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/picture_png.h"
+#include "render/picture_png.h"
 #include "term/image/base64.h"
 
 namespace quentaro {

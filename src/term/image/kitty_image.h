@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen_picture.h"
+#include "render/screen_picture.h"
 
 namespace quentaro {
 

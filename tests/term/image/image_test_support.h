@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/graphics_screen.h"
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 
 namespace quentaro::testing::image {
 

@@ -1,5 +1,5 @@
 // The scaling of the 640 x 200 screen onto a picture that fills 80 x 25 cells.
-#include "console/screen_picture.h"
+#include "render/screen_picture.h"
 
 #include <gtest/gtest.h>
 

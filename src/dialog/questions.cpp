@@ -1,5 +1,5 @@
 // The yes/no question asks again, in place, until it gets y, Y, n or N.
-#include "flow/questions.h"
+#include "dialog/questions.h"
 
 #include <array>
 #include <string>

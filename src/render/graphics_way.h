@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quentaro {
@@ -14,5 +15,8 @@ enum class GraphicsRequest { automatic, cells, kitty, iterm, sixel };
 
 // "auto", "cells", "kitty", "iterm" or "sixel"; anything else has no request.
 std::optional<GraphicsRequest> graphicsRequestNamed(std::string_view name);
+
+// The accepted names for messages: "auto, kitty, iterm, sixel or cells".
+std::string graphicsRequestNameList();
 
 }  // namespace quentaro

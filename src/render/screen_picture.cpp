@@ -1,6 +1,6 @@
 // Nearest-neighbour sampling of the 640 x 200 screen: each picture pixel takes the screen pixel
 // its top left corner falls in, so the picture is the PNG rule at 640 x 480.
-#include "console/screen_picture.h"
+#include "render/screen_picture.h"
 
 #include <algorithm>
 

@@ -3,9 +3,11 @@
 // as a braille pattern, or as one ASCII character where the terminal cannot show UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "console/font8x8.h"
+#include "console/graphics_screen.h"
 
 namespace quentaro {
 
@@ -21,5 +23,9 @@ namespace quentaro {
 //   dots in one column only, "-" for dots in one row only, "/" when the right column's dots all
 //   stand at or above the left column's, "\" when they all stand at or below, and "#" else.
 std::string renderGraphicsCell(const Glyph& pixels, char lastWritten, bool utf8);
+
+// The same for the cell at (row, column) of a graphics screen, rows and columns from 1.
+std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
+                             bool utf8);
 
 }  // namespace quentaro

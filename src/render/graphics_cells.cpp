@@ -1,6 +1,6 @@
 // The braille and ASCII pictures of a graphics cell for the terminal, in cell coordinates: pixel
 // columns 0-7 from the left, pixel rows 0-7 from the top, dot rows 0-3.
-#include "console/graphics_cells.h"
+#include "render/graphics_cells.h"
 
 #include <array>
 #include <cstddef>
@@ -74,6 +74,12 @@ std::string renderGraphicsCell(const Glyph& pixels, char lastWritten, bool utf8)
     const std::uint8_t dots = brailleDots(pixels);
     if (dots == 0) return " ";
     return utf8 ? brailleText(dots) : std::string(1, asciiPicture(dots));
+}
+
+std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
+                             bool utf8) {
+    return renderGraphicsCell(graphics.cellPixels(row, column), graphics.cellCharacter(row, column),
+                              utf8);
 }
 
 }  // namespace quentaro

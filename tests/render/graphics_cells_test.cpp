@@ -1,6 +1,6 @@
 // How graphics cells appear in a terminal cell: written characters, braille pictures of drawn
 // pixels and the ASCII pictures for a terminal without UTF-8.
-#include "console/graphics_cells.h"
+#include "render/graphics_cells.h"
 
 #include <gtest/gtest.h>
 

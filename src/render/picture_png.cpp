@@ -1,5 +1,5 @@
 // Through libpng's simplified writing interface, which keeps its error handling inside.
-#include "console/picture_png.h"
+#include "render/picture_png.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // The names the `--graphics` option accepts, as a table.
-#include "term/image/graphics_way.h"
+#include "render/graphics_way.h"
 
 #include <array>
 #include <utility>
@@ -9,10 +9,10 @@ namespace quentaro {
 namespace {
 constexpr std::array<std::pair<std::string_view, GraphicsRequest>, 5> requestNames = {{
     {"auto", GraphicsRequest::automatic},
-    {"cells", GraphicsRequest::cells},
     {"kitty", GraphicsRequest::kitty},
     {"iterm", GraphicsRequest::iterm},
     {"sixel", GraphicsRequest::sixel},
+    {"cells", GraphicsRequest::cells},
 }};
 }  // namespace
 
@@ -21,6 +21,15 @@ std::optional<GraphicsRequest> graphicsRequestNamed(std::string_view name) {
         if (text == name) return request;
     }
     return std::nullopt;
+}
+
+std::string graphicsRequestNameList() {
+    std::string list;
+    for (std::size_t at = 0; at < requestNames.size(); ++at) {
+        if (at > 0) list += at + 1 == requestNames.size() ? " or " : ", ";
+        list += requestNames[at].first;
+    }
+    return list;
 }
 
 }  // namespace quentaro

@@ -1,0 +1,42 @@
+# The layer check: every include line of src/ that names a folder must name the including
+# file's own folder or one it may use by src/layers.txt, and every folder must be in that list.
+# Run as: cmake -DSOURCE_DIR=<root> -P cmake/check_layers.cmake (the tests run it).
+cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+quentaro_read_layers(${SOURCE_DIR}/src/layers.txt)
+
+set(problems)
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder} AND NOT folder IN_LIST QUENTARO_LAYERS)
+    list(APPEND problems "src/${folder}/ is not a layer of src/layers.txt")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+foreach(source IN LISTS sources)
+  # Files directly in src/ stand above every layer.
+  if(NOT source MATCHES "^([^/]+)/")
+    continue()
+  endif()
+  set(from ${CMAKE_MATCH_1})
+  file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "\"([^/\"]+)/[^\"]*\"")
+      continue()
+    endif()
+    set(to ${CMAKE_MATCH_1})
+    string(REGEX MATCH "\"[^\"]*\"" included "${line}")
+    quentaro_layer_may_use(allowed ${from} ${to})
+    if(NOT allowed)
+      list(APPEND problems "src/${source}: ${from} may not include ${included}")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n" report)
+  message(FATAL_ERROR "includes against the layers of src/layers.txt:\n${report}")
+endif()
+list(LENGTH sources count)
+message(STATUS "layer check: ${count} files keep to src/layers.txt")
