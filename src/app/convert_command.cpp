@@ -141,6 +141,10 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     }
     const std::string& input = request.files[0];
     const std::string& output = request.files[1];
+    if (isSameFile(input, output)) {
+        errors << "quentaro: convert: " << output << " is the input file; choose another OUT\n";
+        return 2;
+    }
     const Conversion conversion = direction->convert(request);
     for (const InputProblem& warning : conversion.reading.warnings)
         errors << "quentaro: " << problemText(input, warning) << "\n";

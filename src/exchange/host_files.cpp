@@ -45,12 +45,12 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+}  // namespace
+
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
 }
-
-}  // namespace
 
 FileRead readWholeFile(const std::filesystem::path& path) {
     FileRead read;
@@ -80,7 +80,7 @@ FileRead readWholeFile(const std::filesystem::path& path) {
 std::optional<std::string> writeWholeFile(const std::filesystem::path& target,
                                           std::string_view bytes,
                                           const std::filesystem::path& input) {
-    if (sameFile(target, input)) return "it is the input file";
+    if (isSameFile(target, input)) return "it is the input file";
     std::filesystem::path temporary;
     const int descriptor = createTemporary(target, temporary);
     if (descriptor < 0) return reasonOf(errno);

@@ -21,6 +21,9 @@ struct FileRead {
 
 FileRead readWholeFile(const std::filesystem::path& path);
 
+// Whether the two names lead to one file (through links too); false when either is missing.
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Writes `bytes` as `target`; until the new file is complete, `target` stays as it was. The file
 // `input` is never replaced, whatever name or link leads to it. Gives the reason of a failure.
 std::optional<std::string> writeWholeFile(const std::filesystem::path& target,

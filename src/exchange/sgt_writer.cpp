@@ -37,9 +37,8 @@ class SgtLayout {
             add(sensorAt(reverseShot_), row, picks_.pickReverseTime[at(row)], "reverse");
             if (picks_.pickForwardTime[at(row)] == 0.0f && picks_.pickReverseTime[at(row)] == 0.0f)
                 writing.warnings.push_back(
-                    {row, "row " + std::to_string(row) + " (distance " +
-                              exchangeNumberText(picks_.pickDistance[at(row)]) +
-                              ") holds no pick; only its position is written"});
+                    {row, "distance " + exchangeNumberText(picks_.pickDistance[at(row)]) +
+                              " holds no pick; only its position is written"});
         }
         std::stable_sort(written_.begin(), written_.end(),
                          [](const Pick& a, const Pick& b) { return a.shot < b.shot; });
@@ -70,10 +69,9 @@ class SgtLayout {
             const float earlierTime = shot == sensorAt(0.0f) ? picks_.pickForwardTime[at(earlier)]
                                                              : picks_.pickReverseTime[at(earlier)];
             if (earlierTime == timeMs) return;  // the same pick twice
-            throw WriteFailure{{row, "row " + std::to_string(row) + " stands at the distance of row " +
-                                         std::to_string(earlier) + " with another " +
-                                         std::string(which) + " time; one position holds one "
-                                         "pick of each shot"}};
+            throw WriteFailure{{row, "the distance of line " + std::to_string(earlier) +
+                                         " again, with another " + std::string(which) +
+                                         " time; one position holds one pick of each shot"}};
         }
         written_.push_back({shot, geophone, timeMs, row});
     }
