@@ -200,9 +200,9 @@ class SgtParser {
                         scale = scaleOf(columns[xPlace], metresPerUnit, "metres", header.number,
                                         content_.warnings);
                     }
-            content_.sensorX.push_back(positionOf(line, columns, named, xPlace) * scale);
-            if (!fitsFloat(content_.sensorX.back()))
-                fail(line.number, "x lies beyond the range of positions");
+            const double x = positionOf(line, columns, named, xPlace) * scale;
+            if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
+            content_.sensorX.push_back(x);
         }
     }
 
