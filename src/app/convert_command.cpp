@@ -87,8 +87,9 @@ Conversion pickFileToSgt(const ConvertRequest& request) {
     Conversion conversion;
     PickReading& reading = conversion.reading;
     if (request.choice.forwardShot || request.choice.geophones) {
-        reading.error = InputProblem{0, "--forward-shot and --geophones choose among the shots of "
-                                        "an .sgt file; a pick file's forward shot is at distance 0"};
+        reading.error = InputProblem{0,
+                                     "--forward-shot and --geophones choose among the shots of "
+                                     "an .sgt file; a pick file's forward shot is at distance 0"};
         return conversion;
     }
     reading = readPickSource(request.files[0], {});
@@ -185,19 +186,22 @@ int runConvertCommand(const std::vector<std::string>& arguments, std::ostream& o
 
 std::string convertUsageText() {
     return "Usage: quentaro convert IN OUT [OPTION]...\n"
-           "Converts arrival-time picks between the unified data format of refraction tools\n"
-           "(.sgt) and the program's pick time files (.PTF), in the direction the names give.\n"
+           "Converts arrival-time picks between the unified data format of refraction\n"
+           "tools (.sgt) and pick time files (.PTF), in the direction the names give.\n"
            "\n"
-           ".sgt to .PTF: the picks of two shots at the geophones between them; a row's distance\n"
-           "is the geophone's distance from the forward shot, its times are in milliseconds.\n"
-           "A geophone without a pick from one of the shots gets 0 there.\n" +
+           ".sgt to .PTF: the picks of two shots at the geophones picked from them (at\n"
+           "most 24), in order of position. A row's distance is the geophone's distance\n"
+           "from the forward shot; its times are in milliseconds, 0 where a shot has no\n"
+           "pick at that geophone.\n" +
            std::string(shotOptionsHelp) +
            "\n"
            ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance.\n"
-           "  --reverse-shot X     the reverse shot's position; by default the largest distance\n"
+           "  --reverse-shot X     the reverse shot's position; by default the largest\n"
+           "                       distance\n"
            "\n"
            "  --help               show this help and end\n"
            "\n"
+           "The choice made goes to standard output, warnings to standard error.\n"
            "Exit status: 0 when OUT is written, 1 when it cannot be written, 2 for a bad\n"
            "command line or bad input; OUT is then left as it was.\n";
 }

@@ -17,8 +17,8 @@ std::optional<double> positionOf(std::string_view text) {
 std::string takeRange(std::string_view value, ShotChoice& choice) {
     const auto colon = value.find(':');
     const auto from = positionOf(value.substr(0, colon));
-    const auto to = colon == std::string_view::npos ? std::nullopt
-                                                     : positionOf(value.substr(colon + 1));
+    const auto to =
+        colon == std::string_view::npos ? std::nullopt : positionOf(value.substr(colon + 1));
     if (!from || !to)
         return "--geophones takes FROM:TO, two positions in metres, not '" + std::string(value) +
                "'";

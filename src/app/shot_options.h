@@ -37,10 +37,10 @@ ShotOptionTaken takeShotOption(int code, std::string_view value, ShotChoice& cho
 
 // Their lines for --help, each ending in a line end.
 inline constexpr std::string_view shotOptionsHelp =
-    "  --forward-shot X     the forward shot: the one at position X (metres); by default the\n"
-    "                       shot at or nearest before the first geophone\n"
-    "  --reverse-shot X     the reverse shot: the one at position X; by default the shot at or\n"
-    "                       nearest after the last geophone\n"
-    "  --geophones FROM:TO  only the geophones from position FROM to TO (at most 24)\n";
+    "  --forward-shot X     the forward shot: the one at position X (metres); by\n"
+    "                       default the one at or nearest before the first geophone\n"
+    "  --reverse-shot X     the reverse shot: the one at position X; by default\n"
+    "                       the one at or nearest after the last geophone\n"
+    "  --geophones FROM:TO  only the geophones from position FROM to TO\n";
 
 }  // namespace quentaro

@@ -70,7 +70,8 @@ std::string secondsText(float milliseconds) {
     const bool negative = text.starts_with('-');
     if (negative) text.erase(0, 1);
     if (const auto e = text.find('E'); e != std::string::npos)
-        return (negative ? "-" : "") + exponentText(text.substr(0, e), std::stoi(text.substr(e + 1)) - 3);
+        return (negative ? "-" : "") +
+               exponentText(text.substr(0, e), std::stoi(text.substr(e + 1)) - 3);
     PointedDigits value;
     const auto dot = text.find('.');
     value.digits = text.substr(0, dot);
@@ -87,7 +88,8 @@ std::string secondsText(float milliseconds) {
 }
 
 bool fitsFloat(double value) {
-    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+    return std::isfinite(value) &&
+           std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 }  // namespace quentaro

@@ -17,8 +17,8 @@ struct Extension {
     PickFormat format;
 };
 
-constexpr std::array<Extension, 2> extensions{{{".sgt", PickFormat::sgt},
-                                               {".ptf", PickFormat::pickFile}}};
+constexpr std::array<Extension, 2> extensions{
+    {{".sgt", PickFormat::sgt}, {".ptf", PickFormat::pickFile}}};
 
 PickReading failed(InputProblem problem) {
     PickReading reading;
@@ -53,11 +53,10 @@ PickReading pickFileRows(std::string_view bytes) {
                        "before the end of the file"});
     }
     if (const std::size_t lines = rowLinesOf(bytes); lines > static_cast<std::size_t>(maxPickRows))
-        reading.warnings.push_back({maxPickRows + 1, "a pick file holds at most " +
-                                                         std::to_string(maxPickRows) +
-                                                         " rows; the " +
-                                                         std::to_string(lines - maxPickRows) +
-                                                         " lines from here on are not read"});
+        reading.warnings.push_back(
+            {maxPickRows + 1, "a pick file holds at most " + std::to_string(maxPickRows) +
+                                  " rows; the " + std::to_string(lines - maxPickRows) +
+                                  " lines from here on are not read"});
     reading.report.push_back("rows: " + std::to_string(reading.picks.pickCount));
     return reading;
 }
@@ -91,8 +90,9 @@ PickReading readPickSource(const std::filesystem::path& path, const ShotChoice& 
     if (format == PickFormat::unknown)
         return failed({0, "not a file of picks: the name ends neither in .sgt nor in .PTF"});
     if (format == PickFormat::pickFile && !choice.empty())
-        return failed({0, "--forward-shot, --reverse-shot and --geophones choose among the shots "
-                          "of an .sgt file; a pick file has its two"});
+        return failed({0,
+                       "--forward-shot, --reverse-shot and --geophones choose among the shots "
+                       "of an .sgt file; a pick file has its two"});
     const FileRead file = readWholeFile(path);
     if (file.problem) return failed({0, "cannot read: " + *file.problem});
     return format == PickFormat::sgt ? sgtRows(file.bytes, choice) : pickFileRows(file.bytes);

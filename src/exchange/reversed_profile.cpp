@@ -52,11 +52,10 @@ class ProfileChooser {
                    ") must stand after the forward shot (x = " + metresText(x(forward_)) + ")");
         if (!fitsFloat(x(reverse_) - x(forward_)))
             refuse("the shots stand too far apart for a pick file");
-        geophones_ = byPosition([](const SgtPick& pick) { return pick.geophone; },
-                                [this](const SgtPick& pick) {
-                                    return pick.shot == forward_ || pick.shot == reverse_;
-                                },
-                                true);
+        geophones_ = byPosition(
+            [](const SgtPick& pick) { return pick.geophone; },
+            [this](const SgtPick& pick) { return pick.shot == forward_ || pick.shot == reverse_; },
+            true);
         checkGeophoneCount();
         fillRows(profile);
         report(profile.report);
@@ -173,13 +172,13 @@ class ProfileChooser {
         const float between = static_cast<float>(x(reverse_) - x(forward_));
         lines.push_back("forward shot: " + sensorText(forward_));
         lines.push_back("reverse shot: " + sensorText(reverse_));
-        lines.push_back("geophones: " + std::to_string(geophones_.size()) + ", from x = " +
-                        metresText(x(geophones_.front())) + " to " +
+        lines.push_back("geophones: " + std::to_string(geophones_.size()) +
+                        ", from x = " + metresText(x(geophones_.front())) + " to " +
                         metresText(x(geophones_.back())));
         lines.push_back("distance between the shots: " + exchangeNumberText(between) + " m");
-        lines.push_back("spacing for a spread from shot to shot: " +
-                        exchangeNumberText(between / 11.0f) + " m with 12 geophones, " +
-                        exchangeNumberText(between / 23.0f) + " m with 24");
+        lines.push_back("spacing from shot to shot: " + exchangeNumberText(between / 11.0f) +
+                        " m with 12 geophones, " + exchangeNumberText(between / 23.0f) +
+                        " m with 24");
     }
 
     const SgtContent& content_;

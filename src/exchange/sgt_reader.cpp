@@ -89,7 +89,8 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, size>& na
 
 std::string namesText(const std::vector<Column>& columns) {
     std::string text;
-    for (const Column& column : columns) text += (text.empty() ? "" : " ") + std::string(column.name);
+    for (const Column& column : columns)
+        text += (text.empty() ? "" : " ") + std::string(column.name);
     return text;
 }
 
@@ -125,11 +126,11 @@ std::array<std::size_t, size> placesOf(const std::vector<Column>& columns,
                 fail(line, "the " + std::string(kind) + " columns name " +
                                std::string(columns[at].name) + " twice");
     for (std::size_t need = 0; need < size; ++need) {
-        const auto found = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
-            return c.name == required[need];
-        });
+        const auto found = std::find_if(columns.begin(), columns.end(),
+                                        [&](const Column& c) { return c.name == required[need]; });
         if (found == columns.end())
-            fail(line, "the " + std::string(kind) + " columns name no " + std::string(required[need]));
+            fail(line,
+                 "the " + std::string(kind) + " columns name no " + std::string(required[need]));
         places[need] = static_cast<std::size_t>(found - columns.begin());
     }
     return places;
@@ -164,8 +165,8 @@ class SgtParser {
             if (!valuesOf(*line).empty()) return *line;
             if (headers != nullptr && line->text.starts_with('#')) headers->push_back(*line);
         }
-        fail(0, "the file ends after line " + std::to_string(lineNumber_) + ", where " +
-                    expected + " should follow");
+        fail(0, "the file ends after line " + std::to_string(lineNumber_) + ", where " + expected +
+                    " should follow");
     }
 
     std::size_t readCount(const std::string& what) {
@@ -187,16 +188,16 @@ class SgtParser {
         double scale = 1.0;
         std::vector<Line> headers;
         for (std::size_t sensor = 1; sensor <= count; ++sensor) {
-            const Line line = nextValueLine("the position of sensor " + std::to_string(sensor) +
-                                                " of " + std::to_string(count),
-                                            sensor == 1 ? &headers : nullptr);
+            const Line line = nextValueLine(
+                "the position of sensor " + std::to_string(sensor) + " of " + std::to_string(count),
+                sensor == 1 ? &headers : nullptr);
             if (sensor == 1)
                 for (const Line& header : headers)
                     if (const auto namedColumns = positionColumnsOf(header)) {
                         columns = *namedColumns;
                         named = true;
-                        xPlace = placesOf(columns, std::array<std::string_view, 1>{"x"},
-                                          "position", header.number)[0];
+                        xPlace = placesOf(columns, std::array<std::string_view, 1>{"x"}, "position",
+                                          header.number)[0];
                         scale = scaleOf(columns[xPlace], metresPerUnit, "metres", header.number,
                                         content_.warnings);
                     }
@@ -240,9 +241,9 @@ class SgtParser {
         std::vector<Line> headers;
         PickColumns columns;
         for (std::size_t measurement = 1; measurement <= count; ++measurement) {
-            const Line line = nextValueLine("measurement " + std::to_string(measurement) +
-                                                " of " + std::to_string(count),
-                                            measurement == 1 ? &headers : nullptr);
+            const Line line = nextValueLine(
+                "measurement " + std::to_string(measurement) + " of " + std::to_string(count),
+                measurement == 1 ? &headers : nullptr);
             if (measurement == 1) columns = pickColumnsOf(headers, line.number);
             takePick(line, columns);
         }
@@ -271,16 +272,16 @@ class SgtParser {
     void takePick(const Line& line, const PickColumns& columns) {
         const auto values = valuesOf(line);
         if (values.size() != columns.columns.size())
-            fail(line.number, valueCountText(columns.columns.size(), values.size(),
-                                             namesText(columns.columns)));
+            fail(line.number,
+                 valueCountText(columns.columns.size(), values.size(), namesText(columns.columns)));
         const auto shot = sensorIndex(values[columns.places[0]], "s", line);
         const auto geophone = sensorIndex(values[columns.places[1]], "g", line);
         const auto time = exchangeNumber(values[columns.places[2]]);
         if (!shot || !geophone) return;
         const double milliseconds = time ? *time * columns.millisecondsPerUnit : 0.0;
         if (!time || !fitsFloat(milliseconds)) {
-            leaveOut(line, "t = " + std::string(values[columns.places[2]]) +
-                               " is not a finite number");
+            leaveOut(line,
+                     "t = " + std::string(values[columns.places[2]]) + " is not a finite number");
             return;
         }
         const auto [first, isNew] = firstLineOfPick_.try_emplace({*shot, *geophone}, line.number);

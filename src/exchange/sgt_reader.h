@@ -20,8 +20,8 @@ struct SgtPick {
 };
 
 struct SgtContent {
-    std::vector<double> sensorX;  // metres, in the order of the file
-    std::vector<SgtPick> picks;   // the valid picks, in the order of the file
+    std::vector<double> sensorX;         // metres, in the order of the file
+    std::vector<SgtPick> picks;          // the valid picks, in the order of the file
     std::vector<InputProblem> warnings;  // picks left out, units not known
 };
 

@@ -23,10 +23,12 @@ struct Pick {
 
 class SgtLayout {
   public:
-    SgtLayout(const PickTable& picks, float reverseShot) : picks_(picks), reverseShot_(reverseShot) {
+    SgtLayout(const PickTable& picks, float reverseShot)
+        : picks_(picks), reverseShot_(reverseShot) {
         positions_.push_back(0.0f);
         positions_.push_back(reverseShot);
-        for (int row = 1; row <= rowCount(); ++row) positions_.push_back(picks.pickDistance[at(row)]);
+        for (int row = 1; row <= rowCount(); ++row)
+            positions_.push_back(picks.pickDistance[at(row)]);
         std::sort(positions_.begin(), positions_.end());
         positions_.erase(std::unique(positions_.begin(), positions_.end()), positions_.end());
     }
@@ -43,9 +45,9 @@ class SgtLayout {
         std::stable_sort(written_.begin(), written_.end(),
                          [](const Pick& a, const Pick& b) { return a.shot < b.shot; });
         writing.text = text();
-        writing.report.push_back("sensors: " + std::to_string(positions_.size()) +
-                                 ", forward shot at x = 0, reverse shot at x = " +
-                                 exchangeNumberText(reverseShot_));
+        writing.report.push_back(
+            "sensors: " + std::to_string(positions_.size()) +
+            ", forward shot at x = 0, reverse shot at x = " + exchangeNumberText(reverseShot_));
         writing.report.push_back("picks: " + std::to_string(written_.size()));
     }
 

@@ -57,7 +57,7 @@ TEST(ConvertCommand, AnSgtFileBecomesAPickFileAsTheProgramSavesIt) {
               "reverse shot: x = 55 m (sensor 8)\n"
               "geophones: 6, from x = 0 m to 50 m\n"
               "distance between the shots: 60 m\n"
-              "spacing for a spread from shot to shot: 5.454545 m with 12 geophones, 2.608696 m "
+              "spacing from shot to shot: 5.454545 m with 12 geophones, 2.608696 m "
               "with 24\n"
               "written: " +
                   directory.file("LINE3.PTF") + "\n");
@@ -70,8 +70,10 @@ TEST(ConvertCommand, APickFileThroughSgtAndBackGivesTheSameFile) {
     const std::string original = put(directory, "A.PTF", std::string(offEndPickFile));
     const ConvertRun there = convert({original, directory.file("a.sgt"), "--reverse-shot", "60"});
     ASSERT_EQ(there.status, 0) << there.errors;
-    EXPECT_EQ(there.out, "rows: 6\nsensors: 8, forward shot at x = 0, reverse shot at x = 60\n"
-                         "picks: 12\nwritten: " + directory.file("a.sgt") + "\n");
+    EXPECT_EQ(there.out,
+              "rows: 6\nsensors: 8, forward shot at x = 0, reverse shot at x = 60\n"
+              "picks: 12\nwritten: " +
+                  directory.file("a.sgt") + "\n");
     const ConvertRun back = convert({directory.file("a.sgt"), directory.file("B.PTF")});
     ASSERT_EQ(back.status, 0) << back.errors;
     EXPECT_EQ(fileText(directory.file("B.PTF")), offEndPickFile);
@@ -154,8 +156,9 @@ TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{}, "quentaro: convert: expected two names, IN and OUT, found 0 (try quentaro convert "
-             "--help)\n"},
+        {{},
+         "quentaro: convert: expected two names, IN and OUT, found 0 (try quentaro convert "
+         "--help)\n"},
         {{"a.sgt", "b.PTF", "c.PTF"},
          "quentaro: convert: expected two names, IN and OUT, found 3 (try quentaro convert "
          "--help)\n"},
@@ -177,7 +180,8 @@ TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
          "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
         {{"a.PTF", "b.PTF"},
          "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
-        {{"missing.sgt", "b.PTF"}, "quentaro: missing.sgt: cannot read: No such file or directory\n"},
+        {{"missing.sgt", "b.PTF"},
+         "quentaro: missing.sgt: cannot read: No such file or directory\n"},
         {{"missing.PTF", "b.sgt", "--geophones", "0:10"},
          "quentaro: missing.PTF: --forward-shot and --geophones choose among the shots of an .sgt "
          "file; a pick file's forward shot is at distance 0\n"},

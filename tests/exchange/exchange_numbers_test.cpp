@@ -14,9 +14,15 @@ TEST(ExchangeNumbers, MillisecondsAreWrittenInSecondsFromTheirSevenDigits) {
         float milliseconds;
         const char* seconds;
     } cases[] = {
-        {12.5f, "0.0125"},        {0.5f, "0.0005"},         {10.0f, "0.01"},
-        {1000.0f, "1"},           {0.0f, "0"},              {-3.25f, "-0.00325"},
-        {1234567.0f, "1234.567"}, {12.3f, "0.0123"},        {1.234568e7f, "1.234568E+04"},
+        {12.5f, "0.0125"},
+        {0.5f, "0.0005"},
+        {10.0f, "0.01"},
+        {1000.0f, "1"},
+        {0.0f, "0"},
+        {-3.25f, "-0.00325"},
+        {1234567.0f, "1234.567"},
+        {12.3f, "0.0123"},
+        {1.234568e7f, "1.234568E+04"},
         {0.00012345f, "1.2345E-07"},
     };
     for (const auto& c : cases) EXPECT_EQ(secondsText(c.milliseconds), c.seconds) << c.milliseconds;
@@ -41,9 +47,17 @@ TEST(ExchangeNumbers, OnlyAWholeNumberTextIsANumber) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12.5", 12.5}, {"+4", 4.0},           {"-0.5", -0.5},       {"1e-3", 1e-3},
-        {".5", 0.5},    {"", std::nullopt},    {"abc", std::nullopt}, {"12abc", std::nullopt},
-        {"+-1", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt},
+        {"12.5", 12.5},
+        {"+4", 4.0},
+        {"-0.5", -0.5},
+        {"1e-3", 1e-3},
+        {".5", 0.5},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(exchangeNumber(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isnan(*exchangeNumber("nan")));

@@ -61,16 +61,22 @@ TEST(PickSource, FilesThatGiveNoRowsSayWhy) {
         int line;
         std::string message;
     } cases[] = {
-        {put(directory, "CUT.PTF", "10,5,3\r\n20,6"), {}, 2,
+        {put(directory, "CUT.PTF", "10,5,3\r\n20,6"),
+         {},
+         2,
          "expected 3 numbers (distance, forward time, reverse time), found fewer before the end "
          "of the file"},
         {put(directory, "B.PTF", "10,5,3\r\n"), someShot, 0,
          "--forward-shot, --reverse-shot and --geophones choose among the shots of an .sgt "
          "file; a pick file has its two"},
-        {put(directory, "short.sgt", "2\n#x y\n0 0\n10 0\n1\n#s g t\n1 2\n"), {}, 7,
+        {put(directory, "short.sgt", "2\n#x y\n0 0\n10 0\n1\n#s g t\n1 2\n"),
+         {},
+         7,
          "expected 3 values (s g t), found 2"},
         {directory.file("missing.sgt"), {}, 0, "cannot read: No such file or directory"},
-        {put(directory, "picks.txt", "10,5,3\r\n"), {}, 0,
+        {put(directory, "picks.txt", "10,5,3\r\n"),
+         {},
+         0,
          "not a file of picks: the name ends neither in .sgt nor in .PTF"},
     };
     for (const auto& c : cases) {

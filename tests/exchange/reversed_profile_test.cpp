@@ -33,13 +33,13 @@ void expectRows(const PickReading& profile, const std::vector<Row>& rows, const 
     }
 }
 
-const std::vector<Row> offEndRows = {{5, 2.5f, 27.5f},   {15, 7.5f, 22.5f},  {25, 12.5f, 17.5f},
+const std::vector<Row> offEndRows = {{5, 2.5f, 27.5f},   {15, 7.5f, 22.5f}, {25, 12.5f, 17.5f},
                                      {35, 17.5f, 12.5f}, {45, 22.5f, 7.5f}, {55, 27.5f, 2.5f}};
 
 TEST(ReversedProfile, TheShotsOffBothEndsAreTakenByDefault) {
-    for (const char* name : {"off_end_shots.sgt", "g_s_t_order.sgt", "milliseconds.sgt",
-                             "crlf.sgt", "millimetres.sgt", "topography.sgt", "comments.sgt",
-                             "invalid_picks.sgt"}) {
+    for (const char* name :
+         {"off_end_shots.sgt", "g_s_t_order.sgt", "milliseconds.sgt", "crlf.sgt", "millimetres.sgt",
+          "topography.sgt", "comments.sgt", "invalid_picks.sgt"}) {
         const PickReading profile = reversedProfileOf(contentOf(name), {});
         expectRows(profile, offEndRows, name);
         EXPECT_TRUE(profile.warnings.empty()) << name;
@@ -53,7 +53,7 @@ TEST(ReversedProfile, TheReportNamesTheShotsTheGeophonesAndTheSpacing) {
         "reverse shot: x = 55 m (sensor 8)",
         "geophones: 6, from x = 0 m to 50 m",
         "distance between the shots: 60 m",
-        "spacing for a spread from shot to shot: 5.454545 m with 12 geophones, 2.608696 m with 24",
+        "spacing from shot to shot: 5.454545 m with 12 geophones, 2.608696 m with 24",
     };
     EXPECT_EQ(profile.report, expected);
 }

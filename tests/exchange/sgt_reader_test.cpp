@@ -108,12 +108,15 @@ TEST(SgtReader, EveryLayoutOfOneProfileGivesTheSameSensorsAndPicks) {
 }
 
 TEST(SgtReader, UnknownUnitsAreTakenAsMetresAndSecondsAndSaidSo) {
-    const SgtReading reading = readSgt("\xEF\xBB\xBF" "2\n#x/ft\n0\n3\n1\n#s g t/min\n1 2 1\n");
+    const SgtReading reading = readSgt(
+        "\xEF\xBB\xBF"
+        "2\n#x/ft\n0\n3\n1\n#s g t/min\n1 2 1\n");
     ASSERT_FALSE(reading.error);
     ASSERT_EQ(reading.content.warnings.size(), 2u);
     EXPECT_EQ(reading.content.warnings[0].line, 2);
     EXPECT_EQ(reading.content.warnings[0].message, "unit 'ft' of x is not known; taken as metres");
-    EXPECT_EQ(reading.content.warnings[1].message, "unit 'min' of t is not known; taken as seconds");
+    EXPECT_EQ(reading.content.warnings[1].message,
+              "unit 'min' of t is not known; taken as seconds");
     EXPECT_EQ(reading.content.sensorX[1], 3.0);
     EXPECT_EQ(reading.content.picks[0].timeMs, 1000.0);
 }

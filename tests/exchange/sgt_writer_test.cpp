@@ -48,7 +48,8 @@ TEST(SgtWriter, TheReverseShotMayStandBeyondTheRows) {
               "1 # measurements\n#s g t\n1 2 0.002\n");
     ASSERT_EQ(writing.warnings.size(), 1u);
     EXPECT_EQ(writing.warnings[0].line, 2);
-    EXPECT_EQ(writing.warnings[0].message, "distance 15 holds no pick; only its position is written");
+    EXPECT_EQ(writing.warnings[0].message,
+              "distance 15 holds no pick; only its position is written");
 }
 
 TEST(SgtWriter, TablesWithoutAPlaceForTheReverseShotOrWithClashingPicksAreRefused) {
@@ -58,11 +59,15 @@ TEST(SgtWriter, TablesWithoutAPlaceForTheReverseShotOrWithClashingPicksAreRefuse
         int line;
         const char* message;
     } cases[] = {
-        {{{0, 5, 0}}, std::nullopt, 0,
+        {{{0, 5, 0}},
+         std::nullopt,
+         0,
          "no row lies after the forward shot (x = 0); give the reverse shot's place with "
          "--reverse-shot X"},
         {{{10, 5, 0}}, -3.0f, 0, "the reverse shot must stand after the forward shot, at x > 0"},
-        {{{10, 5, 0}, {20, 6, 0}, {10, 7, 0}}, std::nullopt, 3,
+        {{{10, 5, 0}, {20, 6, 0}, {10, 7, 0}},
+         std::nullopt,
+         3,
          "the distance of line 1 again, with another forward time; one position holds one pick "
          "of each shot"},
     };
