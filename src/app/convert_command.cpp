@@ -51,7 +51,10 @@ ParsedRequest parseRequest(const std::vector<std::string>& arguments) {
     optind = 0;  // a fresh scan, whatever scanned before
     opterr = 0;  // the messages are ours
     for (int code; (code = getopt_long(argc, argv.data(), ":", table.data(), nullptr)) != -1;) {
-        const std::string word = argv[static_cast<std::size_t>(optind - 1)];
+        // A short option may stand inside a cluster; a long one is a whole word.
+        const std::string word = optopt > 0 && optopt < 128
+                                     ? "-" + std::string(1, static_cast<char>(optopt))
+                                     : std::string(argv[static_cast<std::size_t>(optind - 1)]);
         if (code == helpOption) {
             parsed.request.help = true;
         } else if (code == ':') {

@@ -249,14 +249,21 @@ class SgtParser {
         }
     }
 
+    // The last comment that names s, g and t; failing that, the last that names one of them,
+    // which then says what it lacks. A remark such as "# t in seconds" is no header.
     PickColumns pickColumnsOf(const std::vector<Line>& headers, int firstLine) {
         const Line* named = nullptr;
+        const Line* partly = nullptr;
         for (const Line& header : headers) {
             const auto columns = columnsOf(header);
-            if (std::any_of(columns.begin(), columns.end(),
-                            [](const Column& c) { return isOneOf(c.name, pickNames); }))
-                named = &header;
+            const auto names = [&columns](std::string_view name) {
+                return std::any_of(columns.begin(), columns.end(),
+                                   [name](const Column& c) { return c.name == name; });
+            };
+            if (std::all_of(pickNames.begin(), pickNames.end(), names)) named = &header;
+            if (std::any_of(pickNames.begin(), pickNames.end(), names)) partly = &header;
         }
+        if (named == nullptr) named = partly;
         if (named == nullptr)
             fail(firstLine,
                  "expected a line naming the data columns, such as '#s g t', before the "

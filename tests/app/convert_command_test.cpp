@@ -176,6 +176,8 @@ TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
          "quentaro convert --help)\n"},
         {{"--shots", "a.sgt", "b.PTF"},
          "quentaro: convert: unknown option '--shots' (try quentaro convert --help)\n"},
+        {{"-xv", "a.sgt", "b.PTF"},
+         "quentaro: convert: unknown option '-x' (try quentaro convert --help)\n"},
         {{"a.sgt", "b.txt"},
          "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
         {{"a.PTF", "b.PTF"},

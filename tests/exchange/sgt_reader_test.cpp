@@ -40,6 +40,7 @@ TEST(SgtReader, FaultsOfTheLayoutStopAtTheirLine) {
          "expected a line naming the data columns, such as '#s g t', before the measurements"},
         {"1\n0\n1\n#s g\n1 1\n", 4, "the data columns name no t"},
         {"1\n0\n1\n#s g t s\n1 1 0 1\n", 4, "the data columns name s twice"},
+        {"1\n0\n1\n#s g t\n# t in seconds\n1 1 0 1\n", 6, "expected 3 values (s g t), found 4"},
         {"2\n#x y\n0 0\n10 0\n3\n#s g t\n1 2 0.01\n2 1\n", 8, "expected 3 values (s g t), found 2"},
         {"2\n#x y\n0 0\n10 0\n2\n#s g t err\n1 2 0.01 0.001\n2 1 0.01\n", 8,
          "expected 4 values (s g t err), found 3"},
