@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,7 @@ namespace {
 constexpr int helpOption = 'h';
 // The longest name the program's file dialogue takes, before ".PTF".
 constexpr std::size_t pickFileNameLength = 8;
+constexpr std::size_t warningsShown = 20;
 
 struct ConvertRequest {
     std::vector<std::string> files;  // IN and OUT
@@ -136,6 +138,17 @@ std::optional<std::string> nameNote(const std::filesystem::path& output) {
            "rename the file to load it";
 }
 
+// A file with a fault on every line would bury the rest; the first ones say enough.
+void showWarnings(const std::string& input, const std::vector<InputProblem>& warnings,
+                  std::ostream& errors) {
+    const std::size_t shown = std::min(warnings.size(), warningsShown);
+    for (std::size_t at = 0; at < shown; ++at)
+        errors << "quentaro: " << problemText(input, warnings[at]) << "\n";
+    if (warnings.size() > shown)
+        errors << "quentaro: " << input << ": " << warnings.size() - shown
+               << " more warnings like these\n";
+}
+
 int convert(const ConvertRequest& request, std::ostream& out, std::ostream& errors) {
     const Direction* direction = directionOf(request);
     if (direction == nullptr) {
@@ -150,8 +163,7 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         return 2;
     }
     const Conversion conversion = direction->convert(request);
-    for (const InputProblem& warning : conversion.reading.warnings)
-        errors << "quentaro: " << problemText(input, warning) << "\n";
+    showWarnings(input, conversion.reading.warnings, errors);
     if (conversion.reading.error) {
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
         return 2;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -87,11 +88,13 @@ bool isOneOf(std::string_view name, const std::array<std::string_view, size>& na
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The names for a message; a header of hundreds of columns is cut short.
 std::string namesText(const std::vector<Column>& columns) {
+    constexpr std::size_t namesShown = 8;
     std::string text;
-    for (const Column& column : columns)
-        text += (text.empty() ? "" : " ") + std::string(column.name);
-    return text;
+    for (std::size_t at = 0; at < std::min(columns.size(), namesShown); ++at)
+        text += (at == 0 ? "" : " ") + std::string(columns[at].name);
+    return columns.size() > namesShown ? text + " ..." : text;
 }
 
 std::string quoted(std::string_view text) {
@@ -120,11 +123,11 @@ std::array<std::size_t, size> placesOf(const std::vector<Column>& columns,
                                        const std::array<std::string_view, size>& required,
                                        std::string_view kind, int line) {
     std::array<std::size_t, size> places{};
-    for (std::size_t at = 0; at < columns.size(); ++at)
-        for (std::size_t other = 0; other < at; ++other)
-            if (columns[other].name == columns[at].name)
-                fail(line, "the " + std::string(kind) + " columns name " +
-                               std::string(columns[at].name) + " twice");
+    std::set<std::string_view> seen;  // a header may be long: no comparing of every pair
+    for (const Column& column : columns)
+        if (!seen.insert(column.name).second)
+            fail(line, "the " + std::string(kind) + " columns name " + std::string(column.name) +
+                           " twice");
     for (std::size_t need = 0; need < size; ++need) {
         const auto found = std::find_if(columns.begin(), columns.end(),
                                         [&](const Column& c) { return c.name == required[need]; });

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "pickfile/host_file_system.h"
+#include "pickfile/pick_time_format.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
@@ -63,6 +65,15 @@ TEST(ConvertCommand, AnSgtFileBecomesAPickFileAsTheProgramSavesIt) {
                   directory.file("LINE3.PTF") + "\n");
     // Nothing else is left in the directory.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
+
+    // The load step takes it from a drive.
+    HostFileSystem files({{'B', directory.path().string()}}, directory.path());
+    files.openForReading("B:LINE3.PTF");
+    PickTable picks;
+    readPickRows(files, picks);
+    EXPECT_EQ(picks.pickCount, 6);
+    EXPECT_EQ(picks.pickDistance[6], 55.0f);
+    EXPECT_EQ(picks.pickReverseTime[6], 2.5f);
 }
 
 TEST(ConvertCommand, APickFileThroughSgtAndBackGivesTheSameFile) {
@@ -97,6 +108,24 @@ TEST(ConvertCommand, WarningsNameTheLineAndTheOutputIsStillWritten) {
                               ": geophone at x = 50 m (sensor 6) has no pick from the reverse "
                               "shot; its reverse time is 0\n");
     EXPECT_TRUE(fileText(directory.file("M.PTF")).ends_with("55,27.5,0\r\n\x1a"));
+}
+
+TEST(ConvertCommand, AFloodOfWarningsIsCutShort) {
+    const TemporaryDirectory directory;
+    std::string picks;
+    for (int pick = 0; pick < 25; ++pick) picks += "1 9 0.01\n";
+    const std::string input =
+        put(directory, "flood.sgt", "2\n0\n10\n27\n#s g t\n1 2 0.01\n2 1 0.01\n" + picks);
+    const ConvertRun run = convert({input, directory.file("F.PTF")});  // 25 + 2 warnings
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.errors.starts_with("quentaro: " + input +
+                                       " line 8: pick left out: g = 9 is not a sensor (1 to 2)\n"))
+        << run.errors;
+    EXPECT_TRUE(
+        run.errors.ends_with(" line 27: pick left out: g = 9 is not a sensor (1 to 2)\n"
+                             "quentaro: " +
+                             input + ": 7 more warnings like these\n"))
+        << run.errors;
 }
 
 TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) {

@@ -44,6 +44,8 @@ TEST(SgtReader, FaultsOfTheLayoutStopAtTheirLine) {
         {"2\n#x y\n0 0\n10 0\n3\n#s g t\n1 2 0.01\n2 1\n", 8, "expected 3 values (s g t), found 2"},
         {"2\n#x y\n0 0\n10 0\n2\n#s g t err\n1 2 0.01 0.001\n2 1 0.01\n", 8,
          "expected 4 values (s g t err), found 3"},
+        {"1\n0\n1\n#t a b c d e f g s\n1 1\n", 5,
+         "expected 9 values (t a b c d e f g ...), found 2"},
         {"2\n0\n10\n2\n#s g t\n1 2 0.01\n", 0,
          "the file ends after line 6, where measurement 2 of 2 should follow"},
     };
