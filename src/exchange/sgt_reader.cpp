@@ -184,45 +184,51 @@ class SgtParser {
         return count;
     }
 
-    void readSensors(std::size_t count) {
+    struct PositionColumns {
         std::vector<Column> columns{{"x", {}}, {"y", {}}, {"z", {}}};
-        bool named = false;
+        bool named = false;  // by a header; without one a line may hold fewer
         std::size_t xPlace = 0;
-        double scale = 1.0;
+        double metresPerUnit = 1.0;
+    };
+
+    void readSensors(std::size_t count) {
         std::vector<Line> headers;
+        PositionColumns columns;
         for (std::size_t sensor = 1; sensor <= count; ++sensor) {
             const Line line = nextValueLine(
                 "the position of sensor " + std::to_string(sensor) + " of " + std::to_string(count),
                 sensor == 1 ? &headers : nullptr);
-            if (sensor == 1)
-                for (const Line& header : headers)
-                    if (const auto namedColumns = positionColumnsOf(header)) {
-                        columns = *namedColumns;
-                        named = true;
-                        xPlace = placesOf(columns, std::array<std::string_view, 1>{"x"}, "position",
-                                          header.number)[0];
-                        scale = scaleOf(columns[xPlace], metresPerUnit, "metres", header.number,
-                                        content_.warnings);
-                    }
-            const double x = positionOf(line, columns, named, xPlace) * scale;
+            if (sensor == 1) columns = positionColumnsOf(headers);
+            const double x = positionOf(line, columns) * columns.metresPerUnit;
             if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
             content_.sensorX.push_back(x);
         }
     }
 
-    // The columns of a header that names positions only ("#x y", "# x y z", "#x/mm z").
-    static std::optional<std::vector<Column>> positionColumnsOf(const Line& header) {
-        const auto columns = columnsOf(header);
-        if (columns.empty()) return std::nullopt;
-        for (const Column& column : columns)
-            if (!isOneOf(column.name, positionNames)) return std::nullopt;
-        return columns;
+    // The last comment that names positions only ("#x y", "# x y z", "#x/mm z").
+    PositionColumns positionColumnsOf(const std::vector<Line>& headers) {
+        PositionColumns position;
+        for (const Line& header : headers) {
+            const auto columns = columnsOf(header);
+            if (columns.empty() ||
+                !std::all_of(columns.begin(), columns.end(),
+                             [](const Column& c) { return isOneOf(c.name, positionNames); }))
+                continue;
+            position.columns = columns;
+            position.named = true;
+            position.xPlace = placesOf(columns, std::array<std::string_view, 1>{"x"}, "position",
+                                       header.number)[0];
+            position.metresPerUnit = scaleOf(columns[position.xPlace], metresPerUnit, "metres",
+                                             header.number, content_.warnings);
+        }
+        return position;
     }
 
-    static double positionOf(const Line& line, const std::vector<Column>& columns, bool named,
-                             std::size_t xPlace) {
+    static double positionOf(const Line& line, const PositionColumns& position) {
+        const auto& columns = position.columns;
+        const std::size_t xPlace = position.xPlace;
         const auto values = valuesOf(line);
-        if (named ? values.size() != columns.size() : values.size() > columns.size())
+        if (position.named ? values.size() != columns.size() : values.size() > columns.size())
             fail(line.number, valueCountText(columns.size(), values.size(), namesText(columns)));
         for (std::size_t at = 0; at < values.size(); ++at)
             if (!exchangeNumber(values[at]))
