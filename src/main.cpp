@@ -1,11 +1,13 @@
 // The program's entry: options, the choice of front end (a terminal, or scripted keys), run.
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/convert_command.h"
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/version.h"
@@ -14,6 +16,23 @@
 #include "term/terminal_run.h"
 
 namespace {
+
+// Commands that do one job and end, named by the first argument: `quentaro convert IN OUT`.
+struct Subcommand {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
+};
+
+constexpr std::array<Subcommand, 1> subcommands{{
+    {"convert", quentaro::runConvertCommand},
+}};
+
+const Subcommand* subcommandNamed(int argc, char** argv) {
+    if (argc < 2) return nullptr;
+    for (const Subcommand& subcommand : subcommands)
+        if (subcommand.name == argv[1]) return &subcommand;
+    return nullptr;
+}
 
 int runWithScriptedKeys(const quentaro::Options& options) {
     std::ifstream file(*options.keysFile, std::ios::binary);
@@ -34,6 +53,9 @@ int runWithScriptedKeys(const quentaro::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const Subcommand* subcommand = subcommandNamed(argc, argv))
+        return subcommand->run(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                               std::cerr);
     const quentaro::ParsedOptions parsed =
         quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {

@@ -84,6 +84,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "Usage: quentaro [OPTION]...\n"
+           "       quentaro convert IN OUT [OPTION]...  (see quentaro convert --help)\n"
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n" +

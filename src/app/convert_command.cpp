@@ -1,0 +1,224 @@
+// The convert subcommand: its command line (getopt_long, with the shot options), the reading of
+// IN through the exchange room, the writing of OUT as a whole, and what it tells the user.
+#include "app/convert_command.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "app/shot_options.h"
+#include "exchange/host_files.h"
+#include "exchange/pick_source.h"
+#include "exchange/sgt_writer.h"
+#include "pickfile/pick_file_bytes.h"
+
+namespace quentaro {
+namespace {
+
+constexpr int helpOption = 'h';
+// The longest name the program's file dialogue takes, before ".PTF".
+constexpr std::size_t pickFileNameLength = 8;
+constexpr std::size_t warningsShown = 20;
+
+struct ConvertRequest {
+    std::vector<std::string> files;  // IN and OUT
+    ShotChoice choice;
+    bool help = false;
+};
+
+struct ParsedRequest {
+    ConvertRequest request;
+    std::string error;
+};
+
+std::vector<option> optionTable() {
+    std::vector<option> table{{"help", no_argument, nullptr, helpOption}};
+    table.insert(table.end(), shotOptionRows.begin(), shotOptionRows.end());
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+ParsedRequest parseRequest(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{"quentaro convert"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::vector<option> table = optionTable();
+    const int argc = static_cast<int>(words.size());
+    ParsedRequest parsed;
+    optind = 0;  // a fresh scan, whatever scanned before
+    opterr = 0;  // the messages are ours
+    for (int code; (code = getopt_long(argc, argv.data(), ":", table.data(), nullptr)) != -1;) {
+        // A short option may stand inside a cluster; a long one is a whole word.
+        const std::string word = optopt > 0 && optopt < 128
+                                     ? "-" + std::string(1, static_cast<char>(optopt))
+                                     : std::string(argv[static_cast<std::size_t>(optind - 1)]);
+        if (code == helpOption) {
+            parsed.request.help = true;
+        } else if (code == ':') {
+            parsed.error = "option '" + word + "' needs a value";
+        } else if (const auto taken =
+                       takeShotOption(code, optarg ? optarg : "", parsed.request.choice);
+                   taken.isShotOption) {
+            parsed.error = taken.problem;
+        } else {
+            parsed.error = "unknown option '" + word + "'";
+        }
+        if (!parsed.error.empty()) return parsed;
+    }
+    // getopt_long has moved the names after the options.
+    for (int at = optind; at < argc; ++at)
+        parsed.request.files.emplace_back(argv[static_cast<std::size_t>(at)]);
+    return parsed;
+}
+
+struct Conversion {
+    std::string bytes;
+    PickReading reading;
+};
+
+Conversion sgtToPickFile(const ConvertRequest& request) {
+    Conversion conversion;
+    conversion.reading = readPickSource(request.files[0], request.choice);
+    if (!conversion.reading.error) conversion.bytes = pickFileBytes(conversion.reading.picks);
+    return conversion;
+}
+
+Conversion pickFileToSgt(const ConvertRequest& request) {
+    Conversion conversion;
+    PickReading& reading = conversion.reading;
+    if (request.choice.forwardShot || request.choice.geophones) {
+        reading.error = InputProblem{0,
+                                     "--forward-shot and --geophones choose among the shots of "
+                                     "an .sgt file; a pick file's forward shot is at distance 0"};
+        return conversion;
+    }
+    reading = readPickSource(request.files[0], {});
+    if (reading.error) return conversion;
+    std::optional<float> reverseShot;
+    if (request.choice.reverseShot) reverseShot = static_cast<float>(*request.choice.reverseShot);
+    SgtWriting writing = sgtOfPicks(reading.picks, reverseShot);
+    reading.warnings.insert(reading.warnings.end(), writing.warnings.begin(),
+                            writing.warnings.end());
+    reading.report.insert(reading.report.end(), writing.report.begin(), writing.report.end());
+    reading.error = writing.error;
+    conversion.bytes = std::move(writing.text);
+    return conversion;
+}
+
+struct Direction {
+    PickFormat from;
+    PickFormat to;
+    Conversion (*convert)(const ConvertRequest&);
+};
+
+constexpr std::array<Direction, 2> directions{{
+    {PickFormat::sgt, PickFormat::pickFile, sgtToPickFile},
+    {PickFormat::pickFile, PickFormat::sgt, pickFileToSgt},
+}};
+
+const Direction* directionOf(const ConvertRequest& request) {
+    for (const Direction& direction : directions)
+        if (pickFormatOf(request.files[0]) == direction.from &&
+            pickFormatOf(request.files[1]) == direction.to)
+            return &direction;
+    return nullptr;
+}
+
+// The load step's file dialogue takes names of 1 to 8 characters.
+std::optional<std::string> nameNote(const std::filesystem::path& output) {
+    if (pickFormatOf(output) != PickFormat::pickFile ||
+        output.stem().string().size() <= pickFileNameLength)
+        return std::nullopt;
+    return "note: the program's file dialogue takes names of at most 8 characters before .PTF; "
+           "rename the file to load it";
+}
+
+// A file with a fault on every line would bury the rest; the first ones say enough.
+void showWarnings(const std::string& input, const std::vector<InputProblem>& warnings,
+                  std::ostream& errors) {
+    const std::size_t shown = std::min(warnings.size(), warningsShown);
+    for (std::size_t at = 0; at < shown; ++at)
+        errors << "quentaro: " << problemText(input, warnings[at]) << "\n";
+    if (warnings.size() > shown)
+        errors << "quentaro: " << input << ": " << warnings.size() - shown
+               << " more warnings like these\n";
+}
+
+int convert(const ConvertRequest& request, std::ostream& out, std::ostream& errors) {
+    const Direction* direction = directionOf(request);
+    if (direction == nullptr) {
+        errors << "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either "
+                  "order\n";
+        return 2;
+    }
+    const std::string& input = request.files[0];
+    const std::string& output = request.files[1];
+    if (isSameFile(input, output)) {
+        errors << "quentaro: convert: " << output << " is the input file; choose another OUT\n";
+        return 2;
+    }
+    const Conversion conversion = direction->convert(request);
+    showWarnings(input, conversion.reading.warnings, errors);
+    if (conversion.reading.error) {
+        errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
+        return 2;
+    }
+    if (const auto problem = writeWholeFile(output, conversion.bytes, input)) {
+        errors << "quentaro: cannot write " << output << ": " << *problem << "\n";
+        return 1;
+    }
+    for (const std::string& line : conversion.reading.report) out << line << "\n";
+    out << "written: " << output << "\n";
+    if (const auto note = nameNote(output)) out << *note << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int runConvertCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& errors) {
+    const ParsedRequest parsed = parseRequest(arguments);
+    if (!parsed.error.empty()) {
+        errors << "quentaro: convert: " << parsed.error << " (try quentaro convert --help)\n";
+        return 2;
+    }
+    if (parsed.request.help) {
+        out << convertUsageText();
+        return 0;
+    }
+    if (parsed.request.files.size() != 2) {
+        errors << "quentaro: convert: expected two names, IN and OUT, found "
+               << parsed.request.files.size() << " (try quentaro convert --help)\n";
+        return 2;
+    }
+    return convert(parsed.request, out, errors);
+}
+
+std::string convertUsageText() {
+    return "Usage: quentaro convert IN OUT [OPTION]...\n"
+           "Converts arrival-time picks between the unified data format of refraction\n"
+           "tools (.sgt) and pick time files (.PTF), in the direction the names give.\n"
+           "\n"
+           ".sgt to .PTF: the picks of two shots at the geophones picked from them (at\n"
+           "most 24), in order of position. A row's distance is the geophone's distance\n"
+           "from the forward shot; its times are in milliseconds, 0 where a shot has no\n"
+           "pick at that geophone.\n" +
+           std::string(shotOptionsHelp) +
+           "\n"
+           ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance.\n"
+           "  --reverse-shot X     the reverse shot's position; by default the largest\n"
+           "                       distance\n"
+           "\n"
+           "  --help               show this help and end\n"
+           "\n"
+           "The choice made goes to standard output, warnings to standard error.\n"
+           "Exit status: 0 when OUT is written, 1 when it cannot be written, 2 for a bad\n"
+           "command line or bad input; OUT is then left as it was.\n";
+}
+
+}  // namespace quentaro

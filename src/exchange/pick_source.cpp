@@ -1,0 +1,101 @@
+// Reading picks by path: the bytes of the file, then the reader of its format.
+#include "exchange/pick_source.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "exchange/host_files.h"
+#include "pickfile/pick_file_bytes.h"
+#include "pickfile/pick_time_format.h"
+#include "state/program_error.h"
+
+namespace quentaro {
+namespace {
+
+struct Extension {
+    std::string_view text;
+    PickFormat format;
+};
+
+constexpr std::array<Extension, 2> extensions{
+    {{".sgt", PickFormat::sgt}, {".ptf", PickFormat::pickFile}}};
+
+PickReading failed(InputProblem problem) {
+    PickReading reading;
+    reading.error = std::move(problem);
+    return reading;
+}
+
+// The lines before byte 26 that hold more than blanks: one row each, as the load step counts.
+std::size_t rowLinesOf(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find(endOfFileByte));
+    std::size_t rows = 0;
+    bool content = false;
+    for (char character : bytes) {
+        if (character == '\n') {
+            rows += content ? 1 : 0;
+            content = false;
+        } else if (character != ' ' && character != '\t' && character != '\r') {
+            content = true;
+        }
+    }
+    return rows + (content ? 1 : 0);
+}
+
+PickReading pickFileRows(std::string_view bytes) {
+    PickReading reading;
+    try {
+        readPickRowsOfBytes(bytes, reading.picks);
+    } catch (const ProgramError&) {
+        // The only failure of reading from memory: a last row cut short.
+        return failed({reading.picks.pickCount + 1,
+                       "expected 3 numbers (distance, forward time, reverse time), found fewer "
+                       "before the end of the file"});
+    }
+    if (const std::size_t lines = rowLinesOf(bytes); lines > static_cast<std::size_t>(maxPickRows))
+        reading.warnings.push_back(
+            {maxPickRows + 1, "a pick file holds at most " + std::to_string(maxPickRows) +
+                                  " rows; the " + std::to_string(lines - maxPickRows) +
+                                  " lines from here on are not read"});
+    reading.report.push_back("rows: " + std::to_string(reading.picks.pickCount));
+    return reading;
+}
+
+PickReading sgtRows(std::string_view bytes, const ShotChoice& choice) {
+    SgtReading sgt = readSgt(bytes);
+    if (sgt.error) {
+        PickReading reading = failed(*sgt.error);
+        reading.warnings = std::move(sgt.content.warnings);
+        return reading;
+    }
+    PickReading reading = reversedProfileOf(sgt.content, choice);
+    reading.warnings.insert(reading.warnings.begin(), sgt.content.warnings.begin(),
+                            sgt.content.warnings.end());
+    return reading;
+}
+
+}  // namespace
+
+PickFormat pickFormatOf(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const Extension& known : extensions)
+        if (known.text == extension) return known.format;
+    return PickFormat::unknown;
+}
+
+PickReading readPickSource(const std::filesystem::path& path, const ShotChoice& choice) {
+    const PickFormat format = pickFormatOf(path);
+    if (format == PickFormat::unknown)
+        return failed({0, "not a file of picks: the name ends neither in .sgt nor in .PTF"});
+    if (format == PickFormat::pickFile && !choice.empty())
+        return failed({0,
+                       "--forward-shot, --reverse-shot and --geophones choose among the shots "
+                       "of an .sgt file; a pick file has its two"});
+    const FileRead file = readWholeFile(path);
+    if (file.problem) return failed({0, "cannot read: " + *file.problem});
+    return format == PickFormat::sgt ? sgtRows(file.bytes, choice) : pickFileRows(file.bytes);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,47 @@
+// The reversed profile taken from the picks of many shots: a forward shot, a reverse shot and
+// the geophones picked from them, as pick table rows (distance from the forward shot, forward
+// and reverse time in milliseconds), with a report of the choice and of the picks missing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/input_problem.h"
+#include "exchange/sgt_reader.h"
+#include "state/program_state.h"
+
+namespace quentaro {
+
+// Geophones from one position to another, both included, in metres.
+struct GeophoneRange {
+    double from = 0.0;
+    double to = 0.0;
+};
+
+// What the user chose; each unset part is chosen from the picks.
+struct ShotChoice {
+    std::optional<double> forwardShot;  // position in metres
+    std::optional<double> reverseShot;
+    std::optional<GeophoneRange> geophones;
+
+    bool empty() const { return !forwardShot && !reverseShot && !geophones; }
+};
+
+// Pick table rows read from a file of another program, or from a pick file.
+struct PickReading {
+    PickTable picks;
+    std::vector<std::string> report;     // what was taken: the shots, the geophones, the spacing
+    std::vector<InputProblem> warnings;  // what was left out or is missing
+    std::optional<InputProblem> error;   // nothing can be taken; picks are then empty
+};
+
+// Two sensors at most this far apart (metres) stand at one position for the choice.
+constexpr double samePositionTolerance = 0.001;
+
+// By default the forward shot is the one at or nearest before the first geophone and the
+// reverse shot the one at or nearest after the last; the geophones are the sensors picked from
+// either, in order of position, at most 24.
+PickReading reversedProfileOf(const SgtContent& content, const ShotChoice& choice);
+
+}  // namespace quentaro

@@ -1,0 +1,346 @@
+// The .sgt reader: a count of sensors, their positions under an optional "#x y z" header, a
+// count of measurements, a "#s g t" header in any order and the measurements. "#" starts a
+// comment anywhere; a header is a comment in column 1 that names columns. A fault in the layout
+// stops the reading at its line; a single bad pick is left out and reported.
+#include "exchange/sgt_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "exchange/exchange_numbers.h"
+
+namespace quentaro {
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view blankCharacters = " \t\v\f\r";
+
+struct UnitScale {
+    std::string_view unit;
+    double scale;
+};
+
+constexpr std::array<UnitScale, 4> metresPerUnit{{
+    {"m", 1.0},
+    {"mm", 0.001},
+    {"cm", 0.01},
+    {"km", 1000.0},
+}};
+constexpr std::array<UnitScale, 2> millisecondsPerUnit{{{"s", 1000.0}, {"ms", 1.0}}};
+constexpr std::array<std::string_view, 3> positionNames{"x", "y", "z"};
+constexpr std::array<std::string_view, 3> pickNames{"s", "g", "t"};
+
+struct Line {
+    int number = 0;
+    std::string_view text;
+};
+
+struct Column {
+    std::string_view name;
+    std::string_view unit;  // empty when none is given
+};
+
+struct ReadFailure {
+    InputProblem problem;
+};
+
+[[noreturn]] void fail(int line, std::string message) {
+    throw ReadFailure{{line, std::move(message)}};
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (;;) {
+        const auto start = text.find_first_not_of(blankCharacters);
+        if (start == std::string_view::npos) return words;
+        text.remove_prefix(start);
+        const auto end = std::min(text.find_first_of(blankCharacters), text.size());
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+std::vector<std::string_view> valuesOf(const Line& line) {
+    return wordsOf(line.text.substr(0, line.text.find('#')));
+}
+
+// The columns a header line names: "#x y/mm" gives x, and y in millimetres.
+std::vector<Column> columnsOf(const Line& line) {
+    std::vector<Column> columns;
+    for (std::string_view word : wordsOf(line.text.substr(1))) {
+        const auto slash = word.find('/');
+        if (slash == std::string_view::npos)
+            columns.push_back({word, {}});
+        else
+            columns.push_back({word.substr(0, slash), word.substr(slash + 1)});
+    }
+    return columns;
+}
+
+template <std::size_t size>
+bool isOneOf(std::string_view name, const std::array<std::string_view, size>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The names for a message; a header of hundreds of columns is cut short.
+std::string namesText(const std::vector<Column>& columns) {
+    constexpr std::size_t namesShown = 8;
+    std::string text;
+    for (std::size_t at = 0; at < std::min(columns.size(), namesShown); ++at)
+        text += (at == 0 ? "" : " ") + std::string(columns[at].name);
+    return columns.size() > namesShown ? text + " ..." : text;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::string valueCountText(std::size_t expected, std::size_t found, const std::string& names) {
+    return "expected " + std::to_string(expected) + (expected == 1 ? " value (" : " values (") +
+           names + "), found " + std::to_string(found);
+}
+
+template <std::size_t size>
+double scaleOf(const Column& column, const std::array<UnitScale, size>& units,
+               std::string_view otherwise, int line, std::vector<InputProblem>& warnings) {
+    const std::string_view unit = column.unit.empty() ? units.front().unit : column.unit;
+    for (const UnitScale& known : units)
+        if (known.unit == unit) return known.scale;
+    warnings.push_back({line, "unit " + quoted(column.unit) + " of " + std::string(column.name) +
+                                  " is not known; taken as " + std::string(otherwise)});
+    return units.front().scale;
+}
+
+// The place of each name in the columns, checked to stand there once.
+template <std::size_t size>
+std::array<std::size_t, size> placesOf(const std::vector<Column>& columns,
+                                       const std::array<std::string_view, size>& required,
+                                       std::string_view kind, int line) {
+    std::array<std::size_t, size> places{};
+    std::set<std::string_view> seen;  // a header may be long: no comparing of every pair
+    for (const Column& column : columns)
+        if (!seen.insert(column.name).second)
+            fail(line, "the " + std::string(kind) + " columns name " + std::string(column.name) +
+                           " twice");
+    for (std::size_t need = 0; need < size; ++need) {
+        const auto found = std::find_if(columns.begin(), columns.end(),
+                                        [&](const Column& c) { return c.name == required[need]; });
+        if (found == columns.end())
+            fail(line,
+                 "the " + std::string(kind) + " columns name no " + std::string(required[need]));
+        places[need] = static_cast<std::size_t>(found - columns.begin());
+    }
+    return places;
+}
+
+class SgtParser {
+  public:
+    SgtParser(std::string_view text, SgtContent& content) : rest_(text), content_(content) {
+        if (rest_.starts_with(byteOrderMark)) rest_.remove_prefix(byteOrderMark.size());
+    }
+
+    void read() {
+        readSensors(readCount("the number of sensors"));
+        readPicks(readCount("the number of measurements"));
+        // Whatever follows the measurements (a topography block) is not ours to read.
+    }
+
+  private:
+    std::optional<Line> nextLine() {
+        if (rest_.empty()) return std::nullopt;
+        const auto end = std::min(rest_.find('\n'), rest_.size());
+        Line line{++lineNumber_, rest_.substr(0, end)};
+        rest_.remove_prefix(std::min(end + 1, rest_.size()));
+        if (line.text.ends_with('\r')) line.text.remove_suffix(1);
+        return line;
+    }
+
+    // The next line that holds a value; lines with "#" in column 1 met on the way are kept in
+    // `headers` when it is given.
+    Line nextValueLine(const std::string& expected, std::vector<Line>* headers) {
+        while (const auto line = nextLine()) {
+            if (!valuesOf(*line).empty()) return *line;
+            if (headers != nullptr && line->text.starts_with('#')) headers->push_back(*line);
+        }
+        fail(0, "the file ends after line " + std::to_string(lineNumber_) + ", where " + expected +
+                    " should follow");
+    }
+
+    std::size_t readCount(const std::string& what) {
+        const Line line = nextValueLine(what, nullptr);
+        const auto values = valuesOf(line);
+        std::size_t count = 0;
+        const std::string_view text = values.front();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (values.size() != 1 || error != std::errc() || end != text.data() + text.size())
+            fail(line.number, "expected " + what + ", found " + quoted(values.front()) +
+                                  (values.size() > 1 ? " and more" : ""));
+        return count;
+    }
+
+    struct PositionColumns {
+        std::vector<Column> columns{{"x", {}}, {"y", {}}, {"z", {}}};
+        bool named = false;  // by a header; without one a line may hold fewer
+        std::size_t xPlace = 0;
+        double metresPerUnit = 1.0;
+    };
+
+    void readSensors(std::size_t count) {
+        std::vector<Line> headers;
+        PositionColumns columns;
+        for (std::size_t sensor = 1; sensor <= count; ++sensor) {
+            const Line line = nextValueLine(
+                "the position of sensor " + std::to_string(sensor) + " of " + std::to_string(count),
+                sensor == 1 ? &headers : nullptr);
+            if (sensor == 1) columns = positionColumnsOf(headers);
+            const double x = positionOf(line, columns) * columns.metresPerUnit;
+            if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
+            content_.sensorX.push_back(x);
+        }
+    }
+
+    // The last comment that names positions only ("#x y", "# x y z", "#x/mm z").
+    PositionColumns positionColumnsOf(const std::vector<Line>& headers) {
+        PositionColumns position;
+        for (const Line& header : headers) {
+            const auto columns = columnsOf(header);
+            if (columns.empty() ||
+                !std::all_of(columns.begin(), columns.end(),
+                             [](const Column& c) { return isOneOf(c.name, positionNames); }))
+                continue;
+            position.columns = columns;
+            position.named = true;
+            position.xPlace = placesOf(columns, std::array<std::string_view, 1>{"x"}, "position",
+                                       header.number)[0];
+            position.metresPerUnit = scaleOf(columns[position.xPlace], metresPerUnit, "metres",
+                                             header.number, content_.warnings);
+        }
+        return position;
+    }
+
+    static double positionOf(const Line& line, const PositionColumns& position) {
+        const auto& columns = position.columns;
+        const std::size_t xPlace = position.xPlace;
+        const auto values = valuesOf(line);
+        if (position.named ? values.size() != columns.size() : values.size() > columns.size())
+            fail(line.number, valueCountText(columns.size(), values.size(), namesText(columns)));
+        for (std::size_t at = 0; at < values.size(); ++at)
+            if (!exchangeNumber(values[at]))
+                fail(line.number, "expected a number for " + std::string(columns[at].name) +
+                                      ", found " + quoted(values[at]));
+        const double x = *exchangeNumber(values[xPlace]);
+        if (!std::isfinite(x))
+            fail(line.number, "x is not a finite number: " + quoted(values[xPlace]));
+        return x;
+    }
+
+    struct PickColumns {
+        std::vector<Column> columns;
+        std::array<std::size_t, 3> places{};  // of s, g and t
+        double millisecondsPerUnit = 1000.0;
+    };
+
+    void readPicks(std::size_t count) {
+        std::vector<Line> headers;
+        PickColumns columns;
+        for (std::size_t measurement = 1; measurement <= count; ++measurement) {
+            const Line line = nextValueLine(
+                "measurement " + std::to_string(measurement) + " of " + std::to_string(count),
+                measurement == 1 ? &headers : nullptr);
+            if (measurement == 1) columns = pickColumnsOf(headers, line.number);
+            takePick(line, columns);
+        }
+    }
+
+    // The last comment that names s, g and t; failing that, the last that names one of them,
+    // which then says what it lacks. A remark such as "# t in seconds" is no header.
+    PickColumns pickColumnsOf(const std::vector<Line>& headers, int firstLine) {
+        const Line* named = nullptr;
+        const Line* partly = nullptr;
+        for (const Line& header : headers) {
+            const auto columns = columnsOf(header);
+            const auto names = [&columns](std::string_view name) {
+                return std::any_of(columns.begin(), columns.end(),
+                                   [name](const Column& c) { return c.name == name; });
+            };
+            if (std::all_of(pickNames.begin(), pickNames.end(), names)) named = &header;
+            if (std::any_of(pickNames.begin(), pickNames.end(), names)) partly = &header;
+        }
+        if (named == nullptr) named = partly;
+        if (named == nullptr)
+            fail(firstLine,
+                 "expected a line naming the data columns, such as '#s g t', before the "
+                 "measurements");
+        PickColumns pick;
+        pick.columns = columnsOf(*named);
+        pick.places = placesOf(pick.columns, pickNames, "data", named->number);
+        pick.millisecondsPerUnit = scaleOf(pick.columns[pick.places[2]], millisecondsPerUnit,
+                                           "seconds", named->number, content_.warnings);
+        return pick;
+    }
+
+    void takePick(const Line& line, const PickColumns& columns) {
+        const auto values = valuesOf(line);
+        if (values.size() != columns.columns.size())
+            fail(line.number,
+                 valueCountText(columns.columns.size(), values.size(), namesText(columns.columns)));
+        const auto shot = sensorIndex(values[columns.places[0]], "s", line);
+        const auto geophone = sensorIndex(values[columns.places[1]], "g", line);
+        const auto time = exchangeNumber(values[columns.places[2]]);
+        if (!shot || !geophone) return;
+        const double milliseconds = time ? *time * columns.millisecondsPerUnit : 0.0;
+        if (!time || !fitsFloat(milliseconds)) {
+            leaveOut(line,
+                     "t = " + std::string(values[columns.places[2]]) + " is not a finite number");
+            return;
+        }
+        const auto [first, isNew] = firstLineOfPick_.try_emplace({*shot, *geophone}, line.number);
+        if (!isNew) {
+            leaveOut(line, "shot " + std::to_string(*shot + 1) + " at geophone " +
+                               std::to_string(*geophone + 1) + " was picked on line " +
+                               std::to_string(first->second) + " already");
+            return;
+        }
+        content_.picks.push_back({*shot, *geophone, milliseconds, line.number});
+    }
+
+    std::optional<std::size_t> sensorIndex(std::string_view text, std::string_view name,
+                                           const Line& line) {
+        const auto value = exchangeNumber(text);
+        const auto sensors = static_cast<double>(content_.sensorX.size());
+        if (value && *value >= 1.0 && *value <= sensors && std::floor(*value) == *value)
+            return static_cast<std::size_t>(*value) - 1;
+        leaveOut(line, std::string(name) + " = " + std::string(text) + " is not a sensor (1 to " +
+                           std::to_string(content_.sensorX.size()) + ")");
+        return std::nullopt;
+    }
+
+    void leaveOut(const Line& line, const std::string& why) {
+        content_.warnings.push_back({line.number, "pick left out: " + why});
+    }
+
+    std::string_view rest_;
+    int lineNumber_ = 0;
+    SgtContent& content_;
+    std::map<std::pair<std::size_t, std::size_t>, int> firstLineOfPick_;
+};
+
+}  // namespace
+
+SgtReading readSgt(std::string_view text) {
+    SgtReading reading;
+    try {
+        SgtParser(text, reading.content).read();
+    } catch (const ReadFailure& failure) {
+        reading.error = failure.problem;
+    }
+    return reading;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,35 @@
+// The reading of the unified data format (".sgt") of refraction tools: the sensor positions,
+// the picks (shot sensor, geophone sensor, time) and the problems found, each with its line.
+// Pure: it takes the file's text and touches nothing else.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "exchange/input_problem.h"
+
+namespace quentaro {
+
+struct SgtPick {
+    std::size_t shot = 0;      // index into the sensors, from 0
+    std::size_t geophone = 0;  // the same
+    double timeMs = 0.0;
+    int line = 0;
+};
+
+struct SgtContent {
+    std::vector<double> sensorX;         // metres, in the order of the file
+    std::vector<SgtPick> picks;          // the valid picks, in the order of the file
+    std::vector<InputProblem> warnings;  // picks left out, units not known
+};
+
+struct SgtReading {
+    SgtContent content;
+    std::optional<InputProblem> error;  // the file cannot be read; content is then incomplete
+};
+
+SgtReading readSgt(std::string_view text);
+
+}  // namespace quentaro

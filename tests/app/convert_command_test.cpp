@@ -1,0 +1,254 @@
+// `quentaro convert` as a user runs it: .sgt to .PTF in the saved format and back, the report,
+// the errors with their lines and exit status 2, and an output that is whole or not there.
+#include "app/convert_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pickfile/host_file_system.h"
+#include "pickfile/pick_time_format.h"
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+using testing::fileText;
+using testing::TemporaryDirectory;
+
+struct ConvertRun {
+    int status;
+    std::string out;
+    std::string errors;
+};
+
+ConvertRun convert(const std::vector<std::string>& arguments) {
+    std::ostringstream out, errors;
+    const int status = runConvertCommand(arguments, out, errors);
+    return {status, out.str(), errors.str()};
+}
+
+std::string fixture(const std::string& name) {
+    return std::string(QUENTARO_TEST_DATA) + "/sgt/" + name;
+}
+
+std::string put(const TemporaryDirectory& directory, const std::string& name,
+                const std::string& bytes) {
+    std::ofstream(directory.file(name), std::ios::binary) << bytes;
+    return directory.file(name);
+}
+
+constexpr std::string_view offEndPickFile =
+    "5,2.5,27.5\r\n15,7.5,22.5\r\n25,12.5,17.5\r\n35,17.5,12.5\r\n45,22.5,7.5\r\n55,27.5,2.5\r\n"
+    "\x1a";
+
+TEST(ConvertCommand, AnSgtFileBecomesAPickFileAsTheProgramSavesIt) {
+    const TemporaryDirectory directory;
+    const ConvertRun run = convert({fixture("off_end_shots.sgt"), directory.file("LINE3.PTF")});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(fileText(directory.file("LINE3.PTF")), offEndPickFile);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.out,
+              "forward shot: x = -5 m (sensor 7)\n"
+              "reverse shot: x = 55 m (sensor 8)\n"
+              "geophones: 6, from x = 0 m to 50 m\n"
+              "distance between the shots: 60 m\n"
+              "spacing from shot to shot: 5.454545 m with 12 geophones, 2.608696 m "
+              "with 24\n"
+              "written: " +
+                  directory.file("LINE3.PTF") + "\n");
+    // Nothing else is left in the directory.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
+
+    // The load step takes it from a drive.
+    HostFileSystem files({{'B', directory.path().string()}}, directory.path());
+    files.openForReading("B:LINE3.PTF");
+    PickTable picks;
+    readPickRows(files, picks);
+    EXPECT_EQ(picks.pickCount, 6);
+    EXPECT_EQ(picks.pickDistance[6], 55.0f);
+    EXPECT_EQ(picks.pickReverseTime[6], 2.5f);
+}
+
+TEST(ConvertCommand, APickFileThroughSgtAndBackGivesTheSameFile) {
+    const TemporaryDirectory directory;
+    const std::string original = put(directory, "A.PTF", std::string(offEndPickFile));
+    const ConvertRun there = convert({original, directory.file("a.sgt"), "--reverse-shot", "60"});
+    ASSERT_EQ(there.status, 0) << there.errors;
+    EXPECT_EQ(there.out,
+              "rows: 6\nsensors: 8, forward shot at x = 0, reverse shot at x = 60\n"
+              "picks: 12\nwritten: " +
+                  directory.file("a.sgt") + "\n");
+    const ConvertRun back = convert({directory.file("a.sgt"), directory.file("B.PTF")});
+    ASSERT_EQ(back.status, 0) << back.errors;
+    EXPECT_EQ(fileText(directory.file("B.PTF")), offEndPickFile);
+}
+
+TEST(ConvertCommand, TheShotOptionsChooseTheProfile) {
+    const TemporaryDirectory directory;
+    const ConvertRun run = convert({"--geophones=0:115", fixture("wide_spread.sgt"),
+                                    directory.file("W.PTF"), "--reverse-shot", "150"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string rows = fileText(directory.file("W.PTF"));
+    EXPECT_TRUE(rows.starts_with("5,3.5,76\r\n10,6,73.5\r\n")) << rows;
+    EXPECT_TRUE(rows.ends_with("\r\n120,61,18.5\r\n\x1a")) << rows;
+}
+
+TEST(ConvertCommand, WarningsNameTheLineAndTheOutputIsStillWritten) {
+    const TemporaryDirectory directory;
+    const ConvertRun run = convert({fixture("missing_reverse.sgt"), directory.file("M.PTF")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "quentaro: " + fixture("missing_reverse.sgt") +
+                              ": geophone at x = 50 m (sensor 6) has no pick from the reverse "
+                              "shot; its reverse time is 0\n");
+    EXPECT_TRUE(fileText(directory.file("M.PTF")).ends_with("55,27.5,0\r\n\x1a"));
+}
+
+TEST(ConvertCommand, AFloodOfWarningsIsCutShort) {
+    const TemporaryDirectory directory;
+    std::string picks;
+    for (int pick = 0; pick < 25; ++pick) picks += "1 9 0.01\n";
+    const std::string input =
+        put(directory, "flood.sgt", "2\n0\n10\n27\n#s g t\n1 2 0.01\n2 1 0.01\n" + picks);
+    const ConvertRun run = convert({input, directory.file("F.PTF")});  // 25 + 2 warnings
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.errors.starts_with("quentaro: " + input +
+                                       " line 8: pick left out: g = 9 is not a sensor (1 to 2)\n"))
+        << run.errors;
+    EXPECT_TRUE(
+        run.errors.ends_with(" line 27: pick left out: g = 9 is not a sensor (1 to 2)\n"
+                             "quentaro: " +
+                             input + ": 7 more warnings like these\n"))
+        << run.errors;
+}
+
+TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) {
+    const TemporaryDirectory directory;
+    const struct {
+        std::string name;
+        std::string bytes;
+        std::string output;
+        std::string message;
+    } cases[] = {
+        {"short.sgt", "2\n#x y\n0 0\n10 0\n3\n#s g t\n1 2 0.01\n2 1\n", "OUT.PTF",
+         "short.sgt line 8: expected 3 values (s g t), found 2"},
+        {"wide.sgt", fileText(fixture("wide_spread.sgt")), "OUT.PTF",
+         "wide.sgt: 30 geophones, from x = 0 m to 145 m, have picks from the shots at x = -5 m "
+         "and 150 m; a pick file holds at most 24: choose them with --geophones FROM:TO"},
+        {"CUT.PTF", "10,5,3\r\n20,6", "out.sgt",
+         "CUT.PTF line 2: expected 3 numbers (distance, forward time, reverse time), found fewer "
+         "before the end of the file"},
+    };
+    for (const auto& c : cases) {
+        const std::string input = put(directory, c.name, c.bytes);
+        const std::string output = put(directory, c.output, "old");
+        const ConvertRun run = convert({input, output});
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.errors, "quentaro: " + directory.file(c.message) + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(fileText(output), "old") << c.name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 5);
+}
+
+TEST(ConvertCommand, TheInputIsNeverWrittenOverWhateverNameLeadsToIt) {
+    const TemporaryDirectory directory;
+    const std::string input = put(directory, "a.sgt", fileText(fixture("off_end_shots.sgt")));
+    std::filesystem::create_symlink(input, directory.file("link.PTF"));
+    std::filesystem::create_hard_link(input, directory.file("hard.PTF"));
+    for (const char* output : {"link.PTF", "hard.PTF"}) {
+        const ConvertRun run = convert({input, directory.file(output)});
+        EXPECT_EQ(run.status, 2) << output;
+        EXPECT_EQ(run.errors, "quentaro: convert: " + directory.file(output) +
+                                  " is the input file; choose another OUT\n");
+    }
+    EXPECT_EQ(fileText(input), fileText(fixture("off_end_shots.sgt")));
+}
+
+TEST(ConvertCommand, AnOutputThatCannotBeWrittenGivesStatusOne) {
+    const TemporaryDirectory directory;
+    const ConvertRun run =
+        convert({fixture("off_end_shots.sgt"), directory.file("no/such/dir/OUT.PTF")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "quentaro: cannot write " + directory.file("no/such/dir/OUT.PTF") +
+                              ": No such file or directory\n");
+}
+
+TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{},
+         "quentaro: convert: expected two names, IN and OUT, found 0 (try quentaro convert "
+         "--help)\n"},
+        {{"a.sgt", "b.PTF", "c.PTF"},
+         "quentaro: convert: expected two names, IN and OUT, found 3 (try quentaro convert "
+         "--help)\n"},
+        {{"a.sgt", "b.PTF", "--forward-shot"},
+         "quentaro: convert: option '--forward-shot' needs a value (try quentaro convert "
+         "--help)\n"},
+        {{"a.sgt", "b.PTF", "--reverse-shot", "far"},
+         "quentaro: convert: --reverse-shot takes a position in metres, not 'far' (try quentaro "
+         "convert --help)\n"},
+        {{"--geophones", "30:10", "a.sgt", "b.PTF"},
+         "quentaro: convert: --geophones takes FROM:TO with FROM at most TO (try quentaro "
+         "convert --help)\n"},
+        {{"--geophones", "10", "a.sgt", "b.PTF"},
+         "quentaro: convert: --geophones takes FROM:TO, two positions in metres, not '10' (try "
+         "quentaro convert --help)\n"},
+        {{"--shots", "a.sgt", "b.PTF"},
+         "quentaro: convert: unknown option '--shots' (try quentaro convert --help)\n"},
+        {{"-xv", "a.sgt", "b.PTF"},
+         "quentaro: convert: unknown option '-x' (try quentaro convert --help)\n"},
+        {{"a.sgt", "b.txt"},
+         "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
+        {{"a.PTF", "b.PTF"},
+         "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
+        {{"missing.sgt", "b.PTF"},
+         "quentaro: missing.sgt: cannot read: No such file or directory\n"},
+        {{"missing.PTF", "b.sgt", "--geophones", "0:10"},
+         "quentaro: missing.PTF: --forward-shot and --geophones choose among the shots of an .sgt "
+         "file; a pick file's forward shot is at distance 0\n"},
+    };
+    for (const auto& c : cases) {
+        const ConvertRun run = convert(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ConvertCommand, HelpExplainsTheOptions) {
+    const ConvertRun run = convert({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, convertUsageText());
+    for (const char* option : {"--forward-shot X", "--reverse-shot X", "--geophones FROM:TO"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(ConvertCommand, TheProgramRunsItAsItsFirstArgument) {
+    const TemporaryDirectory directory;
+    const std::string bad = put(directory, "bad.sgt", "2\n#x y\n0 0\n10 0\n1\n#s g t\n1 2\n");
+    const std::string command = std::string("'") + QUENTARO_BINARY + "' convert '" + bad + "' '" +
+                                directory.file("OUT.PTF") + "' 2>&1 </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(output, "quentaro: " + bad + " line 7: expected 3 values (s g t), found 2\n");
+    EXPECT_FALSE(std::filesystem::exists(directory.file("OUT.PTF")));
+}
+
+}  // namespace
+}  // namespace quentaro

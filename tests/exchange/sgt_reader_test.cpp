@@ -1,0 +1,134 @@
+// The .sgt reader on the layouts refraction tools write and on broken files: each fault of the
+// layout stops at its line with what was expected; a bad pick is left out and named.
+#include "exchange/sgt_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+std::string fixture(const std::string& name) {
+    return testing::fileText(std::string(QUENTARO_TEST_DATA) + "/sgt/" + name);
+}
+
+TEST(SgtReader, FaultsOfTheLayoutStopAtTheirLine) {
+    const struct {
+        const char* text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"abc\n", 1, "expected the number of sensors, found 'abc'"},
+        {"# nothing\n\n2 3\n", 3, "expected the number of sensors, found '2' and more"},
+        {"-1\n", 1, "expected the number of sensors, found '-1'"},
+        {"5\n#x y\n0 0\n1 0\n", 0,
+         "the file ends after line 4, where the position of sensor 3 of 5 should follow"},
+        {"2\n#x y\n0\n", 3, "expected 2 values (x y), found 1"},
+        {"2\n0 0 0 0\n", 2, "expected 3 values (x y z), found 4"},
+        {"1\nabc 0\n", 2, "expected a number for x, found 'abc'"},
+        {"1\n0 abc\n", 2, "expected a number for y, found 'abc'"},
+        {"1\ninf 0\n", 2, "x is not a finite number: 'inf'"},
+        {"1\n#x/km\n1e36\n", 3, "x lies beyond the range of positions"},
+        {"1\n#x x\n0 0\n", 2, "the position columns name x twice"},
+        {"1\n#y z\n0 0\n", 2, "the position columns name no x"},
+        {"1\n0\n1.5\n", 3, "expected the number of measurements, found '1.5'"},
+        {"1\n0\n", 0, "the file ends after line 2, where the number of measurements should follow"},
+        {"1\n0\n1\n1 1 0\n", 4,
+         "expected a line naming the data columns, such as '#s g t', before the measurements"},
+        {"1\n0\n1\n#s g\n1 1\n", 4, "the data columns name no t"},
+        {"1\n0\n1\n#s g t s\n1 1 0 1\n", 4, "the data columns name s twice"},
+        {"1\n0\n1\n#s g t\n# t in seconds\n1 1 0 1\n", 6, "expected 3 values (s g t), found 4"},
+        {"2\n#x y\n0 0\n10 0\n3\n#s g t\n1 2 0.01\n2 1\n", 8, "expected 3 values (s g t), found 2"},
+        {"2\n#x y\n0 0\n10 0\n2\n#s g t err\n1 2 0.01 0.001\n2 1 0.01\n", 8,
+         "expected 4 values (s g t err), found 3"},
+        {"1\n0\n1\n#t a b c d e f g s\n1 1\n", 5,
+         "expected 9 values (t a b c d e f g ...), found 2"},
+        {"2\n0\n10\n2\n#s g t\n1 2 0.01\n", 0,
+         "the file ends after line 6, where measurement 2 of 2 should follow"},
+    };
+    for (const auto& c : cases) {
+        const SgtReading reading = readSgt(c.text);
+        ASSERT_TRUE(reading.error) << c.text;
+        EXPECT_EQ(reading.error->line, c.line) << c.text;
+        EXPECT_EQ(reading.error->message, c.message) << c.text;
+    }
+}
+
+TEST(SgtReader, InvalidPicksAreLeftOutAndNamedByLine) {
+    const SgtReading reading = readSgt(fixture("invalid_picks.sgt"));
+    ASSERT_FALSE(reading.error);
+    const struct {
+        int line;
+        const char* message;
+    } expected[] = {
+        {16, "pick left out: s = 12 is not a sensor (1 to 8)"},
+        {20, "pick left out: g = 0 is not a sensor (1 to 8)"},
+        {22, "pick left out: t = nan is not a finite number"},
+        {25, "pick left out: t = inf is not a finite number"},
+        {27, "pick left out: g = 2.5 is not a sensor (1 to 8)"},
+        {30, "pick left out: shot 8 at geophone 6 was picked on line 29 already"},
+    };
+    ASSERT_EQ(reading.content.warnings.size(), std::size(expected));
+    for (std::size_t at = 0; at < std::size(expected); ++at) {
+        EXPECT_EQ(reading.content.warnings[at].line, expected[at].line);
+        EXPECT_EQ(reading.content.warnings[at].message, expected[at].message);
+    }
+    EXPECT_EQ(reading.content.picks.size(), 12u);
+}
+
+TEST(SgtReader, EveryLayoutOfOneProfileGivesTheSameSensorsAndPicks) {
+    const SgtReading plain = readSgt(fixture("off_end_shots.sgt"));
+    ASSERT_FALSE(plain.error);
+    ASSERT_EQ(plain.content.sensorX.size(), 9u);
+    EXPECT_EQ(plain.content.sensorX[6], -5.0);
+    ASSERT_EQ(plain.content.picks.size(), 18u);
+    EXPECT_EQ(plain.content.picks[0].shot, 6u);
+    EXPECT_EQ(plain.content.picks[0].geophone, 0u);
+    EXPECT_EQ(plain.content.picks[0].timeMs, 2.5);
+    EXPECT_EQ(plain.content.picks[0].line, 14);
+    for (const char* name : {"g_s_t_order.sgt", "milliseconds.sgt", "crlf.sgt", "millimetres.sgt",
+                             "topography.sgt", "comments.sgt"}) {
+        const SgtReading other = readSgt(fixture(name));
+        ASSERT_FALSE(other.error) << name << ": " << other.error->message;
+        EXPECT_TRUE(other.content.warnings.empty()) << name;
+        ASSERT_EQ(other.content.sensorX.size(), plain.content.sensorX.size()) << name;
+        for (std::size_t at = 0; at < plain.content.sensorX.size(); ++at)
+            EXPECT_FLOAT_EQ(static_cast<float>(other.content.sensorX[at]),
+                            static_cast<float>(plain.content.sensorX[at]))
+                << name << " sensor " << at + 1;
+        ASSERT_EQ(other.content.picks.size(), plain.content.picks.size()) << name;
+        for (std::size_t at = 0; at < 12; ++at) {  // the middle shot's times differ by file
+            EXPECT_EQ(other.content.picks[at].shot, plain.content.picks[at].shot) << name;
+            EXPECT_EQ(other.content.picks[at].geophone, plain.content.picks[at].geophone) << name;
+            EXPECT_FLOAT_EQ(static_cast<float>(other.content.picks[at].timeMs),
+                            static_cast<float>(plain.content.picks[at].timeMs))
+                << name << " pick " << at + 1;
+        }
+    }
+}
+
+TEST(SgtReader, UnknownUnitsAreTakenAsMetresAndSecondsAndSaidSo) {
+    const SgtReading reading = readSgt(
+        "\xEF\xBB\xBF"
+        "2\n#x/ft\n0\n3\n1\n#s g t/min\n1 2 1\n");
+    ASSERT_FALSE(reading.error);
+    ASSERT_EQ(reading.content.warnings.size(), 2u);
+    EXPECT_EQ(reading.content.warnings[0].line, 2);
+    EXPECT_EQ(reading.content.warnings[0].message, "unit 'ft' of x is not known; taken as metres");
+    EXPECT_EQ(reading.content.warnings[1].message,
+              "unit 'min' of t is not known; taken as seconds");
+    EXPECT_EQ(reading.content.sensorX[1], 3.0);
+    EXPECT_EQ(reading.content.picks[0].timeMs, 1000.0);
+}
+
+TEST(SgtReader, NoMeasurementsNeedNoDataColumns) {
+    const SgtReading reading = readSgt("2\n0\n10\n0\n");
+    ASSERT_FALSE(reading.error);
+    EXPECT_TRUE(reading.content.picks.empty());
+}
+
+}  // namespace
+}  // namespace quentaro

@@ -1,0 +1,91 @@
+// Arbitrary bytes as an .sgt file: the reader and the choice of the profile never crash and
+// give only what a pick file can hold; what they give, written as .sgt, reads back without a
+// problem, and where the rows allow it (ascending distances, each with a pick) as the same rows.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "exchange/exchange_numbers.h"
+#include "exchange/reversed_profile.h"
+#include "exchange/sgt_reader.h"
+#include "exchange/sgt_writer.h"
+#include "pickfile/pick_file_bytes.h"
+
+namespace {
+
+using quentaro::PickTable;
+
+void check(bool holds) {
+    if (!holds) std::abort();
+}
+
+void checkContent(const quentaro::SgtContent& content) {
+    for (double x : content.sensorX) check(quentaro::fitsFloat(x));
+    for (const quentaro::SgtPick& pick : content.picks) {
+        check(pick.shot < content.sensorX.size() && pick.geophone < content.sensorX.size());
+        check(quentaro::fitsFloat(pick.timeMs) && pick.line > 0);
+    }
+}
+
+void checkTable(const PickTable& picks) {
+    check(picks.pickCount >= 0 && picks.pickCount <= quentaro::maxPickRows);
+    for (std::size_t row = 1; row <= static_cast<std::size_t>(picks.pickCount); ++row)
+        check(std::isfinite(picks.pickDistance[row]) && std::isfinite(picks.pickForwardTime[row]) &&
+              std::isfinite(picks.pickReverseTime[row]));
+}
+
+// The rows that come back unchanged from .sgt: distances ascending from the forward shot, far
+// enough apart for the choice of the shots, and each row with a pick of its own.
+bool travelsUnchanged(const PickTable& picks) {
+    const auto rows = static_cast<std::size_t>(picks.pickCount);
+    if (rows == 0 || picks.pickDistance[1] < 0.0f) return false;
+    bool forward = false, reverse = false;
+    for (std::size_t row = 1; row <= rows; ++row) {
+        if (row > 1 && picks.pickDistance[row] <= picks.pickDistance[row - 1]) return false;
+        if (picks.pickForwardTime[row] == 0.0f && picks.pickReverseTime[row] == 0.0f) return false;
+        forward = forward || picks.pickForwardTime[row] != 0.0f;
+        reverse = reverse || picks.pickReverseTime[row] != 0.0f;
+    }
+    const double tolerance = quentaro::samePositionTolerance;
+    const auto first = static_cast<double>(picks.pickDistance[1]);
+    const auto last = static_cast<double>(picks.pickDistance[rows]);
+    return forward && reverse && last > first + 2.0 * tolerance && last > 2.0 * tolerance;
+}
+
+bool sameRows(const PickTable& a, const PickTable& b) {
+    if (a.pickCount != b.pickCount) return false;
+    for (std::size_t row = 1; row <= static_cast<std::size_t>(a.pickCount); ++row)
+        if (a.pickDistance[row] != b.pickDistance[row] ||
+            a.pickForwardTime[row] != b.pickForwardTime[row] ||
+            a.pickReverseTime[row] != b.pickReverseTime[row])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const quentaro::SgtReading reading =
+        quentaro::readSgt(std::string_view(reinterpret_cast<const char*>(data), size));
+    checkContent(reading.content);
+    if (reading.error) return 0;
+    const quentaro::PickReading profile = quentaro::reversedProfileOf(reading.content, {});
+    checkTable(profile.picks);
+    if (profile.error) {
+        check(profile.picks.pickCount == 0);
+        return 0;
+    }
+    // As the program would load it after a convert: seven digits each.
+    PickTable saved;
+    quentaro::readPickRowsOfBytes(quentaro::pickFileBytes(profile.picks), saved);
+    check(saved.pickCount == profile.picks.pickCount);
+    const quentaro::SgtWriting written = quentaro::sgtOfPicks(saved, std::nullopt);
+    if (written.error) return 0;
+    const quentaro::SgtReading again = quentaro::readSgt(written.text);
+    check(!again.error && again.content.warnings.empty());
+    if (!travelsUnchanged(saved)) return 0;
+    const quentaro::PickReading back = quentaro::reversedProfileOf(again.content, {});
+    check(!back.error && sameRows(back.picks, saved));
+    return 0;
+}
