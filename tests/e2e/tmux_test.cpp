@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -59,6 +60,16 @@ std::string joined(const std::vector<std::string>& lines) {
 
 bool echoesAndReadsLines(const std::string& modes) {
     return modes.find(" echo ") != std::string::npos && modes.find(" icanon ") != std::string::npos;
+}
+
+// Whether `stty -a` reports every one of `wanted` (such as "-ixon") among its modes.
+bool hasModes(const std::string& modes, std::initializer_list<const char*> wanted) {
+    std::string words = " ";
+    for (const char character : modes) words += character == '\n' ? ' ' : character;
+    words += " ";
+    for (const char* mode : wanted)
+        if (words.find(std::string(" ") + mode + " ") == std::string::npos) return false;
+    return true;
 }
 
 class ProgramInTmux : public ::testing::Test {
@@ -249,6 +260,7 @@ class StoppedInTmux : public ProgramInTmux,
 TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     const auto& [c, wait] = GetParam();
     startShell();
+    const std::string shellModes = tmux_->paneTerminalModes();
     const std::string pidFile = tmux_->scratchPath("pid");
     tmux_->typeText("sh -c " + shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
                                            shellQuoted(binary)));
@@ -264,7 +276,9 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     }
     expectText(wait.row, wait.column, wait.shown);
     ASSERT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
-    ASSERT_FALSE(echoesAndReadsLines(tmux_->paneTerminalModes()));
+    const std::string programModes = tmux_->paneTerminalModes();
+    ASSERT_FALSE(echoesAndReadsLines(programModes));
+    EXPECT_TRUE(hasModes(programModes, {"-ixon", "-ixoff", "isig"})) << programModes;
 
     if (c.key != nullptr) {
         tmux_->pressKey(c.key);
@@ -276,6 +290,7 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     EXPECT_EQ(tmux_->paneFormat("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
     const std::string modes = tmux_->paneTerminalModes();
     EXPECT_TRUE(echoesAndReadsLines(modes)) << modes;
+    EXPECT_EQ(modes, shellModes);
     tmux_->typeText("echo shell answers");
     tmux_->pressKey("Enter");
     expectPane([](const auto& lines) { return shellPrinted(lines, "shell answers"); },
@@ -313,6 +328,8 @@ TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) 
     tmux_->pressKey("Enter");
     expectMenu();
     EXPECT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
+    const std::string resumedModes = tmux_->paneTerminalModes();
+    EXPECT_TRUE(hasModes(resumedModes, {"-ixon", "-ixoff", "isig"})) << resumedModes;
     tmux_->typeText("q");
     expectExitQuestion();
     tmux_->typeText("y");
