@@ -1,7 +1,7 @@
 // Opening ncurses without its own abort on an unknown terminal (newterm, not initscr), the
 // input modes (cbreak so that Ctrl-C still interrupts, no echo, no CR translation, no flow
-// control, keypad decoding, a short escape delay) and the colours; the graphics probe in those
-// modes.
+// control, keypad decoding, a short escape delay) and the colours, unless NO_COLOR refuses them;
+// the graphics probe in those modes.
 #include "term/terminal_session.h"
 
 #include <curses.h>
@@ -17,6 +17,7 @@
 #include "term/emergency_give_back.h"
 #include "term/graphics_probe.h"
 #include "term/terminal_cells.h"
+#include "term/terminal_colours.h"
 
 namespace quentaro {
 namespace {
@@ -105,7 +106,7 @@ void TerminalSession::configure() {
     defineExtraKeys();
     set_escdelay(escapeDelayMilliseconds);
     curs_set(0);
-    if (has_colors() && start_color() == OK) {
+    if (!colourRefused(std::getenv("NO_COLOR")) && has_colors() && start_color() == OK) {
         use_default_colors();
         abilities_.colourCount = COLORS;
         abilities_.colourPairs = COLOR_PAIRS;

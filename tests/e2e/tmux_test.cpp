@@ -87,10 +87,12 @@ class ProgramInTmux : public ::testing::Test {
     }
 
     // The program as the pane's only command; its exit status goes to the file "status".
-    void startProgram(const std::string& terminal = "tmux-256color") {
+    // `variables`: more of the environment, as NAME=VALUE words for env.
+    void startProgram(const std::string& terminal = "tmux-256color",
+                      const std::string& variables = "") {
         const std::string run = shellQuoted(binary) + "; echo \"exit=$?\" > " +
                                 shellQuoted(tmux_->scratchPath("status"));
-        tmux_->start(cleanEnvironment(terminal) + "sh -c " + shellQuoted(run));
+        tmux_->start(cleanEnvironment(terminal) + variables + " sh -c " + shellQuoted(run));
     }
 
     // An interactive shell with job control, for what happens after the program is gone.
@@ -229,6 +231,53 @@ TEST_P(ColoursInTmux, ThePaletteReachesTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Terminals, ColoursInTmux,
                          ::testing::Values(TerminalColourCase{"tmux-256color", 11, false},
                                            TerminalColourCase{"screen", 3, true}));
+
+// Every cell of the pane in the terminal's default colours.
+void expectNoColourIn(const StyledPane& pane, const std::string& screen) {
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column) {
+            const PaneCell cell = pane.cell(row, column);
+            ASSERT_TRUE(cell.foreground == -1 && cell.background == -1)
+                << screen << ": row " << row << " column " << column << " '" << cell.text
+                << "' has colours " << cell.foreground << " on " << cell.background;
+        }
+}
+
+// With NO_COLOR the screens keep their layout and their emphasis as on a monochrome terminal:
+// the banner in bold reverse video, the prompt blinking, the menu plain.
+TEST_F(ProgramInTmux, NoColourShowsNoColourButKeepsTheEmphasis) {
+    startProgram("tmux-256color", "NO_COLOR=1");
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    const StyledPane menu(tmux_->paneWithStyles());
+    expectNoColourIn(menu, "menu");
+    const PaneCell banner = menu.cell(1, 1);
+    EXPECT_EQ(banner.text, "Q");
+    EXPECT_TRUE(banner.bold && banner.reverse && !banner.blink);
+    const PaneCell prompt = menu.cell(6, 20);
+    EXPECT_EQ(prompt.text, "T");
+    EXPECT_TRUE(prompt.bold && prompt.reverse && prompt.blink);
+    const PaneCell item = menu.cell(10, 11);
+    EXPECT_EQ(item.text, "(");
+    EXPECT_FALSE(item.bold || item.reverse || item.blink);
+
+    tmux_->typeText("v1");
+    tmux_->pressKey("Enter");
+    tmux_->typeText("2");
+    for (int field = 0; field < 3; ++field) tmux_->pressKey("Enter");
+    tmux_->typeText("t10");
+    for (int field = 0; field < 6; ++field) tmux_->pressKey("Enter");
+    tmux_->typeText("d");
+    expectText(25, 23, "** Hit any key to return to menu **");
+    expectNoColourIn(StyledPane(tmux_->paneWithStyles()), "display");
+    tmux_->typeText("x");
+    expectText(6, 20, "Type first letter only to select menu item");
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    expectStatusFile("exit=0");
+}
 
 struct StopCase {
     const char* name;
