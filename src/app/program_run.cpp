@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "console/graphics_cells.h"
 #include "flow/main_line.h"
@@ -15,9 +16,9 @@ namespace quentaro {
 
 RunOutcome runSession(Session& session) {
     try {
-        return {runProgram(session), false};
+        return {runProgram(session), false, {}};
     } catch (const KeysExhausted&) {
-        return {0, true};
+        return {0, true, {}};
     }
 }
 
@@ -46,12 +47,15 @@ RunOutcome runWithOptions(Console& console, const Options& options) {
         record.emplace(console.graphics());
         svgs.emplace(*options.svgDirectory);
     }
+    std::vector<PlotFileFailure> unwritten;
     if (plots || svgs)
-        session.displayDrawn = [&plots, &record, &svgs](const Console& shown) {
-            if (plots) plots->save(shown.graphics());
-            if (svgs) svgs->save(*record);
+        session.displayDrawn = [&plots, &record, &svgs, &unwritten](const Console& shown) {
+            if (plots && !plots->save(shown.graphics())) unwritten.push_back(plots->failure());
+            if (svgs && !svgs->save(*record)) unwritten.push_back(svgs->failure());
         };
-    return runSession(session);
+    RunOutcome outcome = runSession(session);
+    outcome.unwrittenPlots = std::move(unwritten);
+    return outcome;
 }
 
 std::string screenAsText(const Console& console) {

@@ -17,6 +17,12 @@ namespace quentaro {
 // can be created in it), or nothing when they can. Checked once at start-up.
 std::optional<std::string> checkPlotDirectory(const std::string& directory);
 
+// A plot file that could not be written, and the reason, as the system gives it.
+struct PlotFileFailure {
+    std::string path;
+    std::string reason;
+};
+
 // plot-NNN.<extension> files in one directory, NNN counted on from the last number used.
 class NumberedPlotFiles {
   public:
@@ -33,14 +39,18 @@ class NumberedPlotFiles {
 
     // The path of the file saved last, empty before the first.
     const std::string& lastSaved() const { return lastSaved_; }
+    // Why the last save that returned false failed.
+    const PlotFileFailure& failure() const { return failure_; }
 
   private:
     std::string path(int number) const;
+    bool fail(const std::string& file, const std::string& reason);
 
     std::string directory_;
     std::string extension_;
     int nextNumber_ = 1;
     std::string lastSaved_;
+    PlotFileFailure failure_;
 };
 
 class PlotFiles {
@@ -53,6 +63,7 @@ class PlotFiles {
 
     // The path of the plot saved last, empty before the first.
     const std::string& lastSaved() const { return files_.lastSaved(); }
+    const PlotFileFailure& failure() const { return files_.failure(); }
 
   private:
     NumberedPlotFiles files_;

@@ -385,6 +385,37 @@ TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) 
     expectShellStatus(0);
 }
 
+// A file size limit of 0 makes every write to a plot file fail, as a full disk does: the run
+// goes on, and the shell gets one line for the plot once the terminal is given back.
+TEST_F(ProgramInTmux, APlotThatCannotBeWrittenIsReportedAfterTheTerminalIsGivenBack) {
+    const std::string plots = tmux_->scratchPath("plots");
+    std::filesystem::create_directory(plots);
+    startShell();
+    tmux_->typeText("(trap '' XFSZ; ulimit -f 0; exec " + shellQuoted(binary) + " --plots " +
+                    shellQuoted(plots) + ")");
+    tmux_->pressKey("Enter");
+    expectStartScreen();
+    tmux_->typeText("nv1");
+    tmux_->pressKey("Enter");
+    tmux_->typeText("2");
+    for (int field = 0; field < 3; ++field) tmux_->pressKey("Enter");
+    tmux_->typeText("t10");
+    for (int field = 0; field < 6; ++field) tmux_->pressKey("Enter");
+    tmux_->typeText("d");
+    expectText(25, 23, "** Hit any key to return to menu **");
+    tmux_->typeText("x");
+    expectText(6, 20, "Type first letter only to select menu item");
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    const std::string report =
+        "quentaro: cannot write plot file '" + plots + "/plot-001.png': File too large";
+    expectPane([&](const auto& lines) { return joined(lines).find(report) != std::string::npos; },
+               report);
+    expectShellStatus(2);
+    EXPECT_TRUE(std::filesystem::is_empty(plots));
+}
+
 TEST_F(ProgramInTmux, TooSmallTerminalShowsAMessageUntilItIsLargeEnough) {
     startProgram();
     expectStartScreen();

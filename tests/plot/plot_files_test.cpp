@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -142,6 +143,34 @@ TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
         ASSERT_NE(full, nullptr);
         EXPECT_FALSE(writePlotPng(screen, full));
         std::fclose(full);
+    }
+}
+
+// The report at the end of a run names the file and gives the system's reason.
+TEST(PlotFiles, AFailedSaveKeepsTheFileAndTheReason) {
+    TemporaryDirectory directory;
+    const std::string gone = directory.file("gone");
+    fs::create_directory(gone);
+    PlotFiles plots(gone);
+    fs::remove(gone);
+    EXPECT_FALSE(plots.save(GraphicsScreen()));
+    EXPECT_EQ(plots.failure().path, gone + "/plot-001.png");
+    EXPECT_EQ(plots.failure().reason, "No such file or directory");
+
+    const struct {
+        int error;  // errno left by the writer, 0 for none
+        std::string reason;
+    } cases[] = {{ENOSPC, "No space left on device"}, {0, "Input/output error"}};
+    for (const auto& c : cases) {
+        NumberedPlotFiles files(directory.path(), "svg");
+        EXPECT_FALSE(files.save([&c](std::FILE* file) {
+            std::fputs("<svg", file);
+            errno = c.error;
+            return false;
+        }));
+        EXPECT_EQ(files.failure().path, directory.file("plot-001.svg"));
+        EXPECT_EQ(files.failure().reason, c.reason);
+        EXPECT_TRUE(fs::is_empty(directory.path()));
     }
 }
 
