@@ -1,0 +1,62 @@
+// The example of the README: the keys of its first session, run on the example pick file in
+// examples/, load the file, enter the model the picks were made from and display it; every pick
+// lies on the first arrival of that model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pickfile/host_file_system.h"
+#include "support/scenario.h"
+
+namespace quentaro {
+namespace {
+
+const std::filesystem::path examples =
+    std::filesystem::path(QUENTARO_TEST_DATA).parent_path().parent_path() / "examples";
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The time of the first arrival at `distance` from the shot at `end`: the earlier of the direct
+// wave and the head wave, each the straight line the display draws.
+float firstArrival(const ProgramState& state, float distance, End end) {
+    const LayerModel& model = state.layerModel;
+    const float direct = distance / state.parameters.layerVelocity[1];
+    const float intercept = model.interceptTime[2][end];
+    const float head =
+        intercept + (model.farEndTime[2][end] - intercept) * distance / model.spreadLength;
+    return std::min(direct, head);
+}
+
+TEST(ExampleSession, TheFirstSessionShowsTheExamplePicksOnTheirModel) {
+    HostFileSystem files({}, examples.string());
+    testing::Scenario session(fileText(examples / "first-session.keys"), &files);
+    session.run();
+    ASSERT_TRUE(session.console().graphicsShown()) << session.screen();
+    EXPECT_NE(session.screen().find("** Hit any key to return to menu **"), std::string::npos);
+    const ProgramState& state = session.state();
+    EXPECT_EQ(state.parameters.unitsLabel, "m");
+    EXPECT_EQ(state.layerModel.layerCount, 2);
+    ASSERT_EQ(state.picks.pickCount, 12);
+    for (std::int16_t row = 1; row <= state.picks.pickCount; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        const float distance = state.picks.pickDistance[at];
+        EXPECT_EQ(distance, 10.0f * static_cast<float>(row - 1));
+        // The picks were written to a tenth of a millisecond.
+        EXPECT_NEAR(state.picks.pickForwardTime[at], firstArrival(state, distance, endA), 0.051)
+            << "row " << row;
+        EXPECT_NEAR(state.picks.pickReverseTime[at],
+                    firstArrival(state, state.layerModel.spreadLength - distance, endB), 0.051)
+            << "row " << row;
+    }
+}
+
+}  // namespace
+}  // namespace quentaro
