@@ -23,6 +23,7 @@ make --no-print-directory -C "$root" run BUILD="$work/build" \
 grep -q "Hit any key to return to menu" output || fail "the first session did not reach the display"
 grep -q "V2a= 1.7 V2b= 2.5" output || fail "the example's model is not on the display"
 [ -f plot-001.png ] || fail "no plot in the folder make was called from"
+cmp -s MYSITE.PTF TWOLAYER.PTF || fail "the picks were not saved again on drive A:"
 [ -x build/quentaro ] || fail "no program in $work/build"
 [ ! -e build/quentaro_tests ] || fail "the tests were built too"
 echo "make run: builds the program alone and runs it where it was called"

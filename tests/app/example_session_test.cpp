@@ -1,28 +1,22 @@
-// The example of the README: the keys of its first session, run on the example pick file in
-// examples/, load the file, enter the model the picks were made from and display it; every pick
-// lies on the first arrival of that model.
+// The example of the README: the keys of its first session, run on a copy of examples/, load the
+// example pick file, save the picks again under another name, enter the model the picks were
+// made from and display it; every pick lies on the first arrival of that model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "pickfile/host_file_system.h"
 #include "support/scenario.h"
+#include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
 
 const std::filesystem::path examples =
     std::filesystem::path(QUENTARO_TEST_DATA).parent_path().parent_path() / "examples";
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The time of the first arrival at `distance` from the shot at `end`: the earlier of the direct
 // wave and the head wave, each the straight line the display draws.
@@ -36,11 +30,16 @@ float firstArrival(const ProgramState& state, float distance, End end) {
 }
 
 TEST(ExampleSession, TheFirstSessionShowsTheExamplePicksOnTheirModel) {
-    HostFileSystem files({}, examples.string());
-    testing::Scenario session(fileText(examples / "first-session.keys"), &files);
+    testing::TemporaryDirectory folder;
+    for (const char* name : {"TWOLAYER.PTF", "first-session.keys"})
+        std::filesystem::copy_file(examples / name, folder.path() / name);
+    HostFileSystem files({}, folder.path());
+    testing::Scenario session(testing::fileText(folder.path() / "first-session.keys"), &files);
     session.run();
     ASSERT_TRUE(session.console().graphicsShown()) << session.screen();
     EXPECT_NE(session.screen().find("** Hit any key to return to menu **"), std::string::npos);
+    EXPECT_EQ(testing::fileText(folder.path() / "MYSITE.PTF"),
+              testing::fileText(folder.path() / "TWOLAYER.PTF"));
     const ProgramState& state = session.state();
     EXPECT_EQ(state.parameters.unitsLabel, "m");
     EXPECT_EQ(state.layerModel.layerCount, 2);
