@@ -45,7 +45,8 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string& b
 std::string unwrittenPlotsReport(const std::vector<PlotFileFailure>& failures) {
     std::string report;
     for (const PlotFileFailure& failure : failures)
-        report += "quentaro: cannot write plot file '" + failure.path + "': " + failure.reason + "\n";
+        report +=
+            "quentaro: cannot write plot file '" + failure.path + "': " + failure.reason + "\n";
     return report;
 }
 

@@ -77,8 +77,8 @@ bool NumberedPlotFiles::save(const Writer& write) {
         ++nextNumber_;
         return true;
     }
-    return fail(path(lastPlotNumber), "every number up to " + std::to_string(lastPlotNumber) +
-                                          " is taken");
+    return fail(path(lastPlotNumber),
+                "every number up to " + std::to_string(lastPlotNumber) + " is taken");
 }
 
 bool NumberedPlotFiles::fail(const std::string& file, const std::string& reason) {

@@ -193,7 +193,8 @@ TEST(CommandLine, AKeyFileThatCannotBeReadEndsWithItsReason) {
     for (const auto& c : cases) {
         const ProgramRun run = runProgram("--keys '" + c.path + "'", true);
         EXPECT_EQ(run.status, 2) << c.path;
-        EXPECT_EQ(run.output, "quentaro: cannot read key file '" + c.path + "': " + c.reason + "\n");
+        EXPECT_EQ(run.output,
+                  "quentaro: cannot read key file '" + c.path + "': " + c.reason + "\n");
     }
     std::filesystem::remove(directory);
 }
@@ -206,10 +207,10 @@ TEST(CommandLine, PlotsThatCannotBeWrittenAreReportedAtTheEndWithStatusTwo) {
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     const std::string keys = keyFile("no-room", "nv1\r2\r\r\rt10\r10\r\r\r\r\rdxdxq").string();
-    const ProgramRun run = runShellCommand(
-        "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + quotedBinary + " --keys '" + keys +
-        "' --plots '" + directory.string() + "' --svg '" + directory.string() +
-        "'\" </dev/null 2>&1");
+    const ProgramRun run =
+        runShellCommand("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + quotedBinary + " --keys '" +
+                        keys + "' --plots '" + directory.string() + "' --svg '" +
+                        directory.string() + "'\" </dev/null 2>&1");
     const std::string& output = run.output;
     EXPECT_EQ(run.status, 2) << output;
     // The screen as the keys left it (the exit question), then one line per plot not written.

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 #include "term/terminal_run.h"
