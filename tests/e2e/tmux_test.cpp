@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -116,6 +117,22 @@ class ProgramInTmux : public ::testing::Test {
         expectPane(
             [&](const auto& lines) { return textAt(lines, row, column, text.size()) == text; },
             "\"" + text + "\" at row " + std::to_string(row) + " column " + std::to_string(column));
+    }
+
+    // Types keys as a key file gives them, "\r" for ENTER.
+    void typeKeys(std::string_view keys) {
+        for (const char key : keys) {
+            if (key == '\r')
+                tmux_->pressKey("Enter");
+            else
+                tmux_->typeText(std::string(1, key));
+        }
+    }
+
+    // From the menu: a model of two layers, then its display.
+    void displayTwoLayerModel() {
+        typeKeys("v1\r2\r\r\rt10\r\r\r\r\r\rd");
+        expectText(25, 23, "** Hit any key to return to menu **");
     }
 
     void expectStartScreen() {
@@ -262,14 +279,7 @@ TEST_F(ProgramInTmux, NoColourShowsNoColourButKeepsTheEmphasis) {
     EXPECT_EQ(item.text, "(");
     EXPECT_FALSE(item.bold || item.reverse || item.blink);
 
-    tmux_->typeText("v1");
-    tmux_->pressKey("Enter");
-    tmux_->typeText("2");
-    for (int field = 0; field < 3; ++field) tmux_->pressKey("Enter");
-    tmux_->typeText("t10");
-    for (int field = 0; field < 6; ++field) tmux_->pressKey("Enter");
-    tmux_->typeText("d");
-    expectText(25, 23, "** Hit any key to return to menu **");
+    displayTwoLayerModel();
     expectNoColourIn(StyledPane(tmux_->paneWithStyles()), "display");
     tmux_->typeText("x");
     expectText(6, 20, "Type first letter only to select menu item");
@@ -317,12 +327,7 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();
-    for (const char* key = wait.keys; *key != '\0'; ++key) {
-        if (*key == '\r')
-            tmux_->pressKey("Enter");
-        else
-            tmux_->typeText(std::string(1, *key));
-    }
+    typeKeys(wait.keys);
     expectText(wait.row, wait.column, wait.shown);
     ASSERT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
     const std::string programModes = tmux_->paneTerminalModes();
@@ -395,14 +400,9 @@ TEST_F(ProgramInTmux, APlotThatCannotBeWrittenIsReportedAfterTheTerminalIsGivenB
                     shellQuoted(plots) + ")");
     tmux_->pressKey("Enter");
     expectStartScreen();
-    tmux_->typeText("nv1");
-    tmux_->pressKey("Enter");
-    tmux_->typeText("2");
-    for (int field = 0; field < 3; ++field) tmux_->pressKey("Enter");
-    tmux_->typeText("t10");
-    for (int field = 0; field < 6; ++field) tmux_->pressKey("Enter");
-    tmux_->typeText("d");
-    expectText(25, 23, "** Hit any key to return to menu **");
+    tmux_->typeText("n");
+    expectMenu();
+    displayTwoLayerModel();
     tmux_->typeText("x");
     expectText(6, 20, "Type first letter only to select menu item");
     tmux_->typeText("q");

@@ -138,6 +138,9 @@ TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
     GraphicsScreen screen;
     EXPECT_FALSE(plots.save(screen));
     EXPECT_TRUE(plots.lastSaved().empty());
+    // The report at the end of a run names the file and gives the system's reason.
+    EXPECT_EQ(plots.failure().path, gone + "/plot-001.png");
+    EXPECT_EQ(plots.failure().reason, "No such file or directory");
     if (fs::exists("/dev/full")) {
         std::FILE* full = std::fopen("/dev/full", "wb");
         ASSERT_NE(full, nullptr);
@@ -146,17 +149,9 @@ TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
     }
 }
 
-// The report at the end of a run names the file and gives the system's reason.
-TEST(PlotFiles, AFailedSaveKeepsTheFileAndTheReason) {
+// A write that fails is reported with the error the writer met, or as an I/O error.
+TEST(PlotFiles, AFailedWriteKeepsTheFileAndTheReason) {
     TemporaryDirectory directory;
-    const std::string gone = directory.file("gone");
-    fs::create_directory(gone);
-    PlotFiles plots(gone);
-    fs::remove(gone);
-    EXPECT_FALSE(plots.save(GraphicsScreen()));
-    EXPECT_EQ(plots.failure().path, gone + "/plot-001.png");
-    EXPECT_EQ(plots.failure().reason, "No such file or directory");
-
     const struct {
         int error;  // errno left by the writer, 0 for none
         std::string reason;
