@@ -1,6 +1,7 @@
 // The example of the README: the keys of its first session, run on a copy of examples/, load the
 // example pick file, save the picks again under another name, enter the model the picks were
-// made from and display it; every pick lies on the first arrival of that model.
+// made from and display it; every pick lies on the first arrival of that model, and the display
+// is the picture the README shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "pickfile/host_file_system.h"
+#include "plot/plot_files.h"
 #include "support/scenario.h"
 #include "support/temporary_directory.h"
 
@@ -35,7 +37,17 @@ TEST(ExampleSession, TheFirstSessionShowsTheExamplePicksOnTheirModel) {
         std::filesystem::copy_file(examples / name, folder.path() / name);
     HostFileSystem files({}, folder.path());
     testing::Scenario session(testing::fileText(folder.path() / "first-session.keys"), &files);
+    PlotFiles plots(folder.path().string());
+    session.session().displayDrawn = [&plots](const Console& shown) {
+        plots.save(shown.graphics());
+    };
     session.run();
+    // The README shows this display as the picture that --plots saves.
+    EXPECT_TRUE(testing::fileText(folder.path() / "plot-001.png") ==
+                testing::fileText(examples / "first-session-display.png"))
+        << "examples/first-session-display.png is not the display the program draws now; make "
+           "it again in examples/ with: ../build/quentaro --keys first-session.keys --plots . "
+           "&& mv plot-001.png first-session-display.png && rm MYSITE.PTF";
     ASSERT_TRUE(session.console().graphicsShown()) << session.screen();
     EXPECT_NE(session.screen().find("** Hit any key to return to menu **"), std::string::npos);
     EXPECT_EQ(testing::fileText(folder.path() / "MYSITE.PTF"),
