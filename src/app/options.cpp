@@ -67,6 +67,16 @@ const std::array<OptionRow, 7>& optionTable() {
     return table;
 }
 
+// The last paragraph of the help.
+constexpr const char* exitStatusHelp =
+    "\n"
+    "Exit status:\n"
+    "  0  after the exit question, or when the keys of --keys run out\n"
+    "  1  after the general error stop (the error number stays on the screen)\n"
+    "  2  a bad command line, no usable terminal, a key file that cannot be read, or\n"
+    "     output that could not be written (the help, the screen of --keys, a plot\n"
+    "     file of --plots or --svg: each is named on standard error)\n";
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -117,14 +127,8 @@ std::string usageText() {
            "directory)\n"
            "  --graphics WAY      show the plot as auto, kitty, iterm, sixel or cells\n"
            "  --help              show this help and end\n"
-           "  --version           show the version and end\n"
-           "\n"
-           "Exit status:\n"
-           "  0  after the exit question, or when the keys of --keys run out\n"
-           "  1  after the general error stop (the error number stays on the screen)\n"
-           "  2  a bad command line, no usable terminal, a key file that cannot be read, or\n"
-           "     output that could not be written (the help, the screen of --keys, a plot\n"
-           "     file of --plots or --svg: each is named on standard error)\n";
+           "  --version           show the version and end\n" +
+           std::string(exitStatusHelp);
 }
 
 }  // namespace quentaro
