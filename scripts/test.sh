@@ -16,3 +16,11 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 bash scripts/fuzz.sh
+
+bash scripts/check-make-run.sh
+
+# The one line that says what ran; reached only when everything above passed.
+count_tests() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
+fuzz_targets=$(find tests/fuzz -maxdepth 1 -name '*_fuzz.cpp' | wc -l)
+echo "make test passed: the suite ($(count_tests build) tests), the sanitizer suite" \
+  "($(count_tests build-sanitize) tests), fuzzing ($fuzz_targets targets) and make run"

@@ -2,12 +2,13 @@
 #include <unistd.h>
 
 #include <array>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/convert_command.h"
+#include "app/host_io.h"
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/version.h"
@@ -34,20 +35,37 @@ const Subcommand* subcommandNamed(int argc, char** argv) {
     return nullptr;
 }
 
-int runWithScriptedKeys(const quentaro::Options& options) {
-    std::ifstream file(*options.keysFile, std::ios::binary);
-    std::stringstream bytes;
-    if (file) bytes << file.rdbuf();
-    if (!file || file.bad()) {
-        std::cerr << "quentaro: cannot read key file '" << *options.keysFile << "'\n";
+// Status 2 and one line when what the user asked for could not be written.
+int written(std::string_view text, std::string_view what) {
+    if (const auto failure = quentaro::writeWhole(STDOUT_FILENO, text)) {
+        std::cerr << "quentaro: cannot write " << what << ": " << *failure << "\n";
         return 2;
     }
-    quentaro::ScriptedKeys keys(bytes.str());
+    return 0;
+}
+
+// The plots that could not be written are reported once the run is over, after the terminal
+// is given back; they make the status 2.
+int withPlotsReported(int status, const quentaro::RunOutcome& outcome) {
+    if (outcome.unwrittenPlots.empty()) return status;
+    std::cerr << quentaro::unwrittenPlotsReport(outcome.unwrittenPlots);
+    return 2;
+}
+
+int runWithScriptedKeys(const quentaro::Options& options) {
+    std::string bytes;
+    if (const auto failure = quentaro::readWholeFile(*options.keysFile, bytes)) {
+        std::cerr << "quentaro: cannot read key file '" << *options.keysFile << "': " << *failure
+                  << "\n";
+        return 2;
+    }
+    quentaro::ScriptedKeys keys(bytes);
     quentaro::NoDisplay display;
     quentaro::Console console(keys, display);
     const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options);
-    std::cout << quentaro::screenAsText(console);
-    return outcome.keysRanOut ? 0 : outcome.exitStatus;
+    const int status = written(quentaro::screenAsText(console), "the screen");
+    if (status != 0) return status;
+    return withPlotsReported(outcome.keysRanOut ? 0 : outcome.exitStatus, outcome);
 }
 
 }  // namespace
@@ -63,14 +81,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const quentaro::Options& options = parsed.options;
-    if (options.help) {
-        std::cout << quentaro::usageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "quentaro " << quentaro::programVersion << "\n";
-        return 0;
-    }
+    if (options.help) return written(quentaro::usageText(), "the help");
+    if (options.version)
+        return written("quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
     if (options.plotsDirectory) {
         if (const auto problem = quentaro::checkPlotDirectory(*options.plotsDirectory)) {
             std::cerr << "quentaro: --plots: " << *problem << "\n";
@@ -92,7 +105,10 @@ int main(int argc, char** argv) {
     // The option's text is checked when the command line is read.
     const quentaro::GraphicsRequest graphics = quentaro::graphicsRequestNamed(options.graphics)
                                                    .value_or(quentaro::GraphicsRequest::automatic);
-    return quentaro::runInTerminal(graphics, [&options](quentaro::Console& console) {
-        return quentaro::runWithOptions(console, options).exitStatus;
+    quentaro::RunOutcome outcome;
+    const int status = quentaro::runInTerminal(graphics, [&](quentaro::Console& console) {
+        outcome = quentaro::runWithOptions(console, options);
+        return outcome.exitStatus;
     });
+    return withPlotsReported(status, outcome);
 }

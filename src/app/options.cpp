@@ -71,6 +71,16 @@ constexpr std::array optionTable{
         }},
 };
 
+// The last paragraph of the help.
+constexpr const char* exitStatusHelp =
+    "\n"
+    "Exit status:\n"
+    "  0  after the exit question, or when the keys of --keys run out\n"
+    "  1  after the general error stop (the error number stays on the screen)\n"
+    "  2  a bad command line, no usable terminal, a key file that cannot be read, or\n"
+    "     output that could not be written (the help, the screen of --keys, a plot\n"
+    "     file of --plots or --svg: each is named on standard error)\n";
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -88,7 +98,7 @@ std::string usageText() {
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n" +
-           optionHelp(optionTable);
+           optionHelp(optionTable) + std::string(exitStatusHelp);
 }
 
 }  // namespace quentaro

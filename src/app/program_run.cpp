@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
@@ -14,9 +15,9 @@ namespace quentaro {
 
 RunOutcome runSession(Session& session) {
     try {
-        return {runProgram(session), false};
+        return {runProgram(session), false, {}};
     } catch (const KeysExhausted&) {
-        return {0, true};
+        return {0, true, {}};
     }
 }
 
@@ -31,12 +32,15 @@ RunOutcome runWithOptions(Console& console, const Options& options) {
         record.emplace(console.graphics());
         svgs.emplace(*options.svgDirectory);
     }
+    std::vector<PlotFileFailure> unwritten;
     if (plots || svgs)
-        session.displayDrawn = [&plots, &record, &svgs](const Console& shown) {
-            if (plots) plots->save(shown.graphics());
-            if (svgs) svgs->save(*record);
+        session.displayDrawn = [&plots, &record, &svgs, &unwritten](const Console& shown) {
+            if (plots && !plots->save(shown.graphics())) unwritten.push_back(plots->failure());
+            if (svgs && !svgs->save(*record)) unwritten.push_back(svgs->failure());
         };
-    return runSession(session);
+    RunOutcome outcome = runSession(session);
+    outcome.unwrittenPlots = std::move(unwritten);
+    return outcome;
 }
 
 }  // namespace quentaro

@@ -19,14 +19,23 @@ namespace {
 // probe for ever.
 constexpr int lastPlotNumber = 99999;
 
-bool writeAndClose(int descriptor, const NumberedPlotFiles::Writer& write) {
+// 0 when all of it was written and the file closed, else the error of the first failure (EIO
+// for a writer that failed without one).
+int writeAndClose(int descriptor, const NumberedPlotFiles::Writer& write) {
     std::FILE* file = fdopen(descriptor, "wb");
     if (file == nullptr) {
+        const int error = errno;
         close(descriptor);
-        return false;
+        return error;
     }
+    errno = 0;
     const bool written = write(file);
-    return std::fclose(file) == 0 && written;
+    const int writeError = errno;
+    errno = 0;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return 0;
+    if (!written && writeError != 0) return writeError;
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace
@@ -63,16 +72,22 @@ bool NumberedPlotFiles::save(const Writer& write) {
         const int descriptor = open(claimed.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
-            return false;
+            return fail(claimed, std::strerror(errno));
         }
-        if (!writeAndClose(descriptor, write)) {
+        if (const int error = writeAndClose(descriptor, write); error != 0) {
             unlink(claimed.c_str());
-            return false;
+            return fail(claimed, std::strerror(error));
         }
         lastSaved_ = claimed;
         ++nextNumber_;
         return true;
     }
+    return fail(path(lastPlotNumber),
+                "every number up to " + std::to_string(lastPlotNumber) + " is taken");
+}
+
+bool NumberedPlotFiles::fail(const std::string& file, const std::string& reason) {
+    failure_ = {file, reason};
     return false;
 }
 

@@ -22,6 +22,12 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory);
 // file.
 bool writeWholeFile(std::FILE* file, std::string_view bytes);
 
+// A plot file that could not be written, and the reason, as the system gives it.
+struct PlotFileFailure {
+    std::string path;
+    std::string reason;
+};
+
 // plot-NNN.<extension> files in one directory, NNN counted on from the last number used.
 class NumberedPlotFiles {
   public:
@@ -38,14 +44,18 @@ class NumberedPlotFiles {
 
     // The path of the file saved last, empty before the first.
     const std::string& lastSaved() const { return lastSaved_; }
+    // Why the last save that returned false failed.
+    const PlotFileFailure& failure() const { return failure_; }
 
   private:
     std::string path(int number) const;
+    bool fail(const std::string& file, const std::string& reason);
 
     std::string directory_;
     std::string extension_;
     int nextNumber_ = 1;
     std::string lastSaved_;
+    PlotFileFailure failure_;
 };
 
 class PlotFiles {
@@ -58,6 +68,7 @@ class PlotFiles {
 
     // The path of the plot saved last, empty before the first.
     const std::string& lastSaved() const { return files_.lastSaved(); }
+    const PlotFileFailure& failure() const { return files_.failure(); }
 
   private:
     NumberedPlotFiles files_;

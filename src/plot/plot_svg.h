@@ -32,6 +32,7 @@ class SvgPlotFiles {
 
     // The path of the drawing saved last, empty before the first.
     const std::string& lastSaved() const { return files_.lastSaved(); }
+    const PlotFileFailure& failure() const { return files_.failure(); }
 
   private:
     NumberedPlotFiles files_;

@@ -39,4 +39,8 @@ TerminalColours terminalColoursOf(Colours colours, int colourCount) {
     return shown;
 }
 
+bool colourRefused(const char* noColour) {
+    return noColour != nullptr && noColour[0] != '\0';
+}
+
 }  // namespace quentaro

@@ -22,4 +22,8 @@ struct TerminalColours {
 // colourCount: the number of colours the terminal has (0 when it has none).
 TerminalColours terminalColoursOf(Colours colours, int colourCount);
 
+// Whether the user asks for no colour: NO_COLOR (`noColour`, null when unset) set and not empty.
+// The terminal is then used as one without colours, its emphasis kept.
+bool colourRefused(const char* noColour);
+
 }  // namespace quentaro

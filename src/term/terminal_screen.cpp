@@ -22,6 +22,8 @@ namespace {
 constexpr Colours graphicsColours{15, 0};
 // Reads failing one after another without a key: the terminal is gone.
 constexpr int failedReadsBeforeGivingUp = 64;
+// How long the rest of a UTF-8 character may take after its first byte.
+constexpr int continuationWaitMilliseconds = 50;
 
 attr_t attributesOf(const TerminalColours& colours) {
     attr_t attributes = A_NORMAL;
@@ -68,21 +70,35 @@ Key TerminalScreen::nextKey() {
     }
 }
 
-// In a UTF-8 locale one character of several bytes is one key. In any other, every byte is one:
-// ncurses would otherwise gather the bytes of a character the locale does not know, and the
-// keys typed after it, into one long sequence. Keys typed during the start-up probe come first.
+// In a UTF-8 locale the bytes of one character are one key, and so is every sequence that is
+// not UTF-8 (ncurses' own wide-character read would wait on such a sequence for ever). In any
+// other locale every byte is one key: ncurses would otherwise gather the bytes of a character
+// the locale does not know, and the keys typed after it, into one long sequence. Keys typed
+// during the start-up probe come first.
 std::optional<TerminalInput> TerminalScreen::readInput() {
     if (!typedAhead_.empty()) {
         const TerminalInput input = typedAhead_.front();
         typedAhead_.pop_front();
         return input;
     }
-    if (abilities_.utf8) {
-        wint_t code = 0;
-        const int status = wget_wch(stdscr, &code);
-        if (status == ERR) return std::nullopt;
-        return TerminalInput{status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+    if (!abilities_.utf8) return readTerminalInput();
+    for (;;) {
+        if (const std::optional<TerminalInput> input = utf8Cut_.next()) return input;
+        // The bytes of one character come together; a lead byte alone is one invalid key.
+        wtimeout(stdscr, utf8Cut_.waiting() ? continuationWaitMilliseconds : -1);
+        const std::optional<TerminalInput> input = readTerminalInput();
+        wtimeout(stdscr, -1);
+        if (input) {
+            utf8Cut_.take(*input);
+        } else if (utf8Cut_.waiting()) {
+            utf8Cut_.finish();
+        } else {
+            return std::nullopt;
+        }
     }
+}
+
+std::optional<TerminalInput> TerminalScreen::readTerminalInput() {
     const int code = wgetch(stdscr);
     if (code == ERR) return std::nullopt;
     return TerminalInput{code >= KEY_MIN, static_cast<std::uint32_t>(code)};

@@ -14,6 +14,7 @@
 #include "term/terminal_colours.h"
 #include "term/terminal_keys.h"
 #include "term/terminal_picture.h"
+#include "term/utf8_key_cut.h"
 
 namespace quentaro {
 
@@ -50,10 +51,12 @@ class TerminalScreen : public Display, public KeySource {
     std::int16_t pairFor(const TerminalColours& colours);
     bool holdsScreen() const;
     std::optional<TerminalInput> readInput();
+    std::optional<TerminalInput> readTerminalInput();
 
     TerminalAbilities abilities_;
     TerminalPicture picture_;
     std::deque<TerminalInput> typedAhead_;
+    Utf8KeyCut utf8Cut_;
     const Console* shown_ = nullptr;  // the console last presented, painted again on a resize
     // Colour pairs by terminal foreground (0-15) and background (0-7); 0: not made yet.
     std::array<std::int16_t, 16 * 8> pairs_{};

@@ -1,10 +1,12 @@
 // Opening ncurses without its own abort on an unknown terminal (newterm, not initscr), the
-// input modes (cbreak so that Ctrl-C still interrupts, no echo, no CR translation, keypad
-// decoding, a short escape delay) and the colours; the graphics probe in those modes.
+// input modes (cbreak so that Ctrl-C still interrupts, no echo, no CR translation, no flow
+// control, keypad decoding, a short escape delay) and the colours, unless NO_COLOR refuses them;
+// the graphics probe in those modes.
 #include "term/terminal_session.h"
 
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,6 +17,7 @@
 #include "term/emergency_give_back.h"
 #include "term/graphics_probe.h"
 #include "term/terminal_cells.h"
+#include "term/terminal_colours.h"
 #include "term/terminal_type.h"
 
 namespace quentaro {
@@ -47,6 +50,17 @@ constexpr std::array<ExtraKey, 12> extraKeys{{
 void defineExtraKeys() {
     for (const ExtraKey& key : extraKeys)
         if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+}
+
+// Ctrl-S and Ctrl-Q are keys: with the terminal's flow control on, Ctrl-S would stop all output
+// until Ctrl-Q. ncurses keeps the modes it sets up in its own copy, which it puts back after a
+// suspension: that copy is taken again with flow control off. endwin() restores the modes saved
+// before the program started.
+void turnFlowControlOff() {
+    termios modes{};
+    if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
 }
 
 std::string capability(const char* name) {
@@ -90,11 +104,12 @@ void TerminalSession::configure() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    turnFlowControlOff();
     keypad(stdscr, TRUE);
     defineExtraKeys();
     set_escdelay(escapeDelayMilliseconds);
     curs_set(0);
-    if (has_colors() && start_color() == OK) {
+    if (!colourRefused(std::getenv("NO_COLOR")) && has_colors() && start_color() == OK) {
         use_default_colors();
         abilities_.colourCount = COLORS;
         abilities_.colourPairs = COLOR_PAIRS;

@@ -1,10 +1,13 @@
-// A cut of the bytes by their first byte: escape sequences by their ending, UTF-8 characters by
-// their length, and every other byte alone.
+// A cut of the bytes by their first byte: escape sequences by their ending, UTF-8 characters as
+// the terminal's keys are cut, and every other byte alone.
 #include "term/typed_ahead.h"
 
 #include <curses.h>
 
 #include <cstdint>
+#include <optional>
+
+#include "term/utf8_key_cut.h"
 
 namespace quentaro {
 namespace {
@@ -26,20 +29,6 @@ std::size_t escapeSequenceLength(std::string_view bytes) {
     return 1;
 }
 
-// The bytes of the UTF-8 character its lead byte announces, at most what there is.
-std::size_t characterLength(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 1;
-    if ((lead & 0xE0U) == 0xC0U) length = 2;
-    if ((lead & 0xF0U) == 0xE0U) length = 3;
-    if ((lead & 0xF8U) == 0xF0U) length = 4;
-    std::size_t at = 1;
-    while (at < length && at < bytes.size() &&
-           (static_cast<unsigned char>(bytes[at]) & 0xC0U) == 0x80U)
-        ++at;
-    return at;
-}
-
 TerminalInput escapeSequenceInput(std::string_view sequence) {
     if (sequence == "\x1bOM") return {true, static_cast<std::uint32_t>(KEY_ENTER)};
     // Which function key it is does not matter: none but Enter yields a key with a character.
@@ -50,20 +39,30 @@ TerminalInput escapeSequenceInput(std::string_view sequence) {
 
 std::vector<TerminalInput> typedAheadInputs(std::string_view bytes, bool utf8) {
     std::vector<TerminalInput> inputs;
+    Utf8KeyCut characters;
+    const auto takeCharacters = [&] {
+        while (const std::optional<TerminalInput> input = characters.next())
+            inputs.push_back(*input);
+    };
     while (!bytes.empty()) {
         std::size_t length = 1;
         const auto first = static_cast<unsigned char>(bytes[0]);
         if (bytes[0] == escape) {
+            characters.finish();
+            takeCharacters();
             length = escapeSequenceLength(bytes);
             inputs.push_back(length == 1 ? TerminalInput{false, first}
                                          : escapeSequenceInput(bytes.substr(0, length)));
+        } else if (utf8) {
+            characters.take({false, first});
+            takeCharacters();
         } else {
-            // A character beyond ASCII is a key without text, whichever it is.
-            if (utf8 && first >= 0x80) length = characterLength(bytes);
             inputs.push_back({false, first});
         }
         bytes.remove_prefix(length);
     }
+    characters.finish();
+    takeCharacters();
     return inputs;
 }
 

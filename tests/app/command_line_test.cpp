@@ -21,10 +21,8 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs the program with standard input from /dev/null; `errors` folds standard error in.
-ProgramRun runProgram(const std::string& arguments, bool errors = false) {
-    const std::string command = std::string("'") + QUENTARO_BINARY + "' " + arguments +
-                                " </dev/null" + (errors ? " 2>&1" : " 2>/dev/null");
+// Runs a command through the shell; `output` is what it wrote to the pipe.
+ProgramRun runShellCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     ProgramRun run{-1, {}};
     if (pipe == nullptr) return run;
@@ -34,6 +32,19 @@ ProgramRun runProgram(const std::string& arguments, bool errors = false) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+const std::string quotedBinary = std::string("'") + QUENTARO_BINARY + "'";
+
+// Runs the program with standard input from /dev/null; `errors` folds standard error in.
+ProgramRun runProgram(const std::string& arguments, bool errors = false) {
+    return runShellCommand(quotedBinary + " " + arguments + " </dev/null" +
+                           (errors ? " 2>&1" : " 2>/dev/null"));
+}
+
+// Runs the program with standard output to /dev/full; `output` holds standard error.
+ProgramRun runProgramIntoFullDevice(const std::string& arguments) {
+    return runShellCommand(quotedBinary + " " + arguments + " </dev/null 2>&1 >/dev/full");
 }
 
 std::filesystem::path keyFile(const std::string& name, const std::string& keys) {
@@ -84,6 +95,8 @@ TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--keys FILE"), std::string::npos);
+    EXPECT_NE(help.output.find("Exit status:\n  0  after the exit question"), std::string::npos)
+        << help.output;
     const ProgramRun unknown = runProgram("--frobnicate", true);
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.output,
@@ -95,7 +108,8 @@ TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
               "quentaro: option '--plots' requires an argument\nTry 'quentaro --help'.\n");
     const ProgramRun missing = runProgram("--keys /nonexistent/keys", true);
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.output, "quentaro: cannot read key file '/nonexistent/keys'\n");
+    EXPECT_EQ(missing.output,
+              "quentaro: cannot read key file '/nonexistent/keys': No such file or directory\n");
     const ProgramRun noTerminal = runProgram("", true);
     EXPECT_EQ(noTerminal.status, 2);
     EXPECT_EQ(std::count(noTerminal.output.begin(), noTerminal.output.end(), '\n'), 1);
@@ -150,6 +164,72 @@ TEST(CommandLine, KeyFileRunDuringADisplayPrintsTheGraphicsScreenAsCells) {
     // The lines and marks come out as braille patterns (U+2800 to U+28FF, "\xe2\xa0" to
     // "\xe2\xa3").
     EXPECT_NE(lineOf(shown.output, 10).find("\xe2\xa0"), std::string::npos) << shown.output;
+}
+
+TEST(CommandLine, OutputThatCannotBeWrittenEndsWithOneLineAndStatusTwo) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string keys = keyFile("full", "n").string();
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--help", "quentaro: cannot write the help: No space left on device\n"},
+        {"--version", "quentaro: cannot write the version: No space left on device\n"},
+        {"--keys '" + keys + "'", "quentaro: cannot write the screen: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgramIntoFullDevice(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, c.message) << c.arguments;
+    }
+}
+
+TEST(CommandLine, AKeyFileThatCannotBeReadEndsWithItsReason) {
+    const auto directory =
+        std::filesystem::temp_directory_path() / ("quentaro-key-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {directory.string(), "Is a directory"},
+        {"/nonexistent/keys", "No such file or directory"},
+        // Opened, but every read fails.
+        {"/proc/self/mem", "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram("--keys '" + c.path + "'", true);
+        EXPECT_EQ(run.status, 2) << c.path;
+        EXPECT_EQ(run.output,
+                  "quentaro: cannot read key file '" + c.path + "': " + c.reason + "\n");
+    }
+    std::filesystem::remove(directory);
+}
+
+// A file size limit of 0 makes every write to a plot file fail, as a full disk does; the run
+// goes on to its end and then names each plot it could not write.
+TEST(CommandLine, PlotsThatCannotBeWrittenAreReportedAtTheEndWithStatusTwo) {
+    const auto directory =
+        std::filesystem::temp_directory_path() / ("quentaro-no-room-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    const std::string keys = keyFile("no-room", "nv1\r2\r\r\rt10\r10\r\r\r\r\rdxdxq").string();
+    const ProgramRun run =
+        runShellCommand("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + quotedBinary + " --keys '" +
+                        keys + "' --plots '" + directory.string() + "' --svg '" +
+                        directory.string() + "'\" </dev/null 2>&1");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, 2) << output;
+    // The screen as the keys left it (the exit question), then one line per plot not written.
+    EXPECT_EQ(lineOf(output, 11), std::string(32, ' ') + "Exit program (Y/N)?");
+    const std::string png = directory.string() + "/plot-001.png";
+    const std::string svg = directory.string() + "/plot-001.svg";
+    const std::string report = "quentaro: cannot write plot file '" + png +
+                               "': File too large\nquentaro: cannot write plot file '" + svg +
+                               "': File too large\n";
+    EXPECT_EQ(output.substr(output.find("quentaro:")), report + report) << output;
+    EXPECT_TRUE(std::filesystem::is_empty(directory)) << "no plot file is left half written";
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

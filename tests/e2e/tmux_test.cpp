@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -61,6 +63,16 @@ bool echoesAndReadsLines(const std::string& modes) {
     return modes.find(" echo ") != std::string::npos && modes.find(" icanon ") != std::string::npos;
 }
 
+// Whether `stty -a` reports every one of `wanted` (such as "-ixon") among its modes.
+bool hasModes(const std::string& modes, std::initializer_list<const char*> wanted) {
+    std::string words = " ";
+    for (const char character : modes) words += character == '\n' ? ' ' : character;
+    words += " ";
+    for (const char* mode : wanted)
+        if (words.find(std::string(" ") + mode + " ") == std::string::npos) return false;
+    return true;
+}
+
 class ProgramInTmux : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -76,10 +88,12 @@ class ProgramInTmux : public ::testing::Test {
     }
 
     // The program as the pane's only command; its exit status goes to the file "status".
-    void startProgram(const std::string& terminal = "tmux-256color") {
+    // `variables`: more of the environment, as NAME=VALUE words for env.
+    void startProgram(const std::string& terminal = "tmux-256color",
+                      const std::string& variables = "") {
         const std::string run = shellQuoted(binary) + "; echo \"exit=$?\" > " +
                                 shellQuoted(tmux_->scratchPath("status"));
-        tmux_->start(cleanEnvironment(terminal) + "sh -c " + shellQuoted(run));
+        tmux_->start(cleanEnvironment(terminal) + variables + " sh -c " + shellQuoted(run));
     }
 
     // An interactive shell with job control, for what happens after the program is gone.
@@ -103,6 +117,22 @@ class ProgramInTmux : public ::testing::Test {
         expectPane(
             [&](const auto& lines) { return textAt(lines, row, column, text.size()) == text; },
             "\"" + text + "\" at row " + std::to_string(row) + " column " + std::to_string(column));
+    }
+
+    // Types keys as a key file gives them, "\r" for ENTER.
+    void typeKeys(std::string_view keys) {
+        for (const char key : keys) {
+            if (key == '\r')
+                tmux_->pressKey("Enter");
+            else
+                tmux_->typeText(std::string(1, key));
+        }
+    }
+
+    // From the menu: a model of two layers, then its display.
+    void displayTwoLayerModel() {
+        typeKeys("v1\r2\r\r\rt10\r\r\r\r\r\rd");
+        expectText(25, 23, "** Hit any key to return to menu **");
     }
 
     void expectStartScreen() {
@@ -219,6 +249,46 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ColoursInTmux,
                          ::testing::Values(TerminalColourCase{"tmux-256color", 11, false},
                                            TerminalColourCase{"screen", 3, true}));
 
+// Every cell of the pane in the terminal's default colours.
+void expectNoColourIn(const StyledPane& pane, const std::string& screen) {
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column) {
+            const PaneCell cell = pane.cell(row, column);
+            ASSERT_TRUE(cell.foreground == -1 && cell.background == -1)
+                << screen << ": row " << row << " column " << column << " '" << cell.text
+                << "' has colours " << cell.foreground << " on " << cell.background;
+        }
+}
+
+// With NO_COLOR the screens keep their layout and their emphasis as on a monochrome terminal:
+// the banner in bold reverse video, the prompt blinking, the menu plain.
+TEST_F(ProgramInTmux, NoColourShowsNoColourButKeepsTheEmphasis) {
+    startProgram("tmux-256color", "NO_COLOR=1");
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    const StyledPane menu(tmux_->paneWithStyles());
+    expectNoColourIn(menu, "menu");
+    const PaneCell banner = menu.cell(1, 1);
+    EXPECT_EQ(banner.text, "Q");
+    EXPECT_TRUE(banner.bold && banner.reverse && !banner.blink);
+    const PaneCell prompt = menu.cell(6, 20);
+    EXPECT_EQ(prompt.text, "T");
+    EXPECT_TRUE(prompt.bold && prompt.reverse && prompt.blink);
+    const PaneCell item = menu.cell(10, 11);
+    EXPECT_EQ(item.text, "(");
+    EXPECT_FALSE(item.bold || item.reverse || item.blink);
+
+    displayTwoLayerModel();
+    expectNoColourIn(StyledPane(tmux_->paneWithStyles()), "display");
+    tmux_->typeText("x");
+    expectText(6, 20, "Type first letter only to select menu item");
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    expectStatusFile("exit=0");
+}
+
 struct StopCase {
     const char* name;
     int signal;
@@ -249,6 +319,7 @@ class StoppedInTmux : public ProgramInTmux,
 TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     const auto& [c, wait] = GetParam();
     startShell();
+    const std::string shellModes = tmux_->paneTerminalModes();
     const std::string pidFile = tmux_->scratchPath("pid");
     tmux_->typeText("sh -c " + shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
                                            shellQuoted(binary)));
@@ -256,15 +327,12 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();
-    for (const char* key = wait.keys; *key != '\0'; ++key) {
-        if (*key == '\r')
-            tmux_->pressKey("Enter");
-        else
-            tmux_->typeText(std::string(1, *key));
-    }
+    typeKeys(wait.keys);
     expectText(wait.row, wait.column, wait.shown);
     ASSERT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
-    ASSERT_FALSE(echoesAndReadsLines(tmux_->paneTerminalModes()));
+    const std::string programModes = tmux_->paneTerminalModes();
+    ASSERT_FALSE(echoesAndReadsLines(programModes));
+    EXPECT_TRUE(hasModes(programModes, {"-ixon", "-ixoff", "isig"})) << programModes;
 
     if (c.key != nullptr) {
         tmux_->pressKey(c.key);
@@ -276,6 +344,7 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     EXPECT_EQ(tmux_->paneFormat("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
     const std::string modes = tmux_->paneTerminalModes();
     EXPECT_TRUE(echoesAndReadsLines(modes)) << modes;
+    EXPECT_EQ(modes, shellModes);
     tmux_->typeText("echo shell answers");
     tmux_->pressKey("Enter");
     expectPane([](const auto& lines) { return shellPrinted(lines, "shell answers"); },
@@ -313,10 +382,38 @@ TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) 
     tmux_->pressKey("Enter");
     expectMenu();
     EXPECT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
+    const std::string resumedModes = tmux_->paneTerminalModes();
+    EXPECT_TRUE(hasModes(resumedModes, {"-ixon", "-ixoff", "isig"})) << resumedModes;
     tmux_->typeText("q");
     expectExitQuestion();
     tmux_->typeText("y");
     expectShellStatus(0);
+}
+
+// A file size limit of 0 makes every write to a plot file fail, as a full disk does: the run
+// goes on, and the shell gets one line for the plot once the terminal is given back.
+TEST_F(ProgramInTmux, APlotThatCannotBeWrittenIsReportedAfterTheTerminalIsGivenBack) {
+    const std::string plots = tmux_->scratchPath("plots");
+    std::filesystem::create_directory(plots);
+    startShell();
+    tmux_->typeText("(trap '' XFSZ; ulimit -f 0; exec " + shellQuoted(binary) + " --plots " +
+                    shellQuoted(plots) + ")");
+    tmux_->pressKey("Enter");
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    displayTwoLayerModel();
+    tmux_->typeText("x");
+    expectText(6, 20, "Type first letter only to select menu item");
+    tmux_->typeText("q");
+    expectExitQuestion();
+    tmux_->typeText("y");
+    const std::string report =
+        "quentaro: cannot write plot file '" + plots + "/plot-001.png': File too large";
+    expectPane([&](const auto& lines) { return joined(lines).find(report) != std::string::npos; },
+               report);
+    expectShellStatus(2);
+    EXPECT_TRUE(std::filesystem::is_empty(plots));
 }
 
 TEST_F(ProgramInTmux, TooSmallTerminalShowsAMessageUntilItIsLargeEnough) {

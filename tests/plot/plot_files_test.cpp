@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -137,11 +138,34 @@ TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
     GraphicsScreen screen;
     EXPECT_FALSE(plots.save(screen));
     EXPECT_TRUE(plots.lastSaved().empty());
+    // The report at the end of a run names the file and gives the system's reason.
+    EXPECT_EQ(plots.failure().path, gone + "/plot-001.png");
+    EXPECT_EQ(plots.failure().reason, "No such file or directory");
     if (fs::exists("/dev/full")) {
         std::FILE* full = std::fopen("/dev/full", "wb");
         ASSERT_NE(full, nullptr);
         EXPECT_FALSE(writePlotPng(screen, full));
         std::fclose(full);
+    }
+}
+
+// A write that fails is reported with the error the writer met, or as an I/O error.
+TEST(PlotFiles, AFailedWriteKeepsTheFileAndTheReason) {
+    TemporaryDirectory directory;
+    const struct {
+        int error;  // errno left by the writer, 0 for none
+        std::string reason;
+    } cases[] = {{ENOSPC, "No space left on device"}, {0, "Input/output error"}};
+    for (const auto& c : cases) {
+        NumberedPlotFiles files(directory.path(), "svg");
+        EXPECT_FALSE(files.save([&c](std::FILE* file) {
+            std::fputs("<svg", file);
+            errno = c.error;
+            return false;
+        }));
+        EXPECT_EQ(files.failure().path, directory.file("plot-001.svg"));
+        EXPECT_EQ(files.failure().reason, c.reason);
+        EXPECT_TRUE(fs::is_empty(directory.path()));
     }
 }
 

@@ -9,8 +9,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 #include "term/terminal_run.h"
@@ -39,12 +41,16 @@ std::size_t readUntil(int master, std::string& output, std::string_view wanted, 
     }
 }
 
-// Whether the terminal echoes, reads whole lines and turns CR into LF again, as it did before.
-bool modesRestored() {
+// Whether the terminal echoes, reads whole lines and turns CR into LF again, and has every mode
+// it had before the front end started.
+bool modesRestored(const termios& before) {
     termios modes{};
     if (::tcgetattr(STDIN_FILENO, &modes) != 0) return false;
     return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0 &&
-           (modes.c_iflag & ICRNL) != 0;
+           (modes.c_iflag & ICRNL) != 0 && modes.c_iflag == before.c_iflag &&
+           modes.c_oflag == before.c_oflag && modes.c_cflag == before.c_cflag &&
+           modes.c_lflag == before.c_lflag &&
+           std::equal(std::begin(modes.c_cc), std::end(modes.c_cc), std::begin(before.c_cc));
 }
 
 void takeStep(int master, pid_t child, const PtyStep& step) {
@@ -99,13 +105,15 @@ PtyRun runFrontEnd(const std::function<int(Console&)>& program, const std::vecto
                 ::setenv("TMUX", "/tmp/tmux-1000/default,1,0", 1);
             else
                 ::unsetenv("TMUX");
+            termios before{};
+            ::tcgetattr(STDIN_FILENO, &before);
             int status = 0;
             try {
                 status = runInTerminal(settings.graphics, program);
             } catch (const std::runtime_error&) {
                 status = exceptionPassedOn;
             }
-            return status * 10 + (modesRestored() ? 0 : 1);
+            return status * 10 + (modesRestored(before) ? 0 : 1);
         },
         steps);
 }

@@ -47,7 +47,8 @@ struct FrontEndSettings {
 constexpr int exceptionPassedOn = 2;
 
 // runInTerminal(settings.graphics, program) in a child on a terminal of type xterm. The child's
-// exit code is the program's status times 10, plus 1 if the terminal's modes were not restored.
+// exit code is the program's status times 10, plus 1 if the terminal's modes are not exactly
+// those it had before.
 PtyRun runFrontEnd(const std::function<int(Console&)>& program, const std::vector<PtyStep>& steps,
                    const FrontEndSettings& settings = {});
 

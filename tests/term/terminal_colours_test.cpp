@@ -89,5 +89,15 @@ TEST(TerminalColours, EveryForegroundKeepsItsBrightnessAndBlink) {
     }
 }
 
+TEST(TerminalColours, NoColourSetAndNotEmptyRefusesColour) {
+    const struct {
+        const char* noColour;
+        bool refused;
+    } cases[] = {{nullptr, false}, {"", false}, {"1", true}, {"0", true}, {"yes please", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(colourRefused(c.noColour), c.refused)
+            << (c.noColour != nullptr ? c.noColour : "(unset)");
+}
+
 }  // namespace
 }  // namespace quentaro

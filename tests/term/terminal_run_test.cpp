@@ -3,6 +3,8 @@
 #include "term/terminal_run.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <functional>
 #include <stdexcept>
@@ -105,6 +107,21 @@ TEST(TerminalRun, GraphicsCellsFollowTheLocalesCharacterSet) {
     for (char c : ascii.output)
         ASSERT_EQ(static_cast<unsigned char>(c) & 0x80u, 0u)
             << ::testing::PrintToString(ascii.output);
+}
+
+// While the program runs, Ctrl-S and Ctrl-Q are keys and Ctrl-C still interrupts.
+TEST(TerminalRun, FlowControlIsOffAndSignalKeysStayOnWhileTheProgramRuns) {
+    const PtyRun run = runOnPseudoTerminal(
+        [](Console& console) {
+            programReadingOneKey(console, 'x');
+            termios modes{};
+            if (::tcgetattr(STDIN_FILENO, &modes) != 0) return 5;
+            const bool flowControl = (modes.c_iflag & (IXON | IXOFF)) != 0;
+            const bool signalKeys = (modes.c_lflag & ISIG) != 0;
+            return !flowControl && signalKeys ? 3 : 4;
+        },
+        "Press a key:", "x");
+    EXPECT_EQ(run.exitCode, restoredWith(3));
 }
 
 TEST(TerminalRun, ANormalEndLeavesFullScreenModeAndRestoresTheModes) {

@@ -62,6 +62,8 @@ TEST(TypedAhead, BytesBecomeTheKeysNcursesWouldHaveRead) {
          true, "<other>n"},
         {"\xc3\xa9y", false, "<other><other>y"},
         {"\xc3y", true, "<other>y"},
+        {"\xe2\x82\x1b[A", true, "<other><other>"},
+        {"\xed\xa0\x80y\xff", true, "<other>y<other>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodedKeys(c.bytes, c.utf8), c.keys)
