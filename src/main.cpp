@@ -1,18 +1,33 @@
 // The program's entry: options, the choice of front end (a terminal, or scripted keys), run.
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/options.h"
 #include "app/program_run.h"
+#include "exchange/text_files.h"
 #include "plot/plot_files.h"
 #include "term/terminal_run.h"
 
 namespace {
 
-int runWithScriptedKeys(const quentaro::Options& options) {
+// The end of a run: the --save-model file, written once the terminal is given back.
+int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outcome,
+              const std::optional<quentaro::ModelFile>& startModel, int status) {
+    try {
+        quentaro::saveEndModel(options, outcome, startModel);
+    } catch (const quentaro::FileError& error) {
+        std::cerr << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+    return status;
+}
+
+int runWithScriptedKeys(const quentaro::Options& options,
+                        const std::optional<quentaro::ModelFile>& startModel) {
     std::ifstream file(*options.keysFile, std::ios::binary);
     std::stringstream bytes;
     if (file) bytes << file.rdbuf();
@@ -23,16 +38,16 @@ int runWithScriptedKeys(const quentaro::Options& options) {
     quentaro::ScriptedKeys keys(bytes.str());
     quentaro::NoDisplay display;
     quentaro::Console console(keys, display);
-    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options);
+    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options, startModel);
     std::cout << quentaro::screenAsText(console);
-    return outcome.keysRanOut ? 0 : outcome.exitStatus;
+    return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const quentaro::ParsedOptions parsed =
-        quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const quentaro::ParsedOptions parsed = quentaro::parseOptions(arguments);
     if (!parsed.error.empty()) {
         std::cerr << "quentaro: " << parsed.error << "\n";
         return 2;
@@ -58,7 +73,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.keysFile) return runWithScriptedKeys(options);
+    std::optional<quentaro::ModelFile> startModel;
+    try {
+        startModel = quentaro::readStartModel(options);
+    } catch (const quentaro::FileError& error) {
+        std::cerr << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+    if (options.keysFile) return runWithScriptedKeys(options, startModel);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr
             << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
@@ -67,7 +89,12 @@ int main(int argc, char** argv) {
     // The option's text is checked when the command line is read.
     const quentaro::GraphicsRequest graphics = quentaro::graphicsRequestNamed(options.graphics)
                                                    .value_or(quentaro::GraphicsRequest::automatic);
-    return quentaro::runInTerminal(graphics, [&options](quentaro::Console& console) {
-        return quentaro::runWithOptions(console, options).exitStatus;
-    });
+    std::optional<quentaro::RunOutcome> outcome;
+    const int status = quentaro::runInTerminal(
+        graphics, [&options, &startModel, &outcome](quentaro::Console& console) {
+            outcome = quentaro::runWithOptions(console, options, startModel);
+            return outcome->exitStatus;
+        });
+    // A run the terminal cut short has no end to save.
+    return outcome ? finishRun(options, *outcome, startModel, status) : status;
 }

@@ -34,8 +34,8 @@ std::string setGraphics(Options& options, const std::string& value) {
     return "--graphics takes auto, kitty, iterm, sixel or cells, not '" + value + "'";
 }
 
-const std::array<OptionRow, 7>& optionTable() {
-    static const std::array<OptionRow, 7> table{{
+const std::array<OptionRow, 9>& optionTable() {
+    static const std::array<OptionRow, 9> table{{
         {"--keys", true,
          [](Options& o, const std::string& v) {
              o.keysFile = v;
@@ -49,6 +49,16 @@ const std::array<OptionRow, 7>& optionTable() {
         {"--svg", true,
          [](Options& o, const std::string& v) {
              o.svgDirectory = v;
+             return std::string();
+         }},
+        {"--model", true,
+         [](Options& o, const std::string& v) {
+             o.modelFile = v;
+             return std::string();
+         }},
+        {"--save-model", true,
+         [](Options& o, const std::string& v) {
+             o.saveModelFile = v;
              return std::string();
          }},
         {"--drive", true, setDrive},
@@ -106,6 +116,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "Usage: quentaro [OPTION]...\n"
+           "       quentaro times MODEL [OPTION]...   (see quentaro times --help)\n"
+           "       quentaro fit PICKS [OPTION]...     (see quentaro fit --help)\n"
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n"
@@ -113,6 +125,8 @@ std::string usageText() {
            "                      out, print the screen as it stands\n"
            "  --plots DIR         save every model display as DIR/plot-NNN.png\n"
            "  --svg DIR           save every model display as DIR/plot-NNN.svg\n"
+           "  --model FILE        start with the model parameters of FILE (TOML)\n"
+           "  --save-model FILE   write the model parameters held at the end to FILE\n"
            "  --drive X=DIR       let drive letter X name directory DIR (A: is the start "
            "directory)\n"
            "  --graphics WAY      show the plot as auto, kitty, iterm, sixel or cells\n"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/graphics_cells.h"
+#include "exchange/model_file_store.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
 #include "plot/drawing_record.h"
@@ -15,9 +16,10 @@ namespace quentaro {
 
 RunOutcome runSession(Session& session) {
     try {
-        return {runProgram(session), false};
+        const int status = runProgram(session);
+        return {status, false, session.state.parameters};
     } catch (const KeysExhausted&) {
-        return {0, true};
+        return {0, true, session.state.parameters};
     }
 }
 
@@ -35,9 +37,23 @@ std::string cellAsText(const Console& console, std::int16_t row, std::int16_t co
 
 }  // namespace
 
-RunOutcome runWithOptions(Console& console, const Options& options) {
+std::optional<ModelFile> readStartModel(const Options& options) {
+    if (!options.modelFile) return std::nullopt;
+    return readModelFile(*options.modelFile);
+}
+
+void saveEndModel(const Options& options, const RunOutcome& outcome,
+                  const std::optional<ModelFile>& startModel) {
+    if (!options.saveModelFile) return;
+    saveModelFile(*options.saveModelFile, outcome.endParameters,
+                  startModel ? startModel->geometry : std::nullopt);
+}
+
+RunOutcome runWithOptions(Console& console, const Options& options,
+                          const std::optional<ModelFile>& startModel) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
     Session session{console, files, {}, {}};
+    if (startModel) session.state.parameters = startModel->parameters;
     std::optional<PlotFiles> plots;
     std::optional<DrawingRecord> record;
     std::optional<SvgPlotFiles> svgs;
