@@ -8,11 +8,24 @@
 
 #include "app/options.h"
 #include "app/program_run.h"
+#include "app/times_command.h"
 #include "exchange/text_files.h"
 #include "plot/plot_files.h"
 #include "term/terminal_run.h"
 
 namespace {
+
+using Subcommand = int (*)(const std::vector<std::string>&);
+
+struct SubcommandRow {
+    std::string_view name;
+    Subcommand run;
+};
+
+// A first argument that names a subcommand hands the rest of the command line to it.
+constexpr std::array<SubcommandRow, 1> subcommands{{
+    {"times", quentaro::runTimesCommand},
+}};
 
 // The end of a run: the --save-model file, written once the terminal is given back.
 int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outcome,
@@ -47,6 +60,10 @@ int runWithScriptedKeys(const quentaro::Options& options,
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty())
+        for (const SubcommandRow& row : subcommands)
+            if (arguments.front() == row.name)
+                return row.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     const quentaro::ParsedOptions parsed = quentaro::parseOptions(arguments);
     if (!parsed.error.empty()) {
         std::cerr << "quentaro: " << parsed.error << "\n";
