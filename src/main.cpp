@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/fit_command.h"
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/times_command.h"
@@ -23,8 +24,9 @@ struct SubcommandRow {
 };
 
 // A first argument that names a subcommand hands the rest of the command line to it.
-constexpr std::array<SubcommandRow, 1> subcommands{{
+constexpr std::array<SubcommandRow, 2> subcommands{{
     {"times", quentaro::runTimesCommand},
+    {"fit", quentaro::runFitCommand},
 }};
 
 // The end of a run: the --save-model file, written once the terminal is given back.

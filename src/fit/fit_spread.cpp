@@ -3,6 +3,8 @@
 #include "fit/fit_spread.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "console/number_text.h"
 #include "model/ray_geometry.h"
@@ -30,6 +32,9 @@ ModelParameters spreadOfPicks(const PickRows& picks) {
     spread.geophoneCount = rows > 12 ? 24.0f : 12.0f;
     spread.countToggle = rows > 12 ? 0.1f : 10.0f;
     spread.geophoneSpacing = longest / (spread.geophoneCount - 1.0f);
+    // The spread must reach the farthest pick although the quotient was rounded.
+    while (spreadLengthOf(spread, ErrorLocation::rayGeometry) < longest)
+        spread.geophoneSpacing = std::nextafter(spread.geophoneSpacing, FLT_MAX);
     return spread;
 }
 

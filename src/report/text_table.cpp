@@ -17,6 +17,7 @@ std::string TextTable::text() const {
         std::string text;
         for (std::size_t column = 0; column < cells.size() && column < widths.size(); ++column)
             text += (column > 0 ? "  " : "") + padded(cells[column], widths[column]);
+        text.erase(text.find_last_not_of(' ') + 1);
         return text + "\n";
     };
     std::string text = line(header_);
