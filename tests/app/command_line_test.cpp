@@ -60,6 +60,8 @@ TEST(CommandLine, OptionsAreParsedAndWrongOnesRefused) {
         {{"--drive", "b=/tmp", "--drive", "C=/x"}, true},
         {{"--graphics", "sixel"}, true},
         {{"--graphics", "braille"}, false},
+        {{"--model", "m.toml", "--save-model=out.toml"}, true},
+        {{"--save-model"}, false},
         {{"--drive", "b"}, false},
         {{"--drive", "1=/tmp"}, false},
         {{"--keys"}, false},

@@ -11,23 +11,15 @@
 #include "console/number_text.h"
 #include "exchange/model_file_store.h"
 #include "pickfile/pick_time_format.h"
+#include "support/command_run.h"
 #include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-CommandRun runFit(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int status = fitCommand(arguments, out, errors);
-    return {status, out.str(), errors.str()};
+testing::CommandRun runFit(const std::vector<std::string>& arguments) {
+    return testing::runCommand(fitCommand, arguments);
 }
 
 class FitCommand : public ::testing::Test {
@@ -57,7 +49,7 @@ class FitCommand : public ::testing::Test {
 TEST_F(FitCommand, TheFittedModelFileShowsTheModelTheFitFound) {
     const auto survey = testing::syntheticSurvey(3, 7);
     const std::string picks = pickFile("site.PTF", survey.picks);
-    const CommandRun run = runFit({picks, "-o", path("fitted.toml")});
+    const testing::CommandRun run = runFit({picks, "-o", path("fitted.toml")});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.out.find("Fitted model: 3 layers; 24 geophones"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("          (N)umber of geophones [12/24] : 24\n"), std::string::npos);
@@ -76,7 +68,8 @@ TEST_F(FitCommand, EveryCountTriedShowsItsMisfitAndTooFewPicksAreSaid) {
     auto survey = testing::syntheticSurvey(2, 3);
     for (std::size_t row = 8; row <= survey.picks.size(); ++row)
         survey.picks[row - 1].forwardTime = 0.0f;  // forward picks at geophones 2 to 7 only
-    const CommandRun run = runFit({pickFile("short.PTF", survey.picks), "--layers", "auto"});
+    const testing::CommandRun run =
+        runFit({pickFile("short.PTF", survey.picks), "--layers", "auto"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.out.find("4 layers need at least 8 picks from each shot; the forward shot has 6"),
               std::string::npos)
@@ -135,7 +128,7 @@ TEST_F(FitCommand, RefusesWhatCannotBeFitted) {
         {{"--help"}, 0, ""},
     };
     for (const auto& c : cases) {
-        const CommandRun run = runFit(c.arguments);
+        const testing::CommandRun run = runFit(c.arguments);
         std::string words;
         for (const auto& word : c.arguments) words += word + " ";
         EXPECT_EQ(run.status, c.status) << words << run.errors;

@@ -14,6 +14,7 @@
 #include "console/number_text.h"
 #include "exchange/model_file.h"
 #include "plot/plot_test_support.h"
+#include "support/command_run.h"
 #include "support/scenario.h"
 #include "support/temporary_directory.h"
 
@@ -135,17 +136,8 @@ TEST(TimesReport, JsonHoldsTheSameNumbers) {
               readTypedNumber(plainNumberText(report.misfit->residuals[0].residual)));
 }
 
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-CommandRun runTimes(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int status = timesCommand(arguments, out, errors);
-    return {status, out.str(), errors.str()};
+testing::CommandRun runTimes(const std::vector<std::string>& arguments) {
+    return testing::runCommand(timesCommand, arguments);
 }
 
 TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
@@ -203,7 +195,7 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
          "quentaro times: " + good + ": the exact geometry is not available in this build"},
     };
     for (const auto& c : cases) {
-        const CommandRun run = runTimes(c.arguments);
+        const testing::CommandRun run = runTimes(c.arguments);
         std::string words;
         for (const auto& word : c.arguments) words += word + " ";
         EXPECT_EQ(run.status, c.status) << words << run.errors;
