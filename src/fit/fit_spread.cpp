@@ -16,6 +16,14 @@ bool rowHasPick(const PickRow& row) {
     return isPick(row.forwardTime) || isPick(row.reverseTime);
 }
 
+float lengthOf(const ModelParameters& spread) {
+    try {
+        return spreadLengthOf(spread, ErrorLocation::rayGeometry);
+    } catch (const ProgramError&) {
+        throw FitRefused("the spread length is beyond the range of single precision");
+    }
+}
+
 }  // namespace
 
 ModelParameters spreadOfPicks(const PickRows& picks) {
@@ -33,7 +41,7 @@ ModelParameters spreadOfPicks(const PickRows& picks) {
     spread.countToggle = rows > 12 ? 0.1f : 10.0f;
     spread.geophoneSpacing = longest / (spread.geophoneCount - 1.0f);
     // The spread must reach the farthest pick although the quotient was rounded.
-    while (spreadLengthOf(spread, ErrorLocation::rayGeometry) < longest)
+    while (lengthOf(spread) < longest)
         spread.geophoneSpacing = std::nextafter(spread.geophoneSpacing, FLT_MAX);
     return spread;
 }
@@ -41,12 +49,7 @@ ModelParameters spreadOfPicks(const PickRows& picks) {
 void checkPicksOnSpread(const PickRows& picks, const ModelParameters& spread) {
     if (std::none_of(picks.begin(), picks.end(), rowHasPick))
         throw FitRefused("no picks (every time is 0 or less)");
-    float length = 0.0f;
-    try {
-        length = spreadLengthOf(spread, ErrorLocation::rayGeometry);
-    } catch (const ProgramError&) {
-        throw FitRefused("the spread length is beyond the range of single precision");
-    }
+    const float length = lengthOf(spread);
     for (std::size_t row = 1; row <= picks.size(); ++row) {
         const PickRow& pick = picks[row - 1];
         if (rowHasPick(pick) && (pick.distance < 0.0f || pick.distance > length))

@@ -2,6 +2,7 @@
 // split of a branch into segments, and the spread made from picks.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "fit/branch_segments.h"
@@ -81,6 +82,21 @@ TEST(FitSpread, PicksGiveTheSpreadThatReachesTheFarthestOne) {
     }
     EXPECT_THROW(spreadOfPicks({{10.0f, 0.0f, 0.0f}}), FitRefused);
     EXPECT_THROW(spreadOfPicks({{0.0f, 5.0f, 0.0f}}), FitRefused);
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+TEST(FitSpread, ASpreadBeyondTheFloatRangeIsRefused) {
+    ModelParameters spread;
+    spread.geophoneSpacing = 1e38f;
+    EXPECT_THROW(checkPicksOnSpread({{1.0f, 2.0f, 3.0f}}, spread), FitRefused);
+    // A spread as long as the largest float still holds the pick at its end.
+    const PickRows farthest{{0.0f, 1.0f, 1.0f}, {FLT_MAX, 1.0f, 1.0f}};
+    EXPECT_NO_THROW(checkPicksOnSpread(farthest, spreadOfPicks(farthest)));
 }
 
 }  // namespace
