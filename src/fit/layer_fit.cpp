@@ -112,16 +112,30 @@ ModelParameters parametersOf(const FitModelValues& v, const ModelParameters& sta
     return p;
 }
 
+// The starts tried: the intercept-time start of both shots' segments, the same from each
+// shot's segments alone as if the layers were flat (for a shot whose picks miss a layer), and
+// the start model when it has this many layers.
+std::vector<FitModelValues> startsOf(const Branches& branches, const FitSetup& setup,
+                                     std::int16_t layers, double length) {
+    const std::vector<Segment> fromA = segmentsOf(branches.fromA, layers);
+    const std::vector<Segment> fromB = segmentsOf(branches.fromB, layers);
+    std::vector<FitModelValues> starts{interceptTimeStart(fromA, fromB, layers, length)};
+    if (layers > 1) {
+        starts.push_back(interceptTimeStart(fromA, fromA, layers, length));
+        starts.push_back(interceptTimeStart(fromB, fromB, layers, length));
+    }
+    if (const auto given = valuesOfStart(setup.start, layers, length)) starts.push_back(*given);
+    return starts;
+}
+
 Refinement bestRefinement(const Branches& branches, const FitSetup& setup, std::int16_t layers,
                           double length, FitForwardModel forward) {
-    const FitModelValues start = interceptTimeStart(
-        segmentsOf(branches.fromA, layers), segmentsOf(branches.fromB, layers), layers, length);
-    Refinement best = refineModel(branches.picks, start, forward);
-    if (const auto given = valuesOfStart(setup.start, layers, length)) {
-        Refinement other = refineModel(branches.picks, *given, forward);
-        if (other.robustCost < best.robustCost) best = other;
+    std::optional<Refinement> best;
+    for (const FitModelValues& start : startsOf(branches, setup, layers, length)) {
+        Refinement refined = refineModel(branches.picks, start, forward);
+        if (!best || refined.robustCost < best->robustCost) best = refined;
     }
-    return best;
+    return *best;
 }
 
 FitCandidate fitCount(const Branches& branches, const FitSetup& setup, std::int16_t layers,

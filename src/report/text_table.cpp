@@ -1,4 +1,5 @@
-// Column widths from the widest cell, then every line with two blanks between columns.
+// Column widths from the widest cell, then every line with two blanks between columns; the
+// last column is left as it stands, so that a long remark there does not push the others.
 #include "report/text_table.h"
 
 #include <algorithm>
@@ -15,8 +16,11 @@ std::string TextTable::text() const {
             widths[column] = std::max(widths[column], row[column].size());
     auto line = [&widths](const std::vector<std::string>& cells) {
         std::string text;
-        for (std::size_t column = 0; column < cells.size() && column < widths.size(); ++column)
-            text += (column > 0 ? "  " : "") + padded(cells[column], widths[column]);
+        for (std::size_t column = 0; column < cells.size() && column < widths.size(); ++column) {
+            const bool last = column + 1 == widths.size();
+            text += (column > 0 ? "  " : "") +
+                    (last ? cells[column] : padded(cells[column], widths[column]));
+        }
         text.erase(text.find_last_not_of(' ') + 1);
         return text + "\n";
     };

@@ -1,5 +1,5 @@
 // Aligned text tables: a header and rows of cells, each column right-aligned to the wider of
-// its header and its cells.
+// its header and its cells, except the last, which holds remarks.
 #pragma once
 
 #include <string>
