@@ -25,8 +25,8 @@ using plot_test::cellText;
 
 constexpr const char* dippingModels[] = {
     "velocities = [1, 2, 4]\nthickness_a = [20, 20]\nthickness_b = [10, 20]\n",
-    "geophones = 24\nspacing = 5\nvelocities = [0.4, 1.3, 2.2, 5.1]\n"
-    "thickness_a = [3, 12, 9]\nthickness_b = [6, 4, 20]\n",
+    ("geophones = 24\nspacing = 5\nvelocities = [0.4, 1.3, 2.2, 5.1]\n"
+     "thickness_a = [3, 12, 9]\nthickness_b = [6, 4, 20]\n"),
     "spacing = 2.5\nvelocities = [0.8, 3.5]\nthickness_a = [4]\nthickness_b = [1.5]\n",
 };
 
