@@ -1,6 +1,6 @@
-// A count of layers is fitted from each start (the intercept-time start, and the start model
-// when it has that many layers); the refinement with the lower robust cost wins. Its misfit is
-// that of the program's own model of the fitted parameters, never of the fit's arithmetic.
+// A count of layers is fitted from each of a few starts; the refinement with the lowest robust
+// cost wins. Its misfit is that of the program's own model of the fitted parameters, never of
+// the fit's arithmetic.
 #include "fit/layer_fit.h"
 
 #include <algorithm>
