@@ -7,7 +7,7 @@ _quentaro_commands=""
 # The options of a command: "" is the program itself.
 _quentaro_options() {
     case $1 in
-        "") echo "--keys --plots --svg --drive --graphics --geometry -h --help -V --version" ;;
+        "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model -h --help -V --version" ;;
         # A subcommand adds its line: convert) echo "--forward-shot ... -h --help" ;;
     esac
 }
@@ -22,7 +22,7 @@ _quentaro_paths() {
 # Completes the value $2 of option $1; fails for an option whose value is not known here.
 _quentaro_value() {
     case $1 in
-        --keys) _quentaro_paths -f "$2" ;;
+        --keys | --model | --save-model) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;

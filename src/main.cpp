@@ -1,17 +1,22 @@
-// The program's entry: options, the choice of front end (a terminal, or scripted keys), run.
+// The program's entry: a subcommand, or the options, the choice of front end (a terminal, or
+// scripted keys) and the run.
 #include <unistd.h>
 
 #include <array>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/convert_command.h"
+#include "app/fit_command.h"
 #include "app/host_io.h"
 #include "app/options.h"
 #include "app/program_run.h"
+#include "app/times_command.h"
 #include "app/version.h"
+#include "exchange/text_files.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
 #include "term/terminal_run.h"
@@ -24,8 +29,12 @@ struct Subcommand {
     int (*run)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 };
 
-constexpr std::array<Subcommand, 1> subcommands{{
+constexpr std::array<Subcommand, 3> subcommands{{
     {"convert", quentaro::runConvertCommand},
+    {"times", [](const std::vector<std::string>& arguments, std::ostream&,
+                 std::ostream&) { return quentaro::runTimesCommand(arguments); }},
+    {"fit", [](const std::vector<std::string>& arguments, std::ostream&,
+               std::ostream&) { return quentaro::runFitCommand(arguments); }},
 }};
 
 const Subcommand* subcommandNamed(int argc, char** argv) {
@@ -44,15 +53,25 @@ int written(std::string_view text, std::string_view what) {
     return 0;
 }
 
-// The plots that could not be written are reported once the run is over, after the terminal
-// is given back; they make the status 2.
-int withPlotsReported(int status, const quentaro::RunOutcome& outcome) {
-    if (outcome.unwrittenPlots.empty()) return status;
-    std::cerr << quentaro::unwrittenPlotsReport(outcome.unwrittenPlots);
-    return 2;
+// The end of a run, once the terminal is given back: the plots that could not be written are
+// reported, and the --save-model file is written; either failure makes the status 2.
+int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outcome,
+              const std::optional<quentaro::ModelFile>& startModel, int status) {
+    if (!outcome.unwrittenPlots.empty()) {
+        std::cerr << quentaro::unwrittenPlotsReport(outcome.unwrittenPlots);
+        status = 2;
+    }
+    try {
+        quentaro::saveEndModel(options, outcome, startModel);
+    } catch (const quentaro::FileError& error) {
+        std::cerr << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+    return status;
 }
 
-int runWithScriptedKeys(const quentaro::Options& options) {
+int runWithScriptedKeys(const quentaro::Options& options,
+                        const std::optional<quentaro::ModelFile>& startModel) {
     std::string bytes;
     if (const auto failure = quentaro::readWholeFile(*options.keysFile, bytes)) {
         std::cerr << "quentaro: cannot read key file '" << *options.keysFile << "': " << *failure
@@ -62,10 +81,10 @@ int runWithScriptedKeys(const quentaro::Options& options) {
     quentaro::ScriptedKeys keys(bytes);
     quentaro::NoDisplay display;
     quentaro::Console console(keys, display);
-    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options);
+    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options, startModel);
     const int status = written(quentaro::screenAsText(console), "the screen");
     if (status != 0) return status;
-    return withPlotsReported(outcome.keysRanOut ? 0 : outcome.exitStatus, outcome);
+    return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
 }
 
 }  // namespace
@@ -96,7 +115,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.keysFile) return runWithScriptedKeys(options);
+    std::optional<quentaro::ModelFile> startModel;
+    try {
+        startModel = quentaro::readStartModel(options);
+    } catch (const quentaro::FileError& error) {
+        std::cerr << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+    if (options.keysFile) return runWithScriptedKeys(options, startModel);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr
             << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
@@ -105,10 +131,11 @@ int main(int argc, char** argv) {
     // The option's text is checked when the command line is read.
     const quentaro::GraphicsRequest graphics = quentaro::graphicsRequestNamed(options.graphics)
                                                    .value_or(quentaro::GraphicsRequest::automatic);
-    quentaro::RunOutcome outcome;
+    std::optional<quentaro::RunOutcome> outcome;
     const int status = quentaro::runInTerminal(graphics, [&](quentaro::Console& console) {
-        outcome = quentaro::runWithOptions(console, options);
-        return outcome.exitStatus;
+        outcome = quentaro::runWithOptions(console, options, startModel);
+        return outcome->exitStatus;
     });
-    return withPlotsReported(status, outcome);
+    // A run the terminal cut short has no end to save.
+    return outcome ? finishRun(options, *outcome, startModel, status) : status;
 }

@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "app/command_line.h"
-
 #include "render/graphics_way.h"
 
 namespace quentaro {
@@ -48,6 +47,16 @@ constexpr std::array optionTable{
             o.svgDirectory = v;
             return std::string();
         }},
+    Row{{"model", '\0', "FILE", "start with the model parameters of FILE (TOML)"},
+        [](Options& o, const std::string& v) {
+            o.modelFile = v;
+            return std::string();
+        }},
+    Row{{"save-model", '\0', "FILE", "write the model parameters held at the end to FILE"},
+        [](Options& o, const std::string& v) {
+            o.saveModelFile = v;
+            return std::string();
+        }},
     Row{{"drive", '\0', "X=DIR",
          "let drive letter X name directory DIR\n(A: is the start directory)"},
         setDrive},
@@ -57,6 +66,7 @@ constexpr std::array optionTable{
         [](Options& o, const std::string& v) {
             const auto geometry = geometryNamed(v);
             if (geometry) o.geometry = *geometry;
+            o.geometryGiven = geometry.has_value();
             return geometry ? std::string() : "--geometry takes classic or exact, not '" + v + "'";
         }},
     Row{{"help", 'h', "", "show this help and end"},
@@ -95,6 +105,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "Usage: quentaro [OPTION]...\n"
            "       quentaro convert IN OUT [OPTION]...  (see quentaro convert --help)\n"
+           "       quentaro times MODEL [OPTION]...     (see quentaro times --help)\n"
+           "       quentaro fit PICKS [OPTION]...       (see quentaro fit --help)\n"
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n" +

@@ -15,9 +15,12 @@ struct Options {
     std::optional<std::string> keysFile;
     std::optional<std::string> plotsDirectory;
     std::optional<std::string> svgDirectory;
-    std::map<char, std::string> drives;  // upper-case letter to directory
+    std::optional<std::string> modelFile;      // start values instead of the program's own
+    std::optional<std::string> saveModelFile;  // the parameters held when the program ends
+    std::map<char, std::string> drives;        // upper-case letter to directory
     std::string graphics = "auto";
     Geometry geometry = Geometry::classic;
+    bool geometryGiven = false;  // --geometry named it, so a model file's geometry gives way
     bool help = false;
     bool version = false;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "exchange/model_file_store.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
 #include "plot/drawing_record.h"
@@ -15,15 +16,37 @@ namespace quentaro {
 
 RunOutcome runSession(Session& session) {
     try {
-        return {runProgram(session), false, {}};
+        return {runProgram(session), false, {}, session.state.parameters};
     } catch (const KeysExhausted&) {
-        return {0, true, {}};
+        return {0, true, {}, session.state.parameters};
     }
 }
 
-RunOutcome runWithOptions(Console& console, const Options& options) {
+std::optional<ModelFile> readStartModel(const Options& options) {
+    if (!options.modelFile) return std::nullopt;
+    return readModelFile(*options.modelFile);
+}
+
+Geometry runGeometry(const Options& options, const std::optional<ModelFile>& startModel) {
+    if (options.geometryGiven || !startModel || !startModel->geometry) return options.geometry;
+    return *startModel->geometry;
+}
+
+void saveEndModel(const Options& options, const RunOutcome& outcome,
+                  const std::optional<ModelFile>& startModel) {
+    if (!options.saveModelFile) return;
+    const Geometry geometry = runGeometry(options, startModel);
+    // A file that named no geometry and a run in the default one keep the file as it was.
+    const bool named = options.geometryGiven || (startModel && startModel->geometry);
+    saveModelFile(*options.saveModelFile, outcome.endParameters,
+                  named ? std::optional<Geometry>(geometry) : std::nullopt);
+}
+
+RunOutcome runWithOptions(Console& console, const Options& options,
+                          const std::optional<ModelFile>& startModel) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
-    Session session{console, files, {}, {}, options.geometry};
+    Session session{console, files, {}, {}, runGeometry(options, startModel)};
+    if (startModel) session.state.parameters = startModel->parameters;
     std::optional<PlotFiles> plots;
     std::optional<DrawingRecord> record;
     std::optional<SvgPlotFiles> svgs;

@@ -1,11 +1,13 @@
 // One run of the whole program on a console: the session with its services and the main line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "console/console.h"
+#include "exchange/model_file.h"
 #include "flow/session.h"
 #include "plot/plot_files.h"
 
@@ -16,13 +18,28 @@ struct RunOutcome {
     bool keysRanOut = false;
     // The plots of --plots and --svg that could not be written; the run went on without them.
     std::vector<PlotFileFailure> unwrittenPlots;
+    ModelParameters endParameters;  // the parameters held when the program ended
 };
 
 // Runs the program until it ends or its key source runs out.
 RunOutcome runSession(Session& session);
 
+// The --model file, read before the terminal is touched; nothing without the option. A bad
+// file throws FileError ("FILE line N: WHAT").
+std::optional<ModelFile> readStartModel(const Options& options);
+
 // Runs the program on a console with the services the options ask for: the drives of the
-// host's file system and, with --plots and --svg, a PNG and an SVG file of every display.
-RunOutcome runWithOptions(Console& console, const Options& options);
+// host's file system, with --plots and --svg a PNG and an SVG file of every display, and the
+// start values of the --model file.
+RunOutcome runWithOptions(Console& console, const Options& options,
+                          const std::optional<ModelFile>& startModel = std::nullopt);
+
+// The geometry of the run: --geometry when given, else the --model file's, else classic.
+Geometry runGeometry(const Options& options, const std::optional<ModelFile>& startModel);
+
+// With --save-model, writes the parameters the run ended with, atomically, with the run's
+// geometry; a failure throws FileError.
+void saveEndModel(const Options& options, const RunOutcome& outcome,
+                  const std::optional<ModelFile>& startModel);
 
 }  // namespace quentaro

@@ -106,6 +106,19 @@ std::string plainNumberText(float value) {
     return decimal.negative && !decimal.digits.empty() ? "-" + magnitude : magnitude;
 }
 
+std::string exactNumberText(float value) {
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // A reader that goes through a double could round the shortest text twice; nine digits
+    // always read back to the same float, either way.
+    double throughDouble = 0.0;
+    std::from_chars(buffer, written.ptr, throughDouble);
+    if (static_cast<float>(throughDouble) != value)
+        written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+    return std::string(buffer, written.ptr);
+}
+
 std::string freeFormText(float value) {
     const std::string text = plainNumberText(value);
     return text.front() == '-' ? text : " " + text;

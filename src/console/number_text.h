@@ -16,6 +16,10 @@ std::string freeFormText(float value);
 // The free form without its sign blank, as in pick time files: ".5", "-3.25".
 std::string plainNumberText(float value);
 
+// The shortest text that reads back as the same float, for files that must keep a value
+// exactly: "0.1", "1e+30", "-3.25".
+std::string exactNumberText(float value);
+
 // The numeric field at the end of a "printUsing" format: "###.#" or "##.#" (any count of '#'
 // before the point and one after). A value too wide for the field is given in full after "%".
 std::string numericFieldText(std::string_view field, float value);

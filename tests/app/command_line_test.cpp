@@ -71,6 +71,8 @@ TEST(CommandLine, OptionsAreParsedAndWrongOnesRefused) {
         {{"--drive", "b=/tmp", "--drive", "C=/x"}, true},
         {{"--graphics", "sixel"}, true},
         {{"--graphics", "braille"}, false},
+        {{"--model", "m.toml", "--save-model=out.toml"}, true},
+        {{"--save-model"}, false},
         {{"--drive", "b"}, false},
         {{"--drive", "1=/tmp"}, false},
         {{"--keys"}, false},
@@ -230,6 +232,55 @@ TEST(CommandLine, PlotsThatCannotBeWrittenAreReportedAtTheEndWithStatusTwo) {
     EXPECT_EQ(output.substr(output.find("quentaro:")), report + report) << output;
     EXPECT_TRUE(std::filesystem::is_empty(directory)) << "no plot file is left half written";
     std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+TEST(CommandLine, AModelFileGivesTheStartValuesAndTheEndIsSaved) {
+    const auto directory =
+        std::filesystem::temp_directory_path() / ("quentaro-model-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    const auto start = directory / "start.toml";
+    std::ofstream(start) << "units = \"m\"\ngeophones = 24\nvelocities = [0.5, 1.5]\n"
+                            "thickness_a = [5]\n";
+    const auto end = directory / "end.toml";
+    // The menu is shown with the file's values; G 2.5 changes the spacing before the keys end.
+    const ProgramRun run =
+        runProgram("--keys '" + keyFile("model", "ng2.5\r").string() + "' --model '" +
+                   start.string() + "' --save-model '" + end.string() + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lineOf(run.output, 11), "          (N)umber of geophones [12/24] : 24");
+    EXPECT_EQ(lineOf(run.output, 14), "             <units/msec>  2  . . . . . :  1.5");
+    std::ifstream saved(end);
+    const std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_EQ(text,
+              "units = \"m\"\nspacing = 2.5\ngeophones = 24\nvelocities = [0.5, 1.5]\n"
+              "thickness_a = [5]\nthickness_b = []\n");
+    std::filesystem::remove_all(directory);
+}
+
+TEST(CommandLine, ABadModelFileEndsTheRunBeforeAnyScreen) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quentaro-bad-model-" + std::to_string(::getpid()) + ".toml");
+    std::ofstream(path) << "spacing = 10\nvelocities = [1, 2, 3, 4, 5]\n";
+    const ProgramRun run = runProgram(
+        "--keys '" + keyFile("bad-model", "n").string() + "' --model '" + path.string() + "'",
+        true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "quentaro: " + path.string() + " line 2: velocities: at most 4 layers\n");
+    const ProgramRun unsaved = runProgram(
+        "--keys '" + keyFile("unsaved", "nqy").string() + "' --save-model /nonexistent/m.toml",
+        true);
+    EXPECT_EQ(unsaved.status, 2);
+    EXPECT_NE(unsaved.output.find("quentaro: /nonexistent/m.toml: cannot create"),
+              std::string::npos)
+        << unsaved.output;
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// `quentaro times MODEL`: the numbers the display draws for a model file, and with picks their
+// residuals, as text, CSV or JSON.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quentaro {
+
+// Status 0 with the report on `out`; 1 for a model that cannot be computed, 2 for a bad
+// command line or file, each with one line on `errors`.
+int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                 std::ostream& errors);
+
+// The same on standard output and standard error.
+int runTimesCommand(const std::vector<std::string>& arguments);
+
+std::string timesUsageText();
+
+}  // namespace quentaro

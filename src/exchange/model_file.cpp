@@ -1,0 +1,183 @@
+// The model file through toml++: a table of keys, each read by its own row of a table, and the
+// writing of the same keys with every number in its shortest exact form.
+#include "exchange/model_file.h"
+
+#include <toml++/toml.h>
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+
+#include "console/number_text.h"
+
+namespace quentaro {
+namespace {
+
+constexpr std::size_t maxUnitsLength = 255;  // the longest line that can be typed
+
+int lineOf(const toml::node& node) {
+    return static_cast<int>(node.source().begin.line);
+}
+
+[[noreturn]] void fault(const toml::node& node, const std::string& message) {
+    throw ModelFileError(lineOf(node), message);
+}
+
+// A number of the file as a float; beyond the float range is a fault, not the largest float.
+float numberAt(const toml::node& node, std::string_view key) {
+    double value = 0.0;
+    if (const auto* integer = node.as_integer())
+        value = static_cast<double>(integer->get());
+    else if (const auto* floating = node.as_floating_point())
+        value = floating->get();
+    else
+        fault(node, std::string(key) + " must be a number");
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+        fault(node, std::string(key) + " is beyond the range of single precision");
+    return static_cast<float>(value);
+}
+
+void readUnits(const toml::node& node, ModelFile& file) {
+    const auto* text = node.as_string();
+    if (text == nullptr) fault(node, "units must be a text");
+    const std::string& label = text->get();
+    if (label.size() > maxUnitsLength) fault(node, "units is longer than 255 characters");
+    for (const char character : label)
+        if (character < ' ' || character > '~')
+            fault(node, "units may hold only printable ASCII characters");
+    file.parameters.unitsLabel = label;
+}
+
+// As the spacing editor stores it: a negative value becomes its magnitude, 0 becomes 10.
+void readSpacing(const toml::node& node, ModelFile& file) {
+    const float spacing = std::fabs(numberAt(node, "spacing"));
+    file.parameters.geophoneSpacing = spacing == 0.0f ? 10.0f : spacing;
+}
+
+void readGeophones(const toml::node& node, ModelFile& file) {
+    const float count = numberAt(node, "geophones");
+    if (count != 12.0f && count != 24.0f)
+        fault(node, "geophones must be 12 or 24, not " + plainNumberText(count));
+    file.parameters.geophoneCount = count;
+    file.parameters.countToggle = count == 12.0f ? 10.0f : 0.1f;
+}
+
+// A list of at most `room` numbers into entries 1, 2, ... of `values`, each stored as its
+// magnitude as the velocity and thickness editors do; the entries after the list become 0.
+void readList(const toml::node& node, std::string_view key, std::size_t room,
+              const std::string& tooMany, auto&& store) {
+    const auto* list = node.as_array();
+    if (list == nullptr) fault(node, std::string(key) + " must be a list of numbers");
+    if (list->size() > room) fault(node, tooMany);
+    for (std::size_t entry = 1; entry <= room; ++entry)
+        store(entry, entry <= list->size() ? std::fabs(numberAt((*list)[entry - 1], key)) : 0.0f);
+}
+
+void readVelocities(const toml::node& node, ModelFile& file) {
+    readList(
+        node, "velocities", maxLayers, "velocities: at most 4 layers",
+        [&file](std::size_t layer, float value) { file.parameters.layerVelocity[layer] = value; });
+}
+
+template <End end>
+void readThicknesses(const toml::node& node, ModelFile& file) {
+    const std::string key = end == endA ? "thickness_a" : "thickness_b";
+    readList(node, key, maxLayers - 1, key + ": at most 3 layers have a thickness",
+             [&file](std::size_t layer, float value) {
+                 file.parameters.layerThickness[layer][end] = value;
+             });
+}
+
+void readGeometry(const toml::node& node, ModelFile& file) {
+    const auto* text = node.as_string();
+    const auto geometry = text == nullptr ? std::nullopt : geometryNamed(text->get());
+    if (!geometry) fault(node, "geometry must be \"classic\" or \"exact\"");
+    file.geometry = geometry;
+}
+
+struct KeyRow {
+    std::string_view key;
+    void (*read)(const toml::node&, ModelFile&);
+};
+
+constexpr std::array<KeyRow, 7> keyTable{{
+    {"units", readUnits},
+    {"spacing", readSpacing},
+    {"geophones", readGeophones},
+    {"velocities", readVelocities},
+    {"thickness_a", readThicknesses<endA>},
+    {"thickness_b", readThicknesses<endB>},
+    {"geometry", readGeometry},
+}};
+
+toml::table parsedTable(std::string_view text) {
+    try {
+        return toml::parse(text);
+    } catch (const toml::parse_error& error) {
+        throw ModelFileError(static_cast<int>(error.source().begin.line),
+                             std::string(error.description()));
+    }
+}
+
+// The list without its trailing zeros: "[0.5, 1.5, 3]".
+template <typename Value>
+std::string listText(std::size_t count, Value&& valueAt) {
+    std::size_t used = count;
+    while (used > 0 && valueAt(used) == 0.0f) --used;
+    std::string text = "[";
+    for (std::size_t entry = 1; entry <= used; ++entry)
+        text += (entry > 1 ? ", " : "") + exactNumberText(valueAt(entry));
+    return text + "]";
+}
+
+// A TOML string: the label holds printable ASCII only, so only quote and backslash need care.
+std::string quoted(std::string_view text) {
+    std::string result = "\"";
+    for (const char character : text) {
+        if (character == '"' || character == '\\') result += '\\';
+        result += character;
+    }
+    return result + "\"";
+}
+
+}  // namespace
+
+ModelFile parseModelFile(std::string_view text, const ModelParameters& start) {
+    ModelFile file{start, std::nullopt};
+    const toml::table table = parsedTable(text);
+    for (const auto& [key, node] : table) {
+        const KeyRow* row = nullptr;
+        for (const KeyRow& candidate : keyTable)
+            if (candidate.key == key.str()) row = &candidate;
+        if (row == nullptr)
+            throw ModelFileError(static_cast<int>(key.source().begin.line),
+                                 "unknown key '" + std::string(key.str()) + "'");
+        row->read(node, file);
+    }
+    return file;
+}
+
+std::string modelFileText(const ModelParameters& parameters, std::optional<Geometry> geometry) {
+    const auto& thickness = parameters.layerThickness;
+    std::string text;
+    text += "units = " + quoted(parameters.unitsLabel) + "\n";
+    text += "spacing = " + exactNumberText(parameters.geophoneSpacing) + "\n";
+    text += "geophones = " + exactNumberText(parameters.geophoneCount) + "\n";
+    text += "velocities = " +
+            listText(maxLayers,
+                     [&parameters](std::size_t layer) { return parameters.layerVelocity[layer]; }) +
+            "\n";
+    text += "thickness_a = " +
+            listText(maxLayers - 1,
+                     [&thickness](std::size_t layer) { return thickness[layer][endA]; }) +
+            "\n";
+    text += "thickness_b = " +
+            listText(maxLayers - 1,
+                     [&thickness](std::size_t layer) { return thickness[layer][endB]; }) +
+            "\n";
+    if (geometry) text += "geometry = " + quoted(geometryName(*geometry)) + "\n";
+    return text;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,26 @@
+// The model file's text read from and written to the host, with the file's name in every fault.
+#include "exchange/model_file_store.h"
+
+namespace quentaro {
+namespace {
+
+// A model file of the seven keys is a few hundred bytes.
+constexpr std::size_t maxModelFileBytes = 1 << 20;
+
+}  // namespace
+
+ModelFile readModelFile(const std::string& path, const ModelParameters& start) {
+    const std::string text = readTextFile(path, maxModelFileBytes);
+    try {
+        return parseModelFile(text, start);
+    } catch (const ModelFileError& error) {
+        throw FileError(path + " line " + std::to_string(error.line()) + ": " + error.what());
+    }
+}
+
+void saveModelFile(const std::string& path, const ModelParameters& parameters,
+                   std::optional<Geometry> geometry) {
+    writeTextFileAtomically(path, modelFileText(parameters, geometry));
+}
+
+}  // namespace quentaro

@@ -1,0 +1,25 @@
+// The picks of one shot as straight segments: the split into a given number of runs of
+// neighbouring picks, each fitted by a least-squares line, that leaves the least squared misfit.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace quentaro {
+
+struct BranchPoint {
+    double offset;  // distance from the shot
+    double time;
+};
+
+struct Segment {
+    double intercept;  // the line's time at the shot
+    double slope;      // ms per distance unit: the reciprocal of the apparent velocity
+};
+
+// `points` in order of offset; every segment takes at least two of them. Nothing when there
+// are fewer than 2 * count points.
+std::optional<std::vector<Segment>> splitIntoSegments(const std::vector<BranchPoint>& points,
+                                                      std::size_t count);
+
+}  // namespace quentaro

@@ -1,0 +1,77 @@
+// The classic geometry in double precision: the dips from each layer's two thicknesses, the
+// critical angles, the deeper head waves' angles by the descending recursion, then the delay
+// times of the layers each head wave goes through.
+#include "fit/fit_forward_model.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "fit/model_evaluation.h"
+
+namespace quentaro {
+namespace {
+
+using Angles = std::array<std::array<double, 5>, 5>;
+
+struct FitRays {
+    std::array<double, 5> dip{};
+    Angles descent{};
+    Angles ascent{};
+};
+
+FitRays raysOf(const FitModelValues& v) {
+    const std::size_t n = static_cast<std::size_t>(v.layerCount);
+    FitRays rays;
+    for (std::size_t m = 1; m < n; ++m) {
+        rays.dip[m] = std::atan((v.thicknessA[m] - v.thicknessB[m]) / v.spreadLength);
+        rays.descent[m][m + 1] = std::asin(v.velocity[m] / v.velocity[m + 1]);
+        rays.ascent[m][m + 1] = rays.descent[m][m + 1];
+    }
+    for (std::size_t k = n; k >= 3; --k)
+        for (std::size_t m = k - 2; m >= 1; --m) {
+            const double critical = std::sin(rays.descent[m][m + 1]);
+            rays.descent[m][k] = std::asin(
+                critical * std::sin(rays.descent[m + 1][k] - rays.dip[m] + rays.dip[m + 1]));
+            rays.ascent[m][k] = std::asin(
+                critical * std::sin(rays.ascent[m + 1][k] - rays.dip[m + 1] + rays.dip[m]));
+        }
+    return rays;
+}
+
+double layerTime(const FitModelValues& v, const FitRays& rays, std::size_t i, double x,
+                 const std::array<double, 4>& thickness) {
+    if (i == 1) return x / v.velocity[1];
+    const double upgoing = i == 2 ? rays.descent[1][2] : rays.ascent[1][i];
+    double time = std::sin(upgoing - rays.dip[1]) * x / v.velocity[1];
+    for (std::size_t m = 1; m + 1 < i; ++m)
+        time += thickness[m] * (std::cos(rays.descent[m][i]) + std::cos(rays.ascent[m][i])) /
+                v.velocity[m];
+    return time + 2.0 * thickness[i - 1] * std::cos(rays.descent[i - 1][i]) / v.velocity[i - 1];
+}
+
+}  // namespace
+
+FitLines classicFitLines(const FitModelValues& values) {
+    const FitRays rays = raysOf(values);
+    FitLines lines;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(values.layerCount); ++i) {
+        lines.reciprocal[i] = layerTime(values, rays, i, values.spreadLength, values.thicknessA);
+        lines.interceptA[i] = layerTime(values, rays, i, 0.0, values.thicknessA);
+        lines.interceptB[i] = layerTime(values, rays, i, 0.0, values.thicknessB);
+    }
+    return lines;
+}
+
+FitForwardModel fitForwardModelFor(Geometry geometry) {
+    if (geometry == Geometry::exact) refuseUnavailableGeometry(geometry);
+    return classicFitLines;
+}
+
+double fitLineTime(const FitLines& lines, std::int16_t layer, bool fromA, double x, double length) {
+    const auto i = static_cast<std::size_t>(layer);
+    const double intercept = fromA ? lines.interceptA[i] : lines.interceptB[i];
+    const double fromShot = fromA ? x : length - x;
+    return intercept + (lines.reciprocal[i] - intercept) * (fromShot / length);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,39 @@
+// The fit's own forward model, in double precision: from the velocities, the thicknesses at both
+// ends and the spread length to the straight lines of every layer, as intercept times at A and
+// B and the reciprocal time. One function per geometry, chosen in one place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/model_geometry.h"
+
+namespace quentaro {
+
+// Indexed from 1 like the program's records; thickness entries 1 to layerCount - 1 are used.
+struct FitModelValues {
+    std::int16_t layerCount = 1;
+    std::array<double, 5> velocity{};
+    std::array<double, 4> thicknessA{};
+    std::array<double, 4> thicknessB{};
+    double spreadLength = 0.0;
+};
+
+struct FitLines {
+    std::array<double, 5> interceptA{};
+    std::array<double, 5> interceptB{};
+    std::array<double, 5> reciprocal{};
+};
+
+using FitForwardModel = FitLines (*)(const FitModelValues&);
+
+// The program's classic geometry, formula for formula, in double precision.
+FitLines classicFitLines(const FitModelValues& values);
+
+// The forward model of a geometry; one not available throws ModelRefused.
+FitForwardModel fitForwardModelFor(Geometry geometry);
+
+// The time of a layer's line at distance x from end A for the shot at `fromA` (true) or at B.
+double fitLineTime(const FitLines& lines, std::int16_t layer, bool fromA, double x, double length);
+
+}  // namespace quentaro

@@ -1,0 +1,214 @@
+// One residual block per pick, so that the robust loss weighs each pick alone; the lines and
+// their derivatives are computed once per parameter vector and shared by all blocks. The
+// derivatives are central differences of the forward model, so any geometry's model can stand
+// in for it. First a Huber loss from the start, then a Cauchy loss scaled by the spread of the
+// residuals found.
+#include "fit/least_squares_refinement.h"
+
+#include <ceres/ceres.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace quentaro {
+namespace {
+
+// Parameters: log V1; log(V[i] / V[i - 1] - 1) for i = 2 .. n; the thicknesses at A, then at B.
+std::size_t parameterCount(std::int16_t layers) {
+    return static_cast<std::size_t>(3 * layers - 2);
+}
+
+std::vector<double> parametersOf(const FitModelValues& v) {
+    const auto n = static_cast<std::size_t>(v.layerCount);
+    std::vector<double> p{std::log(v.velocity[1])};
+    for (std::size_t i = 2; i <= n; ++i)
+        p.push_back(std::log(v.velocity[i] / v.velocity[i - 1] - 1.0));
+    for (std::size_t m = 1; m < n; ++m) p.push_back(v.thicknessA[m]);
+    for (std::size_t m = 1; m < n; ++m) p.push_back(v.thicknessB[m]);
+    return p;
+}
+
+FitModelValues valuesOf(const double* p, const FitModelValues& shape) {
+    FitModelValues v = shape;
+    const auto n = static_cast<std::size_t>(v.layerCount);
+    v.velocity[1] = std::exp(p[0]);
+    for (std::size_t i = 2; i <= n; ++i)
+        v.velocity[i] = v.velocity[i - 1] * (1.0 + std::exp(p[i - 1]));
+    for (std::size_t m = 1; m < n; ++m) v.thicknessA[m] = p[n - 1 + m];
+    for (std::size_t m = 1; m < n; ++m) v.thicknessB[m] = p[2 * n - 2 + m];
+    return v;
+}
+
+bool finiteLines(const FitLines& lines, std::int16_t layers) {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(layers); ++i)
+        if (!std::isfinite(lines.interceptA[i]) || !std::isfinite(lines.interceptB[i]) ||
+            !std::isfinite(lines.reciprocal[i]))
+            return false;
+    return true;
+}
+
+// The lines at the last parameter vector asked for, with their derivatives when asked.
+class SharedLines {
+  public:
+    SharedLines(FitForwardModel forward, const FitModelValues& shape)
+        : forward_(forward), shape_(shape), size_(parameterCount(shape.layerCount)) {}
+
+    bool update(const double* p, bool withDerivatives) {
+        const bool same = !last_.empty() && std::equal(last_.begin(), last_.end(), p);
+        if (!same) {
+            last_.assign(p, p + size_);
+            lines_ = forward_(valuesOf(p, shape_));
+            valid_ = finiteLines(lines_, shape_.layerCount);
+            derived_ = false;
+        }
+        if (valid_ && withDerivatives && !derived_) derive();
+        return valid_;
+    }
+    const FitLines& lines() const { return lines_; }
+    const std::vector<FitLines>& derivatives() const { return derivatives_; }
+    double length() const { return shape_.spreadLength; }
+    std::int16_t layers() const { return shape_.layerCount; }
+
+  private:
+    void derive() {
+        derivatives_.assign(size_, FitLines{});
+        std::vector<double> probe = last_;
+        for (std::size_t j = 0; j < size_; ++j) {
+            const double step = 1e-6 * std::max(1.0, std::fabs(last_[j]));
+            probe[j] = last_[j] + step;
+            const FitLines up = forward_(valuesOf(probe.data(), shape_));
+            probe[j] = last_[j] - step;
+            const FitLines down = forward_(valuesOf(probe.data(), shape_));
+            probe[j] = last_[j];
+            for (std::size_t i = 1; i <= static_cast<std::size_t>(shape_.layerCount); ++i) {
+                derivatives_[j].interceptA[i] =
+                    (up.interceptA[i] - down.interceptA[i]) / (2 * step);
+                derivatives_[j].interceptB[i] =
+                    (up.interceptB[i] - down.interceptB[i]) / (2 * step);
+                derivatives_[j].reciprocal[i] =
+                    (up.reciprocal[i] - down.reciprocal[i]) / (2 * step);
+            }
+        }
+        derived_ = true;
+    }
+
+    FitForwardModel forward_;
+    FitModelValues shape_;
+    std::size_t size_;
+    std::vector<double> last_;
+    FitLines lines_;
+    std::vector<FitLines> derivatives_;
+    bool valid_ = false;
+    bool derived_ = false;
+};
+
+// The pick's time minus the model's first arrival, the earliest of the lines at its distance.
+class PickResidualCost final : public ceres::CostFunction {
+  public:
+    PickResidualCost(SharedLines& shared, const FitPick& pick) : shared_(shared), pick_(pick) {
+        set_num_residuals(1);
+        mutable_parameter_block_sizes()->push_back(
+            static_cast<std::int32_t>(parameterCount(shared.layers())));
+    }
+
+    bool Evaluate(double const* const* parameters, double* residuals,
+                  double** jacobians) const override {
+        const bool derivatives = jacobians != nullptr && jacobians[0] != nullptr;
+        if (!shared_.update(parameters[0], derivatives)) return false;
+        const double length = shared_.length();
+        std::int16_t first = 1;
+        double time = fitLineTime(shared_.lines(), 1, pick_.fromA, pick_.distance, length);
+        for (std::int16_t layer = 2; layer <= shared_.layers(); ++layer) {
+            const double candidate =
+                fitLineTime(shared_.lines(), layer, pick_.fromA, pick_.distance, length);
+            if (candidate < time) {
+                time = candidate;
+                first = layer;
+            }
+        }
+        residuals[0] = pick_.time - time;
+        if (derivatives) {
+            const double along = (pick_.fromA ? pick_.distance : length - pick_.distance) / length;
+            const auto i = static_cast<std::size_t>(first);
+            const auto& d = shared_.derivatives();
+            for (std::size_t j = 0; j < d.size(); ++j) {
+                const double intercept = pick_.fromA ? d[j].interceptA[i] : d[j].interceptB[i];
+                jacobians[0][j] = -(intercept * (1.0 - along) + d[j].reciprocal[i] * along);
+            }
+        }
+        return true;
+    }
+
+  private:
+    SharedLines& shared_;
+    FitPick pick_;
+};
+
+struct Stage {
+    std::vector<double> parameters;
+    double cost;
+};
+
+Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitForwardModel forward,
+            std::vector<double> parameters, const std::function<ceres::LossFunction*()>& loss) {
+    SharedLines shared(forward, shape);
+    ceres::Problem problem;
+    for (const FitPick& pick : picks)
+        problem.AddResidualBlock(new PickResidualCost(shared, pick), loss(), parameters.data());
+    const auto n = static_cast<int>(shape.layerCount);
+    for (int m = 1; m < n; ++m) {
+        problem.SetParameterLowerBound(parameters.data(), n - 1 + m, 0.0);
+        problem.SetParameterLowerBound(parameters.data(), 2 * n - 2 + m, 0.0);
+    }
+    ceres::Solver::Options options;
+    options.linear_solver_type = ceres::DENSE_QR;
+    options.max_num_iterations = 200;
+    options.function_tolerance = 1e-14;
+    options.gradient_tolerance = 1e-16;
+    options.parameter_tolerance = 1e-12;
+    options.logging_type = ceres::SILENT;
+    options.num_threads = 1;
+    ceres::Solver::Summary summary;
+    ceres::Solve(options, &problem, &summary);
+    return {parameters, summary.final_cost};
+}
+
+// A robust scale for the residuals: 1.4826 times their median magnitude estimates the noise.
+double noiseOf(const std::vector<FitPick>& picks, const FitModelValues& values,
+               FitForwardModel forward) {
+    const FitLines lines = forward(values);
+    std::vector<double> magnitudes;
+    for (const FitPick& pick : picks) {
+        double time = fitLineTime(lines, 1, pick.fromA, pick.distance, values.spreadLength);
+        for (std::int16_t layer = 2; layer <= values.layerCount; ++layer)
+            time = std::min(
+                time, fitLineTime(lines, layer, pick.fromA, pick.distance, values.spreadLength));
+        magnitudes.push_back(std::fabs(pick.time - time));
+    }
+    if (magnitudes.empty()) return 0.0;
+    const auto middle = magnitudes.begin() + static_cast<long>(magnitudes.size() / 2);
+    std::nth_element(magnitudes.begin(), middle, magnitudes.end());
+    return 1.4826 * *middle;
+}
+
+// Residuals this far below 1 ms are the picks' own noise; the Cauchy scale stays above it.
+constexpr double huberScale = 1.0;
+constexpr double smallestCauchyScale = 0.5;
+constexpr double cauchyPerNoise = 2.385;  // 95 % efficiency for Gaussian noise
+
+}  // namespace
+
+Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
+                       FitForwardModel forward) {
+    const Stage huber = solve(picks, start, forward, parametersOf(start),
+                              [] { return new ceres::HuberLoss(huberScale); });
+    const FitModelValues first = valuesOf(huber.parameters.data(), start);
+    const double scale =
+        std::max(smallestCauchyScale, cauchyPerNoise * noiseOf(picks, first, forward));
+    const Stage cauchy = solve(picks, start, forward, huber.parameters,
+                               [scale] { return new ceres::CauchyLoss(scale); });
+    return {valuesOf(cauchy.parameters.data(), start), cauchy.cost};
+}
+
+}  // namespace quentaro

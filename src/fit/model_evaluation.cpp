@@ -1,0 +1,62 @@
+// The model checks' verdict and the program's errors 11 and 6 turned into words, around the
+// computation of the layer model in its geometry.
+#include "fit/model_evaluation.h"
+
+#include <array>
+
+#include "model/layer_model_computation.h"
+#include "model/model_verdict.h"
+#include "state/program_error.h"
+
+namespace quentaro {
+namespace {
+
+std::string verdictText(const ModelVerdict& verdict) {
+    switch (verdict.outcome) {
+        case ModelOutcome::nothingToModel:
+            return "nothing to model: every velocity or every thickness is 0, or layer 1 has no "
+                   "velocity";
+        case ModelOutcome::velocityInversion:
+            return "VELOCITY INVERSION NOT ALLOWED: layer " +
+                   std::to_string(verdict.inversionLayer) + " is slower than layer " +
+                   std::to_string(verdict.inversionLayer - 1);
+        case ModelOutcome::passes:
+            break;
+    }
+    return {};
+}
+
+std::string errorText(const ProgramError& error) {
+    const std::string where =
+        error.location == ErrorLocation::rayGeometry ? "the ray geometry" : "the travel times";
+    if (error.code == ErrorCode::divisionByZero)
+        return "error 11 (division by zero) in " + where +
+               (error.location == ErrorLocation::rayGeometry
+                    ? ": neighbouring layers have the same velocity, or a ray runs along an "
+                      "interface"
+                    : ": an arrival takes no time to cross the spread");
+    return "error " + std::to_string(static_cast<int>(error.code)) + " (overflow) in " + where +
+           ": a value beyond the range of single precision";
+}
+
+}  // namespace
+
+void refuseUnavailableGeometry(Geometry geometry) {
+    throw ModelRefused("the " + std::string(geometryName(geometry)) +
+                       " geometry is not available in this build");
+}
+
+LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry) {
+    const ModelVerdict verdict = modelVerdict(parameters);
+    if (verdict.outcome != ModelOutcome::passes) throw ModelRefused(verdictText(verdict));
+    try {
+        LayerModel model;
+        model.layerCount = verdict.layerCount;
+        computeLayerModel(geometry, parameters, model);
+        return model;
+    } catch (const ProgramError& error) {
+        throw ModelRefused(errorText(error));
+    }
+}
+
+}  // namespace quentaro

@@ -1,0 +1,28 @@
+// The one way the commands compute a model: the checks of "(D)isplay model", then the layer
+// model in the geometry asked for. Every evaluation of the times and fit commands comes here, so
+// a geometry is added in one place.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "model/model_geometry.h"
+#include "state/program_state.h"
+
+namespace quentaro {
+
+// A model that cannot be computed; the message says why in words.
+class ModelRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A geometry this build cannot compute; throws ModelRefused.
+[[noreturn]] void refuseUnavailableGeometry(Geometry geometry);
+
+// The layer model of the parameters: layer count, spread length, dips, intercept, reciprocal
+// and apparent velocities, as the display computes them. A model that fails the checks or
+// raises error 11 or 6 throws ModelRefused.
+LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry);
+
+}  // namespace quentaro

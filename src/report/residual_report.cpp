@@ -1,0 +1,64 @@
+// Residual rows in the three report forms; a pick beyond the spread shows "outside" instead of
+// a model time, and is not counted.
+#include "report/residual_report.h"
+
+#include "report/report_numbers.h"
+#include "report/text_table.h"
+
+namespace quentaro {
+
+std::string shotName(End shot) {
+    return shot == endA ? "forward" : "reverse";
+}
+
+std::string residualText(const Misfit& misfit) {
+    TextTable table({"Row", "Distance", "Shot", "Pick", "Model", "Residual", "Layer"});
+    for (const PickResidual& pick : misfit.residuals) {
+        const bool on = pick.onSpread;
+        table.add(
+            {std::to_string(pick.row), columnText(pick.distance, 8, 2), shotName(pick.shot),
+             columnText(pick.pickTime, 8, 3), on ? columnText(pick.modelTime, 8, 3) : "outside",
+             on ? columnText(pick.residual, 8, 3) : "-", on ? std::to_string(pick.layer) : "-"});
+    }
+    return table.text() + "RMS misfit " + columnText(misfit.rms, 1, 3) + " ms, largest residual " +
+           columnText(misfit.largest, 1, 3) + " ms, over " + std::to_string(misfit.counted) +
+           " picks\n";
+}
+
+std::string residualCsv(const Misfit& misfit) {
+    std::string text = "row,distance,shot,pick,model,residual,layer\n";
+    for (const PickResidual& pick : misfit.residuals) {
+        text += std::to_string(pick.row) + "," + csvNumber(pick.distance) + "," +
+                shotName(pick.shot) + "," + csvNumber(pick.pickTime) + ",";
+        if (pick.onSpread)
+            text += csvNumber(pick.modelTime) + "," + csvNumber(pick.residual) + "," +
+                    std::to_string(pick.layer);
+        else
+            text += ",,";
+        text += "\n";
+    }
+    return text;
+}
+
+void addResidualJson(nlohmann::ordered_json& report, const Misfit& misfit) {
+    nlohmann::ordered_json picks = nlohmann::ordered_json::array();
+    for (const PickResidual& pick : misfit.residuals) {
+        nlohmann::ordered_json entry{{"row", pick.row},
+                                     {"distance", jsonNumber(pick.distance)},
+                                     {"shot", shotName(pick.shot)},
+                                     {"time", jsonNumber(pick.pickTime)},
+                                     {"on_spread", pick.onSpread}};
+        if (pick.onSpread) {
+            entry["model"] = jsonNumber(pick.modelTime);
+            entry["residual"] = jsonNumber(pick.residual);
+            entry["layer"] = pick.layer;
+        }
+        picks.push_back(entry);
+    }
+    report["picks"] = picks;
+    report["picks_counted"] = misfit.counted;
+    report["rms_ms"] = jsonNumber(static_cast<float>(misfit.rms));
+    report["largest_residual_ms"] = jsonNumber(static_cast<float>(misfit.largest));
+}
+
+}  // namespace quentaro

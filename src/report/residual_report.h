@@ -1,0 +1,21 @@
+// The picks against a model in a report: each pick's residual and wave, and the misfit.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "fit/misfit.h"
+
+namespace quentaro {
+
+// "forward" or "reverse".
+std::string shotName(End shot);
+
+// The table of residuals and the line with the RMS and the largest residual.
+std::string residualText(const Misfit& misfit);
+// A CSV section: the header line, then one line per pick.
+std::string residualCsv(const Misfit& misfit);
+// "picks": [...], "rms_ms", "largest_residual_ms", "picks_counted".
+void addResidualJson(nlohmann::ordered_json& report, const Misfit& misfit);
+
+}  // namespace quentaro

@@ -1,0 +1,150 @@
+// The times report: computed once, then written as text, CSV or JSON from the same numbers.
+#include "report/times_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "console/number_text.h"
+#include "fit/model_evaluation.h"
+#include "report/report_numbers.h"
+#include "report/residual_report.h"
+#include "report/text_table.h"
+
+namespace quentaro {
+namespace {
+
+struct LayerNumbers {
+    std::int16_t layer;
+    float velocity;
+    std::optional<float> dipDegrees;  // of the layer's base; the lowest layer has none
+    float interceptA;
+    float interceptB;
+    float reciprocal;
+    float apparentA;
+    float apparentB;
+};
+
+std::vector<LayerNumbers> layerNumbers(const TimesReport& report) {
+    const LayerModel& model = report.model;
+    std::vector<LayerNumbers> layers;
+    for (std::int16_t layer = 1; layer <= model.layerCount; ++layer) {
+        const auto i = static_cast<std::size_t>(layer);
+        std::optional<float> dip;
+        if (layer < model.layerCount) dip = degreesOf(model.interfaceDip[i]);
+        layers.push_back({layer, report.parameters.layerVelocity[i], dip,
+                          model.interceptTime[i][endA], model.interceptTime[i][endB],
+                          model.farEndTime[i][endA], model.apparentVelocity[i][endA],
+                          model.apparentVelocity[i][endB]});
+    }
+    return layers;
+}
+
+std::string asText(const TimesReport& report) {
+    std::string text =
+        "Model: " + std::to_string(report.model.layerCount) + " layers; " +
+        spreadDescription(report.parameters, report.model.spreadLength, report.geometry) +
+        "\nVelocities in units/ms, dips in degrees (positive: the base rises "
+        "toward B), times in ms\n\n";
+    TextTable layers({"Layer", "Velocity", "Dip", "Intercept A", "Intercept B", "Reciprocal",
+                      "Apparent A", "Apparent B"});
+    for (const LayerNumbers& l : layerNumbers(report))
+        layers.add({std::to_string(l.layer), columnText(l.velocity, 8, 4),
+                    l.dipDegrees ? columnText(*l.dipDegrees, 7, 3) : "-",
+                    columnText(l.interceptA, 9, 3), columnText(l.interceptB, 9, 3),
+                    columnText(l.reciprocal, 9, 3), columnText(l.apparentA, 9, 4),
+                    columnText(l.apparentB, 9, 4)});
+    text += layers.text() + "\nFirst arrivals\n";
+    TextTable arrivals({"Distance", "Forward", "Layer", "Reverse", "Layer"});
+    for (const GeophoneArrivals& g : report.geophones)
+        arrivals.add({columnText(g.distance, 8, 2), columnText(g.forward.time, 9, 3),
+                      std::to_string(g.forward.layer), columnText(g.reverse.time, 9, 3),
+                      std::to_string(g.reverse.layer)});
+    text += arrivals.text();
+    if (report.misfit) text += "\nPicks\n" + residualText(*report.misfit);
+    return text;
+}
+
+std::string asCsv(const TimesReport& report) {
+    std::string text =
+        "layer,velocity,dip_degrees,intercept_a,intercept_b,reciprocal,apparent_a,apparent_b\n";
+    for (const LayerNumbers& l : layerNumbers(report))
+        text += std::to_string(l.layer) + "," + csvNumber(l.velocity) + "," +
+                (l.dipDegrees ? csvNumber(*l.dipDegrees) : "") + "," + csvNumber(l.interceptA) +
+                "," + csvNumber(l.interceptB) + "," + csvNumber(l.reciprocal) + "," +
+                csvNumber(l.apparentA) + "," + csvNumber(l.apparentB) + "\n";
+    text += "\ndistance,forward_time,forward_layer,reverse_time,reverse_layer\n";
+    for (const GeophoneArrivals& g : report.geophones)
+        text += csvNumber(g.distance) + "," + csvNumber(g.forward.time) + "," +
+                std::to_string(g.forward.layer) + "," + csvNumber(g.reverse.time) + "," +
+                std::to_string(g.reverse.layer) + "\n";
+    if (report.misfit)
+        text += "\n" + residualCsv(*report.misfit) + "\nrms_ms,largest_residual_ms,picks\n" +
+                csvNumber(static_cast<float>(report.misfit->rms)) + "," +
+                csvNumber(static_cast<float>(report.misfit->largest)) + "," +
+                std::to_string(report.misfit->counted) + "\n";
+    return text;
+}
+
+nlohmann::ordered_json arrivalJson(const Arrival& arrival) {
+    return {{"time", jsonNumber(arrival.time)}, {"layer", arrival.layer}};
+}
+
+std::string asJson(const TimesReport& report) {
+    const ModelParameters& p = report.parameters;
+    nlohmann::ordered_json json{{"units", p.unitsLabel},
+                                {"spacing", jsonNumber(p.geophoneSpacing)},
+                                {"geophones", jsonNumber(p.geophoneCount)},
+                                {"geometry", geometryName(report.geometry)},
+                                {"spread_length", jsonNumber(report.model.spreadLength)},
+                                {"layer_count", report.model.layerCount}};
+    nlohmann::ordered_json layers = nlohmann::ordered_json::array();
+    for (const LayerNumbers& l : layerNumbers(report))
+        layers.push_back(
+            {{"layer", l.layer},
+             {"velocity", jsonNumber(l.velocity)},
+             {"dip_degrees", l.dipDegrees ? nlohmann::ordered_json(jsonNumber(*l.dipDegrees))
+                                          : nlohmann::ordered_json()},
+             {"intercept_a", jsonNumber(l.interceptA)},
+             {"intercept_b", jsonNumber(l.interceptB)},
+             {"reciprocal", jsonNumber(l.reciprocal)},
+             {"apparent_a", jsonNumber(l.apparentA)},
+             {"apparent_b", jsonNumber(l.apparentB)}});
+    json["layers"] = layers;
+    nlohmann::ordered_json arrivals = nlohmann::ordered_json::array();
+    for (const GeophoneArrivals& g : report.geophones)
+        arrivals.push_back({{"distance", jsonNumber(g.distance)},
+                            {"forward", arrivalJson(g.forward)},
+                            {"reverse", arrivalJson(g.reverse)}});
+    json["first_arrivals"] = arrivals;
+    if (report.misfit) addResidualJson(json, *report.misfit);
+    return json.dump(2) + "\n";
+}
+
+}  // namespace
+
+TimesReport timesReportOf(const ModelParameters& parameters, Geometry geometry,
+                          const std::optional<PickRows>& picks) {
+    TimesReport report{parameters, geometry, evaluateModel(parameters, geometry), {}, {}};
+    const LayerModel& model = report.model;
+    const auto count = static_cast<int>(parameters.geophoneCount);
+    for (int geophone = 0; geophone < count; ++geophone) {
+        const float distance = static_cast<float>(geophone) * parameters.geophoneSpacing;
+        report.geophones.push_back(
+            {distance, firstArrival(model, endA, distance), firstArrival(model, endB, distance)});
+    }
+    if (picks) report.misfit = misfitOf(model, *picks);
+    return report;
+}
+
+std::string timesReportText(const TimesReport& report, ReportFormat format) {
+    switch (format) {
+        case ReportFormat::csv:
+            return asCsv(report);
+        case ReportFormat::json:
+            return asJson(report);
+        case ReportFormat::text:
+            break;
+    }
+    return asText(report);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,38 @@
+// The numbers behind a model display, for scripts: each layer's dip, intercept, reciprocal and
+// apparent velocities, the first arrival at every geophone from both shots, and with picks
+// their residuals.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fit/first_arrivals.h"
+#include "fit/misfit.h"
+#include "model/model_geometry.h"
+#include "report/report_format.h"
+
+namespace quentaro {
+
+struct GeophoneArrivals {
+    float distance = 0.0f;
+    Arrival forward;
+    Arrival reverse;
+};
+
+struct TimesReport {
+    ModelParameters parameters;
+    Geometry geometry = Geometry::classic;
+    LayerModel model;
+    std::vector<GeophoneArrivals> geophones;  // 0, spacing, ... spread length
+    std::optional<Misfit> misfit;             // with picks
+};
+
+// Computes the model through evaluateModel; a model that cannot be computed throws
+// ModelRefused.
+TimesReport timesReportOf(const ModelParameters& parameters, Geometry geometry,
+                          const std::optional<PickRows>& picks);
+
+std::string timesReportText(const TimesReport& report, ReportFormat format);
+
+}  // namespace quentaro

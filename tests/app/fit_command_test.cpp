@@ -1,0 +1,142 @@
+// The fit command as a user runs it: a pick file in, the fitted model and its file out, and a
+// clear refusal for picks that cannot be fitted or a command line that is wrong.
+#include "app/fit_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "console/number_text.h"
+#include "exchange/model_file_store.h"
+#include "pickfile/pick_time_format.h"
+#include "support/command_run.h"
+#include "support/synthetic_picks.h"
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+testing::CommandRun runFit(const std::vector<std::string>& arguments) {
+    return testing::runCommand(fitCommand, arguments);
+}
+
+class FitCommand : public ::testing::Test {
+  protected:
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = (directory_.path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string pickFile(const std::string& name, const PickRows& rows) {
+        PickTable table;
+        std::string text;
+        for (std::size_t row = 1; row <= rows.size(); ++row) {
+            table.pickDistance[row] = rows[row - 1].distance;
+            table.pickForwardTime[row] = rows[row - 1].forwardTime;
+            table.pickReverseTime[row] = rows[row - 1].reverseTime;
+            text += pickLineText(table, static_cast<std::int16_t>(row));
+        }
+        return file(name, text + std::string(1, endOfFileByte));
+    }
+    std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
+
+  private:
+    testing::TemporaryDirectory directory_;
+};
+
+TEST_F(FitCommand, TheFittedModelFileShowsTheModelTheFitFound) {
+    const auto survey = testing::syntheticSurvey(3, 7);
+    const std::string picks = pickFile("site.PTF", survey.picks);
+    const testing::CommandRun run = runFit({picks, "-o", path("fitted.toml")});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.out.find("Fitted model: 3 layers; 24 geophones"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("          (N)umber of geophones [12/24] : 24\n"), std::string::npos);
+    EXPECT_NE(run.out.find("RMS misfit 0.000 ms, largest residual 0.000 ms, over 46 picks"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("mismatch 0 ms"), std::string::npos);
+    const ModelParameters fitted = readModelFile(path("fitted.toml")).parameters;
+    for (std::size_t i = 1; i <= 3; ++i)
+        EXPECT_NEAR(fitted.layerVelocity[i], survey.model.layerVelocity[i],
+                    0.001f * survey.model.layerVelocity[i]);
+    EXPECT_EQ(fitted.layerVelocity[4], 0.0f);
+    EXPECT_EQ(fitted.geophoneSpacing, survey.model.geophoneSpacing);
+}
+
+TEST_F(FitCommand, EveryCountTriedShowsItsMisfitAndTooFewPicksAreSaid) {
+    auto survey = testing::syntheticSurvey(2, 3);
+    for (std::size_t row = 8; row <= survey.picks.size(); ++row)
+        survey.picks[row - 1].forwardTime = 0.0f;  // forward picks at geophones 2 to 7 only
+    const testing::CommandRun run =
+        runFit({pickFile("short.PTF", survey.picks), "--layers", "auto"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.out.find("4 layers need at least 8 picks from each shot; the forward shot has 6"),
+              std::string::npos)
+        << run.out;
+    const auto tried = run.out.substr(run.out.find("Layer counts tried"));
+    EXPECT_EQ(std::count(tried.begin(), tried.begin() + tried.find("Picks"), '\n'), 7) << tried;
+}
+
+TEST_F(FitCommand, RefusesWhatCannotBeFitted) {
+    const auto survey = testing::syntheticSurvey(2, 1);
+    const std::string good = pickFile("good.PTF", survey.picks);
+    PickRows fewRows(survey.picks.begin(), survey.picks.begin() + 5);
+    const std::string few = pickFile("few.PTF", fewRows);
+    const std::string none = pickFile("none.PTF", {{10.0f, 0.0f, -2.0f}, {20.0f, 0.0f, 0.0f}});
+    const std::string empty = file("empty.PTF", std::string(1, endOfFileByte));
+    const std::string model12 = file("m12.toml", "geophones = 12\nspacing = 5\n");
+    const std::string spacing = plainNumberText(survey.model.geophoneSpacing);
+    // The first rows beyond spreads of 55 and of 23 units.
+    auto firstRowBeyond = [&survey](float length) {
+        std::size_t row = 1;
+        while (survey.picks[row - 1].distance <= length) ++row;
+        return std::to_string(row);
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {{few, "--layers", "3"},
+         1,
+         "quentaro fit: " + few +
+             ": 3 layers need at least 6 picks from each shot; the forward shot has 4"},
+        {{none}, 1, "quentaro fit: " + none + ": no picks (every time is 0 or less)"},
+        {{empty}, 1, "quentaro fit: " + empty + ": no picks (every time is 0 or less)"},
+        {{good, "--model", model12},
+         1,
+         "quentaro fit: " + good + ": the pick of row " + firstRowBeyond(55.0f) + " at distance"},
+        {{good, "--spacing", "1", "--geophones", "24"},
+         1,
+         "quentaro fit: " + good + ": the pick of row " + firstRowBeyond(23.0f) + " at distance"},
+        {{good, "--geometry", "exact"},
+         1,
+         "quentaro fit: the exact geometry is not available in this build"},
+        {{good, "--layers", "5"}, 2, "quentaro fit: --layers takes 1 to 4 or auto, not '5'"},
+        {{good, "--geophones", "16"}, 2, "quentaro fit: --geophones takes 12 or 24, not '16'"},
+        {{good, "--spacing", "-3"}, 2, "quentaro fit: --spacing takes a number above 0, not '-3'"},
+        {{good, "--spacing", "3x"}, 2, "quentaro fit: --spacing takes a number above 0, not '3x'"},
+        {{good, "-x"}, 2, "quentaro fit: unknown option '-x'"},
+        {{good, "-o"}, 2, "quentaro fit: option '-o' needs a value"},
+        {{}, 2, "quentaro fit: fit needs one pick file"},
+        {{path("missing.PTF")}, 2, "quentaro: " + path("missing.PTF") + ": cannot open"},
+        {{good, "-o", path("no/such/dir/m.toml")},
+         2,
+         "quentaro: " + path("no/such/dir/m.toml") + ": cannot create"},
+        {{good, "--spacing", spacing, "--geophones", "24", "--layers", "2"}, 0, ""},
+        {{"--help"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const testing::CommandRun run = runFit(c.arguments);
+        std::string words;
+        for (const auto& word : c.arguments) words += word + " ";
+        EXPECT_EQ(run.status, c.status) << words << run.errors;
+        EXPECT_EQ(run.errors.substr(0, c.errors.size()), c.errors) << words;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), c.errors.empty() ? 0 : 1)
+            << words;
+    }
+}
+
+}  // namespace
+}  // namespace quentaro

@@ -1,0 +1,103 @@
+// The parts of the fit: the double-precision forward model against the program's own, the
+// split of a branch into segments, and the spread made from picks.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "fit/branch_segments.h"
+#include "fit/fit_forward_model.h"
+#include "fit/fit_spread.h"
+#include "fit/model_evaluation.h"
+#include "model/ray_geometry.h"
+#include "support/synthetic_picks.h"
+
+namespace quentaro {
+namespace {
+
+TEST(FitForwardModel, TheClassicLinesAreTheProgramsInDoublePrecision) {
+    for (std::int16_t layers = 1; layers <= 4; ++layers)
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            const ModelParameters p = testing::syntheticSurvey(layers, seed).model;
+            const LayerModel model = evaluateModel(p, Geometry::classic);
+            FitModelValues v;
+            v.layerCount = layers;
+            v.spreadLength = static_cast<double>(model.spreadLength);
+            for (std::size_t i = 1; i <= 4; ++i)
+                v.velocity[i] = static_cast<double>(p.layerVelocity[i]);
+            for (std::size_t m = 1; m <= 3; ++m) {
+                v.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
+                v.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
+            }
+            const FitLines lines = fitForwardModelFor(Geometry::classic)(v);
+            for (std::size_t i = 1; i <= static_cast<std::size_t>(layers); ++i) {
+                const double scale = 1e-5 * static_cast<double>(model.farEndTime[i][endA]);
+                EXPECT_NEAR(lines.interceptA[i], static_cast<double>(model.interceptTime[i][endA]),
+                            scale);
+                EXPECT_NEAR(lines.interceptB[i], static_cast<double>(model.interceptTime[i][endB]),
+                            scale);
+                EXPECT_NEAR(lines.reciprocal[i], static_cast<double>(model.farEndTime[i][endA]),
+                            scale);
+            }
+        }
+    EXPECT_THROW(fitForwardModelFor(Geometry::exact), ModelRefused);
+}
+
+TEST(BranchSegments, ABrokenLineIsSplitWhereItBends) {
+    // Three lines: slowness 2, 1 and 0.25 ms per unit, meeting at offsets 10 and 30.
+    std::vector<BranchPoint> points;
+    for (int at = 1; at <= 20; ++at) {
+        const double x = 2.5 * at;
+        const double t = std::min({2.0 * x, 10.0 + x, 32.5 + 0.25 * x});
+        points.push_back({x, t});
+    }
+    const auto three = splitIntoSegments(points, 3);
+    ASSERT_TRUE(three.has_value());
+    const double expected[3][2] = {{0.0, 2.0}, {10.0, 1.0}, {32.5, 0.25}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR((*three)[k].intercept, expected[k][0], 1e-9) << k;
+        EXPECT_NEAR((*three)[k].slope, expected[k][1], 1e-9) << k;
+    }
+    EXPECT_FALSE(
+        splitIntoSegments(std::vector<BranchPoint>(points.begin(), points.begin() + 5), 3));
+    EXPECT_FALSE(splitIntoSegments(points, 0));
+}
+
+TEST(FitSpread, PicksGiveTheSpreadThatReachesTheFarthestOne) {
+    const struct {
+        std::size_t rows;
+        float farthest;
+        float count;
+    } cases[] = {
+        {12, 63.04788f, 12.0f}, {13, 63.04788f, 24.0f}, {24, 230.0f, 24.0f}, {3, 0.1f, 12.0f}};
+    for (const auto& c : cases) {
+        PickRows picks;
+        for (std::size_t row = 0; row < c.rows; ++row)
+            picks.push_back({c.farthest * static_cast<float>(row) / static_cast<float>(c.rows - 1),
+                             1.0f + static_cast<float>(row), 0.0f});
+        const ModelParameters spread = spreadOfPicks(picks);
+        EXPECT_EQ(spread.geophoneCount, c.count) << c.rows;
+        EXPECT_GE(spreadLengthOf(spread, ErrorLocation::rayGeometry), c.farthest) << c.rows;
+        EXPECT_NO_THROW(checkPicksOnSpread(picks, spread)) << c.rows;
+    }
+    EXPECT_THROW(spreadOfPicks({{10.0f, 0.0f, 0.0f}}), FitRefused);
+    EXPECT_THROW(spreadOfPicks({{0.0f, 5.0f, 0.0f}}), FitRefused);
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+TEST(FitSpread, ASpreadBeyondTheFloatRangeIsRefused) {
+    ModelParameters spread;
+    spread.geophoneSpacing = 1e38f;
+    EXPECT_THROW(checkPicksOnSpread({{1.0f, 2.0f, 3.0f}}, spread), FitRefused);
+    // A spread as long as the largest float still holds the pick at its end.
+    const PickRows farthest{{0.0f, 1.0f, 1.0f}, {FLT_MAX, 1.0f, 1.0f}};
+    EXPECT_NO_THROW(checkPicksOnSpread(farthest, spreadOfPicks(farthest)));
+}
+
+}  // namespace
+}  // namespace quentaro

@@ -1,0 +1,208 @@
+// The times report: the numbers the display draws, the first arrivals, the residuals of picks,
+// and the times command's answers to good and bad input.
+#include "report/times_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/times_command.h"
+#include "console/number_text.h"
+#include "exchange/model_file.h"
+#include "plot/plot_test_support.h"
+#include "support/command_run.h"
+#include "support/scenario.h"
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+using plot_test::cellText;
+
+constexpr const char* dippingModels[] = {
+    "velocities = [1, 2, 4]\nthickness_a = [20, 20]\nthickness_b = [10, 20]\n",
+    ("geophones = 24\nspacing = 5\nvelocities = [0.4, 1.3, 2.2, 5.1]\n"
+     "thickness_a = [3, 12, 9]\nthickness_b = [6, 4, 20]\n"),
+    "spacing = 2.5\nvelocities = [0.8, 3.5]\nthickness_a = [4]\nthickness_b = [1.5]\n",
+};
+
+TEST(TimesReport, TheNumbersAreThoseOfTheDisplaysLegend) {
+    for (const char* text : dippingModels) {
+        const ModelParameters parameters = parseModelFile(text).parameters;
+        const TimesReport report = timesReportOf(parameters, Geometry::classic, std::nullopt);
+        testing::Scenario run("nd");
+        run.state().parameters = parameters;
+        run.run();
+        const GraphicsScreen& screen = run.console().graphics();
+        std::string legend =
+            "Vel.(unit/msec): V1=" + numericFieldText("##.#", parameters.layerVelocity[1]);
+        const char* names[] = {" V2a=", " V2b=", " V3a=", " V3b=", " V4a=", " V4b="};
+        for (std::size_t layer = 2, at = 0; layer <= 4; ++layer)
+            for (End end : bothEnds)
+                legend += names[at++] +
+                          numericFieldText("##.#", report.model.apparentVelocity[layer][end]);
+        EXPECT_EQ(cellText(screen, 1, 1, 78), legend) << text;
+        const auto deepest = static_cast<std::size_t>(report.model.layerCount);
+        EXPECT_EQ(cellText(screen, 3, 75, 5),
+                  numericFieldText("###.#", report.model.farEndTime[deepest][endA]))
+            << text;
+    }
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+// Velocities 1, 2 and 4, thicknesses 20 and 20 at A, 10 and 20 at B: the known values to two
+// decimals.
+TEST(TimesReport, CsvGivesTheLayersAndTheFirstArrivals) {
+    const ModelParameters parameters = parseModelFile(dippingModels[0]).parameters;
+    const std::string csv =
+        timesReportText(timesReportOf(parameters, Geometry::classic, {}), ReportFormat::csv);
+    std::istringstream lines(csv);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(fieldsOf(line));
+    ASSERT_EQ(rows.size(), 18u) << csv;
+    EXPECT_EQ(rows[0].size(), 8u);
+    const struct {
+        std::size_t row;
+        std::size_t field;
+        double value;
+    } known[] = {
+        {1, 2, 5.19}, {3, 3, 56.03}, {3, 4, 36.67}, {3, 5, 78.06}, {3, 6, 4.99},   {3, 7, 2.66},
+        {6, 0, 0.0},  {6, 1, 0.0},   {6, 3, 78.06}, {17, 0, 110},  {17, 1, 78.06}, {17, 3, 0.0},
+    };
+    for (const auto& k : known) EXPECT_NEAR(std::stod(rows[k.row][k.field]), k.value, 0.005) << csv;
+    EXPECT_EQ(rows[3][2], "") << "the lowest layer has no base to dip";
+    EXPECT_EQ(rows[6][2], "1");
+    EXPECT_EQ(rows[6][4], "3") << "the reverse shot's arrival at A is the deepest layer's";
+}
+
+TEST(TimesReport, FirstArrivalsAreTheEarliestLines) {
+    const ModelParameters parameters = parseModelFile(dippingModels[1]).parameters;
+    const TimesReport report = timesReportOf(parameters, Geometry::classic, std::nullopt);
+    ASSERT_EQ(report.geophones.size(), 24u);
+    std::set<std::int16_t> layersSeen;
+    for (const GeophoneArrivals& g : report.geophones)
+        for (End shot : bothEnds) {
+            const Arrival& arrival = shot == endA ? g.forward : g.reverse;
+            for (std::int16_t layer = 1; layer <= report.model.layerCount; ++layer)
+                EXPECT_LE(arrival.time, lineTime(report.model, layer, shot, g.distance));
+            EXPECT_EQ(arrival.time, lineTime(report.model, arrival.layer, shot, g.distance));
+            layersSeen.insert(arrival.layer);
+        }
+    EXPECT_EQ(layersSeen.size(), 4u);
+    EXPECT_EQ(report.geophones.back().distance, report.model.spreadLength);
+}
+
+TEST(TimesReport, PicksGetTheirResidualsAndThoseOffTheSpreadAreNotCounted) {
+    const ModelParameters parameters = parseModelFile(dippingModels[0]).parameters;
+    const LayerModel model = timesReportOf(parameters, Geometry::classic, std::nullopt).model;
+    const float at30 = firstArrival(model, endA, 30.0f).time;
+    const PickRows picks{{30.0f, at30, 0.0f},
+                         {30.0f, 0.0f, firstArrival(model, endB, 30.0f).time + 2.0f},
+                         {120.0f, 50.0f, 50.0f},
+                         {-1.0f, 0.0f, -3.0f}};
+    const Misfit misfit = *timesReportOf(parameters, Geometry::classic, picks).misfit;
+    ASSERT_EQ(misfit.residuals.size(), 4u) << "times of 0 or less are no picks";
+    EXPECT_EQ(misfit.residuals[0].residual, 0.0f);
+    EXPECT_NEAR(misfit.residuals[1].residual, 2.0f, 1e-5f);
+    EXPECT_FALSE(misfit.residuals[2].onSpread);
+    EXPECT_EQ(misfit.counted, 2u);
+    EXPECT_NEAR(misfit.rms, std::sqrt(2.0), 1e-5);
+    EXPECT_NEAR(misfit.largest, 2.0, 1e-5);
+}
+
+TEST(TimesReport, JsonHoldsTheSameNumbers) {
+    const ModelParameters parameters = parseModelFile(dippingModels[2]).parameters;
+    const TimesReport report =
+        timesReportOf(parameters, Geometry::classic, PickRows{{5.0f, 6.0f, 7.0f}});
+    const auto json = nlohmann::json::parse(timesReportText(report, ReportFormat::json));
+    EXPECT_EQ(json["layer_count"], 2);
+    EXPECT_EQ(json["layers"][1]["velocity"], 3.5);
+    EXPECT_EQ(json["layers"][1]["dip_degrees"], nullptr);
+    EXPECT_EQ(json["first_arrivals"].size(), 12u);
+    EXPECT_EQ(json["first_arrivals"][0]["forward"]["layer"], 1);
+    EXPECT_EQ(json["picks"].size(), 2u);
+    EXPECT_EQ(static_cast<float>(json["picks"][0]["residual"].get<double>()),
+              readTypedNumber(plainNumberText(report.misfit->residuals[0].residual)));
+}
+
+testing::CommandRun runTimes(const std::vector<std::string>& arguments) {
+    return testing::runCommand(timesCommand, arguments);
+}
+
+TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
+    testing::TemporaryDirectory directory;
+    auto file = [&directory](const std::string& name, const std::string& text) {
+        const std::string path = (directory.path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string good = file("good.toml", dippingModels[0]);
+    const std::string picks = file("p.PTF", "10,10,70\r\n20,20,60\r\n\x1a");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string errors;  // the start of standard error
+    } cases[] = {
+        {{good}, 0, ""},
+        {{good, "--format", "json", "--picks", picks}, 0, ""},
+        {{"--format=csv", good}, 0, ""},
+        {{"--help"}, 0, ""},
+        {{}, 2, "quentaro times: times needs one model file"},
+        {{good, good}, 2, "quentaro times: times needs one model file"},
+        {{good, "--format", "xml"},
+         2,
+         "quentaro times: --format takes text, csv or json, not 'xml'"},
+        {{good, "--geometry", "bent"}, 2, "quentaro times: --geometry takes classic or exact"},
+        {{good, "--frobnicate"}, 2, "quentaro times: unknown option '--frobnicate'"},
+        {{good, "--picks"}, 2, "quentaro times: option '--picks' needs a value"},
+        {{good, "--picks", file("p.sgt", "x")},
+         2,
+         "quentaro: " + (directory.path() / "p.sgt").string() + ": .sgt pick files are not read"},
+        {{good, "--picks", file("short.PTF", "10,5\r\n")},
+         2,
+         "quentaro: " + (directory.path() / "short.PTF").string() + ": the last row holds fewer"},
+        {{file("bad.toml", "velocities = [1]\nspacing = [2]\n")},
+         2,
+         "quentaro: " + (directory.path() / "bad.toml").string() +
+             " line 2: spacing must be a number"},
+        {{(directory.path() / "none.toml").string()},
+         2,
+         "quentaro: " + (directory.path() / "none.toml").string() + ": cannot open"},
+        {{file("inv.toml", "velocities = [1, 3, 2]\nthickness_a = [5, 5]\n")},
+         1,
+         "quentaro times: " + (directory.path() / "inv.toml").string() +
+             ": VELOCITY INVERSION NOT ALLOWED: layer 3 is slower than layer 2"},
+        {{file("equal.toml", "velocities = [1, 1, 2]\nthickness_a = [5]\n")},
+         1,
+         "quentaro times: " + (directory.path() / "equal.toml").string() +
+             ": error 11 (division by zero) in the ray geometry"},
+        {{file("empty.toml", "")},
+         1,
+         "quentaro times: " + (directory.path() / "empty.toml").string() + ": nothing to model"},
+        {{good, "--geometry", "exact"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const testing::CommandRun run = runTimes(c.arguments);
+        std::string words;
+        for (const auto& word : c.arguments) words += word + " ";
+        EXPECT_EQ(run.status, c.status) << words << run.errors;
+        EXPECT_EQ(run.errors.substr(0, c.errors.size()), c.errors) << words;
+        EXPECT_EQ(run.out.empty(), c.status != 0) << words;
+        const auto errorLines = std::count(run.errors.begin(), run.errors.end(), '\n');
+        EXPECT_EQ(errorLines, c.errors.empty() ? 0 : 1) << words;
+    }
+}
+
+}  // namespace
+}  // namespace quentaro
