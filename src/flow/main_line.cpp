@@ -39,8 +39,8 @@ Step askSource(Session& session) {
 
 Step loadPicks(Session& session) {
     session.console.setColour(normalColours);
-    loadPickFile(session);
-    return Step::reviewStep;
+    // Leaving the dialogue loads nothing: the start screen comes back with everything kept.
+    return loadPickFile(session) == PickFileStepEnd::done ? Step::reviewStep : Step::startScreen;
 }
 
 Step typePicks(Session& session) {
@@ -53,6 +53,7 @@ Step review(Session& session) {
     return choice == SaveChoice::save ? Step::saveStep : Step::enterMenu;
 }
 
+// Saved, or left without saving: the menu follows either way.
 Step savePicks(Session& session) {
     savePickFile(session);
     return Step::enterMenu;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "pickfile/pick_file_name.h"
 #include "pickfile/pick_file_steps.h"
 
 namespace quentaro {
@@ -56,6 +57,7 @@ PickFileOperation recoverDiskError(Session& session, ErrorCode code) {
     console.setColour(reverseColours);
     console.printText(row->message, LineEnd::yes);
     console.setColour(normalColours);
+    showGoBackHint(console);
     closeAllFiles(session);
     switch (row->restart) {
         case Restart::loadStep:

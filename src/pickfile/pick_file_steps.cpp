@@ -11,18 +11,21 @@
 
 namespace quentaro {
 
-void loadPickFile(Session& session) {
+PickFileStepEnd loadPickFile(Session& session) {
     ProgramState& state = session.state;
-    askPickFileName(session.console, state);
+    if (askPickFileName(session.console, state) == FileNameAnswer::goBack)
+        return PickFileStepEnd::goBack;
     state.pickFileOperation = PickFileOperation::load;
     session.files.openForReading(state.pickFileSpec);
     readPickRows(session.files, state.picks);
     session.files.close();
+    return PickFileStepEnd::done;
 }
 
-void savePickFile(Session& session) {
+PickFileStepEnd savePickFile(Session& session) {
     ProgramState& state = session.state;
-    askPickFileName(session.console, state);
+    if (askPickFileName(session.console, state) == FileNameAnswer::goBack)
+        return PickFileStepEnd::goBack;
     state.pickFileOperation = PickFileOperation::save;
     session.files.createForWriting(state.pickFileSpec);
     const std::int16_t rows = std::min(state.picks.pickCount, maxPickRows);
@@ -30,6 +33,7 @@ void savePickFile(Session& session) {
         session.files.write(pickLineText(state.picks, row));
     session.files.write(std::string_view(&endOfFileByte, 1));
     session.files.close();
+    return PickFileStepEnd::done;
 }
 
 void closeAllFiles(Session& session) {

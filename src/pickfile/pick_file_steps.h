@@ -7,11 +7,15 @@
 
 namespace quentaro {
 
+// How a load or save step ended: its file read or written, or the dialogue left by ESC before
+// any file was opened.
+enum class PickFileStepEnd { done, goBack };
+
 // Asks for the file and reads up to 24 rows into the pick table; the table is not cleared.
-void loadPickFile(Session& session);
+PickFileStepEnd loadPickFile(Session& session);
 // Asks for the file and writes rows 1 to `pickCount`; an earlier file of that name is replaced
 // only once the new one is complete.
-void savePickFile(Session& session);
+PickFileStepEnd savePickFile(Session& session);
 // Closes the pick file if one is open, abandoning a file being written; never fails.
 void closeAllFiles(Session& session);
 

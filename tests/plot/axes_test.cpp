@@ -160,7 +160,7 @@ TEST(Axes, AnAxisPositionOutsideTheWindowIsMovedOntoItsNearestEdge) {
         EXPECT_EQ(state.axisRequest.axisAtX, each.limitedX) << "x " << each.atX;
         EXPECT_EQ(state.axisRequest.axisAtY, each.limitedY) << "y " << each.atY;
         // The time axis stands at the limited x.
-        const int x = columnOf(each.limitedX);
+        const int x = columnOf(static_cast<double>(each.limitedX));
         EXPECT_EQ(c.console.graphics().pixel(x, 100), 1) << "x " << each.atX;
     }
 }
