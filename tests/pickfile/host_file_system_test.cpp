@@ -3,6 +3,7 @@
 // replace a file only when complete.
 #include "pickfile/host_file_system.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -227,6 +228,44 @@ TEST(HostFileSystem, WriteProtectionGivesCodeSeventy) {
     EXPECT_EQ(listing(root.path()).size(), 4u);
 }
 
+// Runs `action` in a child process that permissions bind (as "nobody" when the tests run as
+// the superuser, who may read anything) and expects the child to end with `status`.
+template <typename Action>
+void expectStatusWithoutPrivilege(Action action, int status, const std::string& what) {
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(255);
+            ::_exit(action());
+        },
+        ::testing::ExitedWithCode(status), "")
+        << what;
+}
+
+TEST(HostFileSystem, AFileOrADriveThatMayNotBeReadGivesCodeSeventy) {
+    TemporaryDirectory root;
+    fs::permissions(root.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    fs::create_directory(root.path() / "locked");
+    writeBytes(root.path() / "locked" / "SITE.PTF", sitePicks);
+    writeBytes(root.path() / "SITE.PTF", sitePicks);
+    writeBytes(root.path() / "OPEN.PTF", sitePicks);
+    fs::permissions(root.path() / "OPEN.PTF",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(root.path() / "SITE.PTF", fs::perms::none);
+    fs::permissions(root.path() / "locked", fs::perms::none);
+    HostFileSystem files({{'L', "locked"}}, root.path());
+    const struct {
+        const char* keys;
+        int code;
+    } cases[] = {{"\rSITE\r", 70}, {"L\rSITE\r", 70}, {"\rOPEN\r", 0}};
+    for (const auto& c : cases)
+        expectStatusWithoutPrivilege([&] { return codeOf(load(files, c.keys)); }, c.code, c.keys);
+    fs::permissions(root.path() / "locked", fs::perms::owner_all);
+}
+
 TEST(HostFileErrors, HostFailuresMapToTheDiskErrorCodes) {
     const struct {
         int error;
@@ -247,7 +286,9 @@ TEST(HostFileErrors, HostFailuresMapToTheDiskErrorCodes) {
         {ENAMETOOLONG, HostStage::creating, ErrorCode::badFileNumber},
         {EIO, HostStage::reading, ErrorCode::diskMediaError},
         {EIO, HostStage::writing, ErrorCode::diskMediaError},
-        {EACCES, HostStage::opening, ErrorCode::diskMediaError},
+        {EACCES, HostStage::opening, ErrorCode::writeProtected},
+        {EPERM, HostStage::opening, ErrorCode::writeProtected},
+        {EACCES, HostStage::directory, ErrorCode::writeProtected},
         {EFBIG, HostStage::writing, ErrorCode::diskMediaError},
         {EROFS, HostStage::writing, ErrorCode::diskMediaError},
     };

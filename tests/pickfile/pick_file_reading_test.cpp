@@ -53,6 +53,7 @@ TEST(PickFileReading, FixtureFilesLoadTheirRows) {
         std::vector<Row> rows;
     } cases[] = {
         {"BLANKS", two},
+        {"BOM", two},
         {"NOCOMMAS", two},
         {"NOCRLF", two},
         {"LFENDS", two},
@@ -112,6 +113,39 @@ TEST(PickFileReading, SeparatorsAndLineEnds) {
         // After blanks a lone CR is not a separator: it ends an empty number of its own.
         {"1 \r2\r\n", {{1, 0, 2}}},
         {"1,2,3\r\n\x1a\r\n9,9,9\r\n", {{1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        PickFileRig rig("\rT\r");
+        rig.memory.putFile("A:T.PTF", c.bytes);
+        rig.state().picks = untouchedTable();
+        const StepEnd end = rig.run(loadPickFile);
+        ASSERT_TRUE(end.completed) << "bytes '" << c.bytes << "'";
+        expectRows(rig.state().picks, c.rows, std::string("bytes '") + c.bytes + "'");
+    }
+}
+
+TEST(PickFileReading, AByteOrderMarkIsSkippedAtTheVeryStartOnly) {
+    const ReadCase cases[] = {
+        {"\xEF\xBB\xBF"
+         "1,2,3\r\n",
+         {{1, 2, 3}}},
+        {"\xEF\xBB\xBF"
+         "\x1a",
+         {}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBF"
+         " 1 2 3",
+         {{1, 2, 3}}},
+        // Not a whole mark, or not at the start: read as text, which holds no number.
+        {"\xEF\xBB"
+         "1,2,3\r\n",
+         {{0, 2, 3}}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1,2,3\r\n",
+         {{0, 2, 3}}},
+        {"1,2,3\r\n\xEF\xBB\xBF"
+         "4,5,6\r\n",
+         {{1, 2, 3}, {0, 5, 6}}},
     };
     for (const auto& c : cases) {
         PickFileRig rig("\rT\r");
