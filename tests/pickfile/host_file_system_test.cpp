@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "pickfile/host_file_errors.h"
@@ -208,6 +209,33 @@ TEST(HostFileSystem, AFailedSaveLeavesTheOldFileUnchangedAndNoTemporaryFile) {
     EXPECT_FALSE(files.isOpen());
     EXPECT_EQ(listing(root.path()), std::vector<std::string>{"SITE.PTF"});
     EXPECT_EQ(readBytes(root.path() / "SITE.PTF"), sitePicks);
+}
+
+TEST(HostFileSystem, BothWaysOfWritingReplaceTheFileWholeOrLeaveTheOldOneAndNothingElse) {
+    const struct {
+        rlim_t sizeLimit;  // 0: none
+        int code;
+        const std::string result;
+    } cases[] = {{0, 0, "1,0,0\r\n2,0,0\r\n\x1a"}, {10, 72, sitePicks}};
+    for (bool named : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string what =
+                std::string(named ? "named" : "unnamed") + ", limit " + std::to_string(c.sizeLimit);
+            TemporaryDirectory root;
+            writeBytes(root.path() / "SITE.PTF", sitePicks);
+            HostFileSystem files({}, root.path());
+            if (named) files.useNamedTemporaryFiles();
+            StepEnd end;
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+                end = save(files, "\rSITE\r", 2);
+            }
+            EXPECT_EQ(codeOf(end), c.code) << what;
+            EXPECT_EQ(listing(root.path()), std::vector<std::string>{"SITE.PTF"}) << what;
+            EXPECT_EQ(readBytes(root.path() / "SITE.PTF"), c.result) << what;
+        }
+    }
 }
 
 TEST(HostFileSystem, WriteProtectionGivesCodeSeventy) {

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,39 +59,6 @@ void chooseTemporary(HostFileSystem& files, Temporary temporary) {
 
 const char* nameOf(Temporary temporary) {
     return temporary == Temporary::named ? "named" : "unnamed";
-}
-
-TEST(InterruptedSave, BothWaysOfWritingReplaceTheFileAndLeaveNothingElse) {
-    for (Temporary temporary : {Temporary::unnamed, Temporary::named}) {
-        TemporaryDirectory root;
-        writeBytes(root.path() / "SITE.PTF", oldPicks);
-        HostFileSystem files({}, root.path());
-        chooseTemporary(files, temporary);
-        ASSERT_TRUE(saveTwoRows(files).completed) << nameOf(temporary);
-        EXPECT_EQ(listing(root.path()), std::vector<std::string>{"SITE.PTF"}) << nameOf(temporary);
-        EXPECT_EQ(fileText(root.path() / "SITE.PTF"), newPicks) << nameOf(temporary);
-    }
-}
-
-TEST(InterruptedSave, AFailurePartWayLeavesTheOldFileAndNothingElse) {
-    for (Temporary temporary : {Temporary::unnamed, Temporary::named}) {
-        TemporaryDirectory root;
-        writeBytes(root.path() / "SITE.PTF", oldPicks);
-        HostFileSystem files({}, root.path());
-        chooseTemporary(files, temporary);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        const sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 5;  // the second line no longer fits
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        const StepEnd end = saveTwoRows(files);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        ::signal(SIGXFSZ, previous);
-        ASSERT_TRUE(end.error.has_value()) << nameOf(temporary);
-        EXPECT_EQ(listing(root.path()), std::vector<std::string>{"SITE.PTF"}) << nameOf(temporary);
-        EXPECT_EQ(fileText(root.path() / "SITE.PTF"), oldPicks) << nameOf(temporary);
-    }
 }
 
 int earlierHandlerPipe = -1;

@@ -2,6 +2,7 @@
 // filler after the end byte, more rows than the table holds, and files far too large or binary.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "pickfile/host_file_system.h"
@@ -98,6 +99,18 @@ struct ReadCase {
     std::vector<Row> rows;
 };
 
+// Loads each case's bytes into a table whose rows all hold `untouched`.
+void expectRowsRead(std::span<const ReadCase> cases) {
+    for (const auto& c : cases) {
+        PickFileRig rig("\rT\r");
+        rig.memory.putFile("A:T.PTF", c.bytes);
+        rig.state().picks = untouchedTable();
+        const StepEnd end = rig.run(loadPickFile);
+        ASSERT_TRUE(end.completed) << "bytes '" << c.bytes << "'";
+        expectRows(rig.state().picks, c.rows, std::string("bytes '") + c.bytes + "'");
+    }
+}
+
 TEST(PickFileReading, SeparatorsAndLineEnds) {
     const ReadCase cases[] = {
         {"1,2,3\r\n4,5,6\r\n", {{1, 2, 3}, {4, 5, 6}}},
@@ -114,14 +127,7 @@ TEST(PickFileReading, SeparatorsAndLineEnds) {
         {"1 \r2\r\n", {{1, 0, 2}}},
         {"1,2,3\r\n\x1a\r\n9,9,9\r\n", {{1, 2, 3}}},
     };
-    for (const auto& c : cases) {
-        PickFileRig rig("\rT\r");
-        rig.memory.putFile("A:T.PTF", c.bytes);
-        rig.state().picks = untouchedTable();
-        const StepEnd end = rig.run(loadPickFile);
-        ASSERT_TRUE(end.completed) << "bytes '" << c.bytes << "'";
-        expectRows(rig.state().picks, c.rows, std::string("bytes '") + c.bytes + "'");
-    }
+    expectRowsRead(cases);
 }
 
 TEST(PickFileReading, AByteOrderMarkIsSkippedAtTheVeryStartOnly) {
@@ -147,14 +153,7 @@ TEST(PickFileReading, AByteOrderMarkIsSkippedAtTheVeryStartOnly) {
          "4,5,6\r\n",
          {{1, 2, 3}, {0, 5, 6}}},
     };
-    for (const auto& c : cases) {
-        PickFileRig rig("\rT\r");
-        rig.memory.putFile("A:T.PTF", c.bytes);
-        rig.state().picks = untouchedTable();
-        const StepEnd end = rig.run(loadPickFile);
-        ASSERT_TRUE(end.completed) << "bytes '" << c.bytes << "'";
-        expectRows(rig.state().picks, c.rows, std::string("bytes '") + c.bytes + "'");
-    }
+    expectRowsRead(cases);
 }
 
 TEST(PickFileReading, ABlankLineAfterTheLastRowIsAnIncompleteRow) {
