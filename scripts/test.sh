@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build's suite (unit, scenario and end-to-end tests),
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
-# report fails the run.
+# report fails the run; then every build type with both compilers, warnings being errors.
 set -euo pipefail
 jobs=$(nproc)
 
@@ -14,6 +14,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENTARO_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+bash scripts/build_types.sh
 
 bash scripts/fuzz.sh
 

@@ -110,7 +110,7 @@ void Console::eraseEcho(std::vector<Position>& echoed, std::size_t keep) {
     }
 }
 
-std::string Console::editLine() {
+std::optional<std::string> Console::editLine(EmptyEscape emptyEscape) {
     std::string typed;
     std::vector<Position> echoed;
     echo_ = &echoed;
@@ -131,6 +131,7 @@ std::string Console::editLine() {
                 }
                 break;
             case Key::Kind::escape:
+                if (typed.empty() && emptyEscape == EmptyEscape::leaves) return std::nullopt;
                 typed.clear();
                 eraseEcho(echoed, 0);
                 break;
@@ -151,12 +152,22 @@ std::string Console::editLine() {
     }
 }
 
-std::string Console::readLine() {
+std::optional<std::string> Console::readTypedLine(EmptyEscape emptyEscape) {
     for (;;) {
-        LineItem item = lineItemOf(editLine());
+        const std::optional<std::string> line = editLine(emptyEscape);
+        if (!line) return std::nullopt;
+        LineItem item = lineItemOf(*line);
         if (!item.redo) return std::move(item.text);
         printText("?Redo from start", LineEnd::yes);
     }
+}
+
+std::string Console::readLine() {
+    return *readTypedLine(EmptyEscape::clears);
+}
+
+std::optional<std::string> Console::readLineOrEscape() {
+    return readTypedLine(EmptyEscape::leaves);
 }
 
 }  // namespace quentaro

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ class Console {
     // The format's text before its final "###.#"-style field, the value in the field, a line end.
     void printUsing(std::string_view format, float value);
     std::string readLine();
+    // readLine, but ESC on an empty line gives no text: the way out of a dialogue. ESC after
+    // something was typed clears the line as in readLine.
+    std::optional<std::string> readLineOrEscape();
     char readKey();
     void hideKeyLine() {}
     void textMode();
@@ -84,7 +88,9 @@ class Console {
     void putCharacter(char character);
     void newLine();
     Key awaitKey();
-    std::string editLine();
+    enum class EmptyEscape : bool { clears, leaves };
+    std::optional<std::string> editLine(EmptyEscape emptyEscape);
+    std::optional<std::string> readTypedLine(EmptyEscape emptyEscape);
     void eraseEcho(std::vector<Position>& echoed, std::size_t keep);
     void countOutput();
 

@@ -38,8 +38,10 @@ Step askSource(Session& session) {
 
 Step loadPicks(Session& session) {
     session.console.setColour(normalColours);
-    loadPickFile(session.console, session.files, session.state);
-    return Step::reviewStep;
+    // Leaving the dialogue loads nothing: the start screen comes back with everything kept.
+    return loadPickFile(session.console, session.files, session.state) == PickFileStepEnd::done
+               ? Step::reviewStep
+               : Step::startScreen;
 }
 
 Step typePicks(Session& session) {
@@ -52,6 +54,7 @@ Step review(Session& session) {
     return choice == SaveChoice::save ? Step::saveStep : Step::enterMenu;
 }
 
+// Saved, or left without saving: the menu follows either way.
 Step savePicks(Session& session) {
     savePickFile(session.console, session.files, session.state);
     return Step::enterMenu;

@@ -26,8 +26,10 @@ constexpr std::array<DiskErrorRow, 8> diskErrorTable{{
      "Invalid filespec or full disk. If filespec is okay, try new formatted disk.",
      Restart::saveStep},
     {ErrorCode::diskFull, "Disk full. Try new formatted disk.", Restart::saveStep},
+    // A file that may not be read refuses a load with this code too, so the step that failed
+    // is the one that starts again.
     {ErrorCode::writeProtected, "Disk is Write Protected. Please correct and try again.",
-     Restart::saveStep},
+     Restart::lastStep},
     {ErrorCode::driveNotReady,
      "Disk drive door is open or no disk in drive. Please correct and try again.",
      Restart::lastStep},
@@ -59,6 +61,7 @@ PickFileOperation recoverDiskError(Console& console, PickFileSystem& files,
     console.setColour(reverseColours);
     console.printText(row->message, LineEnd::yes);
     console.setColour(normalColours);
+    showGoBackHint(console);
     closeAllFiles(files);
     switch (row->restart) {
         case Restart::loadStep:

@@ -13,11 +13,17 @@ struct HostErrorRow {
     ErrorCode code;
 };
 
-constexpr std::array<HostErrorRow, 14> hostErrorTable{{
+// A refused access (a file or a directory that may not be read) is the refusal the program
+// knows, code 70, whatever the stage: the user must mend the permission or choose another file.
+constexpr std::array<HostErrorRow, 18> hostErrorTable{{
     {ENOENT, HostStage::directory, ErrorCode::driveNotReady},
     {ENOTDIR, HostStage::directory, ErrorCode::driveNotReady},
+    {EACCES, HostStage::directory, ErrorCode::writeProtected},
+    {EPERM, HostStage::directory, ErrorCode::writeProtected},
     {ENOENT, HostStage::opening, ErrorCode::fileNotFound},
     {ENOTDIR, HostStage::opening, ErrorCode::driveNotReady},
+    {EACCES, HostStage::opening, ErrorCode::writeProtected},
+    {EPERM, HostStage::opening, ErrorCode::writeProtected},
     {ENOENT, HostStage::creating, ErrorCode::driveNotReady},
     {ENOTDIR, HostStage::creating, ErrorCode::driveNotReady},
     {EROFS, HostStage::creating, ErrorCode::writeProtected},

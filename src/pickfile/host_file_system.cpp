@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "pickfile/host_file_errors.h"
 #include "pickfile/pick_file_place.h"
+#include "pickfile/temporary_file_name.h"
 
 namespace quentaro {
 namespace {
@@ -61,6 +63,33 @@ int openRegularFile(const std::filesystem::path& path) {
         raiseFileError(ErrorCode::fileNotFound, FileOperation::openForReading);
     }
     return descriptor;
+}
+
+bool processHasEnded(long processId) {
+    return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+// The temporary files that saves of processes no longer running left in the directory, cut short
+// by a kill that no handler sees. Best effort: a file that cannot be removed stays.
+void removeStaleTemporaryFiles(const std::filesystem::path& directory) {
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    const long self = ::getpid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<long> owner = temporaryFileOwner(entry->d_name);
+        if (!owner || *owner == self || !processHasEnded(*owner)) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// Unnamed files are made with O_TMPFILE and named through /proc when complete; a file system
+// without them answers one of these, and the save goes through a named file instead.
+bool unnamedFilesUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 void syncDirectory(const std::filesystem::path& directory) {
@@ -149,22 +178,70 @@ void HostFileSystem::createForWriting(std::string_view fileSpec) {
 
 void HostFileSystem::createTemporaryFile(const std::filesystem::path& directory,
                                          const std::string& name) {
-    const std::string stem = "." + name + "." + std::to_string(::getpid()) + "-";
+    removeStaleTemporaryFiles(directory);
+    writing_ = false;
+    temporaryNamed_ = false;
+    if (!createUnnamedFile(directory, name)) createNamedFile(directory, name);
+    writing_ = true;
+}
+
+bool HostFileSystem::createUnnamedFile(const std::filesystem::path& directory,
+                                       const std::string& name) {
+    if (!unnamedAllowed_ || ::access("/proc/self/fd", X_OK) != 0) return false;
+    int descriptor = -1;
+    do {
+        descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        if (unnamedFilesUnsupported(errno)) return false;
+        raiseHostError(errno, HostStage::creating, FileOperation::createForWriting);
+    }
+    descriptor_ = descriptor;
+    temporaryPath_ = directory / temporaryFileName(name, ::getpid(), ++temporaryCount_);
+    return true;
+}
+
+void HostFileSystem::createNamedFile(const std::filesystem::path& directory,
+                                     const std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path path =
-            directory / (stem + std::to_string(++temporaryCount_) + ".tmp");
+            directory / temporaryFileName(name, ::getpid(), ++temporaryCount_);
+        guard_.emplace(path);
         const int descriptor =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (descriptor >= 0) {
             descriptor_ = descriptor;
-            writing_ = true;
             temporaryPath_ = std::move(path);
+            temporaryNamed_ = true;
             return;
         }
-        if (errno != EEXIST && errno != EINTR)
-            raiseHostError(errno, HostStage::creating, FileOperation::createForWriting);
+        const int error = errno;
+        guard_.reset();
+        if (error != EEXIST && error != EINTR)
+            raiseHostError(error, HostStage::creating, FileOperation::createForWriting);
     }
     raiseFileError(ErrorCode::badFileSpecOrFullDisk, FileOperation::createForWriting);
+}
+
+// Gives the complete unnamed file its temporary name, from which a rename puts it in place: a
+// link cannot replace the old file itself.
+void HostFileSystem::nameUnnamedFile() {
+    const std::string handle = "/proc/self/fd/" + std::to_string(descriptor_);
+    const std::filesystem::path directory = temporaryPath_.parent_path();
+    const std::string name = targetPath_.filename().string();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        guard_.emplace(temporaryPath_);
+        if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, temporaryPath_.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            temporaryNamed_ = true;
+            return;
+        }
+        const int error = errno;
+        guard_.reset();
+        if (error != EEXIST) abandonWriting(error, FileOperation::close);
+        temporaryPath_ = directory / temporaryFileName(name, ::getpid(), ++temporaryCount_);
+    }
+    abandonWriting(EEXIST, FileOperation::close);
 }
 
 void HostFileSystem::write(std::string_view characters) {
@@ -185,12 +262,16 @@ void HostFileSystem::close() {
         return;
     }
     if (::fsync(descriptor_) != 0) abandonWriting(errno, FileOperation::close);
+    if (!temporaryNamed_) nameUnnamedFile();
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0) abandonWriting(errno, FileOperation::close);
+    if (beforeRename_) beforeRename_();
     if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
         abandonWriting(errno, FileOperation::close);
+    temporaryNamed_ = false;
     writing_ = false;
+    guard_.reset();
     syncDirectory(targetPath_.parent_path());
 }
 
@@ -201,9 +282,12 @@ void HostFileSystem::abandonWriting(int error, FileOperation operation) {
 
 void HostFileSystem::closeAll() noexcept {
     if (descriptor_ >= 0) ::close(descriptor_);
-    if (writing_) ::unlink(temporaryPath_.c_str());
+    // An unnamed file vanishes with its descriptor; a named one is removed before its guard goes.
+    if (writing_ && temporaryNamed_) ::unlink(temporaryPath_.c_str());
+    guard_.reset();
     descriptor_ = -1;
     writing_ = false;
+    temporaryNamed_ = false;
 }
 
 }  // namespace quentaro

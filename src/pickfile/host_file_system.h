@@ -1,14 +1,20 @@
 // Pick time files on the host: each drive letter names a directory, and the host's failures
 // become the program's disk error codes. A save goes to a temporary file in the same directory
-// that replaces the old file only once it is completely on the disk.
+// that replaces the old file only once it is completely on the disk. Where the file system
+// allows it the temporary file has no name until it is complete, so a save cut short at any
+// moment leaves nothing behind; a named one is removed on a stop signal, and those of processes
+// that no longer run are removed at the next save into that directory.
 #pragma once
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "pickfile/file_system.h"
+#include "pickfile/temporary_file_guard.h"
 
 namespace quentaro {
 
@@ -31,16 +37,29 @@ class HostFileSystem final : public PickFileSystem {
     void closeAll() noexcept override;
     bool isOpen() const override { return descriptor_ >= 0; }
 
+    // For tests: write through named temporary files even where unnamed ones are possible.
+    void useNamedTemporaryFiles() { unnamedAllowed_ = false; }
+    // For tests: called once the new file is complete and named, just before it takes the old
+    // one's place.
+    void holdBeforeRename(std::function<void()> hold) { beforeRename_ = std::move(hold); }
+
   private:
     std::filesystem::path directoryOf(char drive, FileOperation operation) const;
     void createTemporaryFile(const std::filesystem::path& directory, const std::string& name);
+    bool createUnnamedFile(const std::filesystem::path& directory, const std::string& name);
+    void createNamedFile(const std::filesystem::path& directory, const std::string& name);
+    void nameUnnamedFile();
     [[noreturn]] void abandonWriting(int error, FileOperation operation);
 
     std::map<char, std::filesystem::path> drives_;
     int descriptor_ = -1;
     bool writing_ = false;
+    bool unnamedAllowed_ = true;
+    bool temporaryNamed_ = false;  // temporaryPath_ exists on the disk
     std::filesystem::path temporaryPath_;
     std::filesystem::path targetPath_;
+    std::optional<TemporaryFileGuard> guard_;
+    std::function<void()> beforeRename_;
     std::array<char, 4096> buffer_{};
     std::size_t bufferLength_ = 0;
     std::size_t bufferAt_ = 0;

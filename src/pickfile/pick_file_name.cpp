@@ -3,6 +3,7 @@
 // disk error recovery brings the dialogue back.
 #include "pickfile/pick_file_name.h"
 
+#include <optional>
 #include <string_view>
 
 #include "pickfile/pick_file_place.h"
@@ -15,6 +16,7 @@ constexpr std::string_view namePrompt = "Name of Pick Time File for these picks?
 constexpr std::string_view nameTemplate = "[        ].PTF";
 constexpr std::string_view invalidNameMessage = "Invalid filename.   Try again.";
 constexpr std::string_view extension = pickFileExtension;
+constexpr std::string_view goBackHint = "Press ESC on an empty line to go back.";
 constexpr std::size_t driveRowResetWidth = 41;
 constexpr std::size_t messageRowClearWidth = 75;
 constexpr std::size_t nameMessageClearWidth = 30;
@@ -23,6 +25,7 @@ constexpr std::size_t maxNameLength = 8;
 constexpr std::int16_t driveRow = 19;
 constexpr std::int16_t nameRow = 20;
 constexpr std::int16_t messageRow = pickFileMessageRow;
+constexpr std::int16_t hintRow = 22;
 constexpr std::int16_t driveAnswerColumn = static_cast<std::int16_t>(drivePrompt.size() + 1);
 constexpr std::int16_t nameAnswerColumn = static_cast<std::int16_t>(namePrompt.size() + 4);
 
@@ -32,32 +35,34 @@ void blankRow(Console& console, std::int16_t row, std::size_t width) {
 }
 
 // An empty answer keeps the drive, one character becomes the drive; a longer one asks again.
-void askDrive(Console& console, std::string& dataDrive) {
+FileNameAnswer askDrive(Console& console, std::string& dataDrive) {
     for (;;) {
         console.setCursor(driveRow, 1);
         console.printText(drivePrompt);
         console.printText(dataDrive, LineEnd::yes);
         console.setCursor(driveRow, driveAnswerColumn);
-        const std::string answer = console.readLine();
-        if (answer.empty()) return;
-        if (answer.size() == 1) {
-            dataDrive = answer + ":";
-            return;
+        const std::optional<std::string> answer = console.readLineOrEscape();
+        if (!answer) return FileNameAnswer::goBack;
+        if (answer->empty()) return FileNameAnswer::named;
+        if (answer->size() == 1) {
+            dataDrive = *answer + ":";
+            return FileNameAnswer::named;
         }
         blankRow(console, driveRow, driveRowResetWidth);
     }
 }
 
-std::string askName(Console& console, const std::string& dataDrive) {
+std::optional<std::string> askName(Console& console, const std::string& dataDrive) {
     for (;;) {
         console.setCursor(nameRow, 1);
         console.printText(namePrompt);
         console.printText(dataDrive);
         console.printText(nameTemplate, LineEnd::yes);
         console.setCursor(nameRow, nameAnswerColumn);
-        std::string name = console.readLine();
+        std::optional<std::string> name = console.readLineOrEscape();
+        if (!name) return std::nullopt;
         blankRow(console, messageRow, nameMessageClearWidth);
-        if (!name.empty() && name.size() <= maxNameLength) return name;
+        if (!name->empty() && name->size() <= maxNameLength) return name;
         console.setCursor(messageRow, 1);
         console.setColour(reverseColours);
         console.printText(invalidNameMessage, LineEnd::yes);
@@ -65,13 +70,35 @@ std::string askName(Console& console, const std::string& dataDrive) {
     }
 }
 
+// The hint stands on row 22 only under a disk error message; anything else there stays.
+void removeGoBackHint(Console& console) {
+    const TextScreen& screen = console.text();
+    for (std::size_t at = 0; at < goBackHint.size(); ++at)
+        if (screen.cell(hintRow, static_cast<std::int16_t>(at + 1)).character != goBackHint[at])
+            return;
+    blankRow(console, hintRow, goBackHint.size());
+}
+
 }  // namespace
 
-void askPickFileName(Console& console, ProgramState& state) {
-    askDrive(console, state.dataDrive);
+FileNameAnswer askPickFileName(Console& console, ProgramState& state) {
+    if (askDrive(console, state.dataDrive) == FileNameAnswer::goBack) return FileNameAnswer::goBack;
     blankRow(console, messageRow, messageRowClearWidth);
-    const std::string name = askName(console, state.dataDrive);
-    state.pickFileSpec = state.dataDrive + name + std::string(extension);
+    removeGoBackHint(console);
+    const std::optional<std::string> name = askName(console, state.dataDrive);
+    if (!name) return FileNameAnswer::goBack;
+    state.pickFileSpec = state.dataDrive + *name + std::string(extension);
+    return FileNameAnswer::named;
+}
+
+void showGoBackHint(Console& console) {
+    const std::int16_t row = console.cursorRow();
+    const std::int16_t column = console.cursorColumn();
+    console.setCursor(hintRow, 1);
+    console.setColour(normalColours);
+    console.printText(goBackHint);
+    // The cursor stays where the message's line end left it.
+    console.setCursor(row, column);
 }
 
 }  // namespace quentaro

@@ -11,8 +11,17 @@ namespace quentaro {
 // The dialogue's message row, where the disk error recovery writes its messages too.
 constexpr std::int16_t pickFileMessageRow = 21;
 
+// How the dialogue ended: with a name, or by ESC on an empty line at either question, the way
+// back for a user without a file or without a drive to save to.
+enum class FileNameAnswer { named, goBack };
+
 // Asks for the drive (kept in `dataDrive` for the whole run) and a name of 1 to 8 characters,
-// and sets `pickFileSpec` to drive, name and ".PTF". Expects colour 7 on 0 and leaves it so.
-void askPickFileName(Console& console, ProgramState& state);
+// and sets `pickFileSpec` to drive, name and ".PTF". On goBack `pickFileSpec` is unchanged and
+// `dataDrive` holds a drive already answered. Expects colour 7 on 0 and leaves it so.
+FileNameAnswer askPickFileName(Console& console, ProgramState& state);
+
+// Row 22 under a disk error message, in 7 on 0: how to leave the dialogue that comes back. The
+// dialogue removes it with the message. The cursor is left where it was.
+void showGoBackHint(Console& console);
 
 }  // namespace quentaro

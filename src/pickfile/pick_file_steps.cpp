@@ -10,22 +10,24 @@
 
 namespace quentaro {
 
-void loadPickFile(Console& console, PickFileSystem& files, ProgramState& state) {
-    askPickFileName(console, state);
+PickFileStepEnd loadPickFile(Console& console, PickFileSystem& files, ProgramState& state) {
+    if (askPickFileName(console, state) == FileNameAnswer::goBack) return PickFileStepEnd::goBack;
     state.pickFileOperation = PickFileOperation::load;
     files.openForReading(state.pickFileSpec);
     readPickRows(files, state.picks);
     files.close();
+    return PickFileStepEnd::done;
 }
 
-void savePickFile(Console& console, PickFileSystem& files, ProgramState& state) {
-    askPickFileName(console, state);
+PickFileStepEnd savePickFile(Console& console, PickFileSystem& files, ProgramState& state) {
+    if (askPickFileName(console, state) == FileNameAnswer::goBack) return PickFileStepEnd::goBack;
     state.pickFileOperation = PickFileOperation::save;
     files.createForWriting(state.pickFileSpec);
     const std::int16_t rows = std::min(state.picks.pickCount, maxPickRows);
     for (std::int16_t row = 1; row <= rows; ++row) files.write(pickLineText(state.picks, row));
     files.write(std::string_view(&endOfFileByte, 1));
     files.close();
+    return PickFileStepEnd::done;
 }
 
 void closeAllFiles(PickFileSystem& files) {

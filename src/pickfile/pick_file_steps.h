@@ -8,11 +8,15 @@
 
 namespace quentaro {
 
+// How a load or save step ended: its file read or written, or the dialogue left by ESC before
+// any file was opened.
+enum class PickFileStepEnd { done, goBack };
+
 // Asks for the file and reads up to 24 rows into the pick table; the table is not cleared.
-void loadPickFile(Console& console, PickFileSystem& files, ProgramState& state);
+PickFileStepEnd loadPickFile(Console& console, PickFileSystem& files, ProgramState& state);
 // Asks for the file and writes rows 1 to `pickCount`; an earlier file of that name is replaced
 // only once the new one is complete.
-void savePickFile(Console& console, PickFileSystem& files, ProgramState& state);
+PickFileStepEnd savePickFile(Console& console, PickFileSystem& files, ProgramState& state);
 // Closes the pick file if one is open, abandoning a file being written; never fails.
 void closeAllFiles(PickFileSystem& files);
 

@@ -2,6 +2,8 @@
 // around it, then a comma, CR LF or a lone LF as its end.
 #include "pickfile/pick_time_format.h"
 
+#include <algorithm>
+
 #include "console/number_text.h"
 
 namespace quentaro {
@@ -43,8 +45,15 @@ std::optional<char> PickFileReader::peek(std::size_t ahead) {
 }
 
 void PickFileReader::advance() {
-    lookahead_[0] = lookahead_[1];
+    std::copy(lookahead_.begin() + 1, lookahead_.end(), lookahead_.begin());
     --buffered_;
+}
+
+void PickFileReader::skipByteOrderMark() {
+    constexpr std::array<char, 3> mark{'\xEF', '\xBB', '\xBF'};
+    for (std::size_t at = 0; at < mark.size(); ++at)
+        if (peek(at) != mark[at]) return;
+    for (std::size_t at = 0; at < mark.size(); ++at) advance();
 }
 
 void PickFileReader::skipBlanks() {
@@ -83,6 +92,7 @@ void PickFileReader::consumeSeparator() {
 
 void readPickRows(PickFileSystem& files, PickTable& picks) {
     PickFileReader reader(files);
+    reader.skipByteOrderMark();
     picks.pickCount = 0;
     for (std::size_t row = 1; row <= static_cast<std::size_t>(maxPickRows); ++row) {
         if (reader.atEnd()) break;

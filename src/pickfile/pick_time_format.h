@@ -28,6 +28,9 @@ class PickFileReader {
     explicit PickFileReader(PickFileSystem& files) : files_(files) {}
     // No character left, byte 26 next, or the reading allowance used up.
     bool atEnd() { return !peek(0); }
+    // Passes over a UTF-8 byte order mark (EF BB BF), which a text editor may put at the very
+    // start of a file; anything else stays to be read.
+    void skipByteOrderMark();
     // One number and the separator after it; at the end of the file, code 62.
     float readNumber();
 
@@ -38,7 +41,7 @@ class PickFileReader {
     void consumeSeparator();
 
     PickFileSystem& files_;
-    std::array<char, 2> lookahead_{};
+    std::array<char, 3> lookahead_{};  // enough for a byte order mark
     std::size_t buffered_ = 0;
     bool ended_ = false;
     std::size_t charactersLeft_ = maxCharactersPerLoad;

@@ -27,10 +27,11 @@ void limitAxisPositions(const PlotWindow& window, AxisRequest& request) {
     if (window.worldYMax < request.axisAtY) request.axisAtY = window.worldYMax;
 }
 
-// The number of ticks a loop "for k = 1 to ticks" runs, 0 or more. A tiny step against a huge
-// window gives a count far beyond the 16-bit counter. No axis spans more than 640 pixels, so
-// past maxTicksPerAxis the ticks stand well under a pixel apart and merge into one bar; drawing
-// them all would only spend time and bury the screen in overlapping labels.
+// The number of ticks a loop "for k = 1 to ticks" runs, 0 or more, in the 16-bit counter the
+// loop counts with. A tiny step against a huge window gives a count beyond that counter's range;
+// it then saturates at maxTicksPerAxis, so the ticks run to k = 32767 exactly as the steps place
+// them and end there, without an overflow. Below that every tick is drawn and labelled, however
+// densely the ticks crowd: each may still change a pixel or a label's text.
 std::int16_t tickCountOf(float ticks) {
     if (!(ticks > 0.0f)) return 0;
     if (ticks >= static_cast<float>(maxTicksPerAxis)) return maxTicksPerAxis;
@@ -55,6 +56,11 @@ std::int16_t labelNumberOf(std::int16_t k) {
     return static_cast<std::int16_t>(std::floor(0.5f * static_cast<float>(k) + 0.5f));
 }
 
+// k + 1, or 0 past the last tick the counter can hold, so a loop up to maxTicksPerAxis ends.
+std::int16_t nextTick(std::int16_t k) {
+    return k == maxTicksPerAxis ? std::int16_t{0} : static_cast<std::int16_t>(k + 1);
+}
+
 // A text position from a pixel position, which mapToScreen keeps within the screen: the cell,
 // counted from 0, that the pixel falls in; the cursor is put on the nearest cell of the screen.
 std::int16_t flooredCellOf(float pixels) {
@@ -66,7 +72,7 @@ void drawHorizontalTicks(Console& console, PlotWindow& w, const AxisRequest& req
     GraphicsScreen& screen = console.graphics();
     const float reach = times(tickReach, minus(w.worldYMax, w.worldYMin));
     std::int16_t lastLabel = 0;
-    for (std::int16_t k = 1; k <= ticks; ++k) {
+    for (std::int16_t k = 1; k != 0 && k <= ticks; k = nextTick(k)) {
         const float x = plus(times(static_cast<float>(k - 1), request.xTickStep), w.worldXMin);
         moveTo(w, screen, x, request.axisAtY);
         drawTo(w, screen, w.penX, plus(request.axisAtY, reach));
@@ -86,7 +92,7 @@ void drawVerticalTicks(Console& console, PlotWindow& w, const AxisRequest& reque
     GraphicsScreen& screen = console.graphics();
     const float reach = times(tickReach, minus(w.worldXMax, w.worldXMin));
     std::int16_t lastLabel = 0;
-    for (std::int16_t k = 1; k <= ticks; ++k) {
+    for (std::int16_t k = 1; k != 0 && k <= ticks; k = nextTick(k)) {
         const float y = plus(times(static_cast<float>(k - 1), request.yTickStep), w.worldYMin);
         moveTo(w, screen, request.axisAtX, y);
         const auto labelRow = static_cast<std::int16_t>(flooredCellOf(w.screenY) + 1);

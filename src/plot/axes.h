@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "console/console.h"
 #include "state/program_state.h"
 
 namespace quentaro {
 
-// No axis gets more ticks than this; see tickCountOf in axes.cpp.
-constexpr std::int16_t maxTicksPerAxis = 1000;
+// The tick counter is a 16-bit integer; a count beyond its range stops at this, the largest it
+// holds (see tickCountOf in axes.cpp).
+constexpr std::int16_t maxTicksPerAxis = std::numeric_limits<std::int16_t>::max();
 
 // Draws the axes that `request` asks for in the plot window on the graphics screen, labels
 // with printNumber, and writes the axis positions, limited to the window, back into the

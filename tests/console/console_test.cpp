@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "support/scripted_console.h"
@@ -116,6 +117,35 @@ TEST(ConsoleReadLine, EchoEditingAndItems) {
         EXPECT_EQ(f.console.cursorRow(), 6) << "keys " << c.keys;
         EXPECT_EQ(f.console.cursorColumn(), 1) << "keys " << c.keys;
     }
+}
+
+TEST(ConsoleReadLine, EscapeOnAnEmptyLineGivesNoTextWhereAWayOutIsOffered) {
+    const struct {
+        const char* keys;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"\x1b", std::nullopt},
+        {"ab\x1b\x1b", std::nullopt},
+        {"ab\b\b\x1b", std::nullopt},
+        {"ab\x1b"
+         "cd\r",
+         "cd"},
+        {"\r", ""},
+        {"x\r", "x"},
+    };
+    for (const auto& c : cases) {
+        Fixture f(c.keys);
+        f.console.setCursor(5, 10);
+        EXPECT_EQ(f.console.readLineOrEscape(), c.result) << "keys " << c.keys;
+        EXPECT_EQ(f.textAt(5, 10, 2),
+                  c.result ? *c.result + std::string(2 - c.result->size(), ' ') : "  ")
+            << "keys " << c.keys;
+    }
+    // Where no way out is offered, ESC on an empty line does nothing.
+    Fixture plain(
+        "\x1b\x1b"
+        "7\r");
+    EXPECT_EQ(plain.console.readLine(), "7");
 }
 
 TEST(ConsoleReadLine, MoreThanOneItemAsksToRedoFromStart) {

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.putFile("A:SHORT.PTF", "1,2\r\n");
     quentaro::testing::Scenario scenario(std::string(reinterpret_cast<const char*>(data), size),
                                          &files);
-    scenario.console().setOutputLimit(100000);
+    // Above the most one display writes: up to 16,384 time labels of up to 15 characters each.
+    scenario.console().setOutputLimit(1000000);
     try {
         scenario.run();
     } catch (const quentaro::OutputRunaway&) {

@@ -3,6 +3,7 @@
 // replace a file only when complete.
 #include "pickfile/host_file_system.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "pickfile/host_file_errors.h"
@@ -209,6 +211,33 @@ TEST(HostFileSystem, AFailedSaveLeavesTheOldFileUnchangedAndNoTemporaryFile) {
     EXPECT_EQ(readBytes(root.path() / "SITE.PTF"), sitePicks);
 }
 
+TEST(HostFileSystem, BothWaysOfWritingReplaceTheFileWholeOrLeaveTheOldOneAndNothingElse) {
+    const struct {
+        rlim_t sizeLimit;  // 0: none
+        int code;
+        const std::string result;
+    } cases[] = {{0, 0, "1,0,0\r\n2,0,0\r\n\x1a"}, {10, 72, sitePicks}};
+    for (bool named : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string what =
+                std::string(named ? "named" : "unnamed") + ", limit " + std::to_string(c.sizeLimit);
+            TemporaryDirectory root;
+            writeBytes(root.path() / "SITE.PTF", sitePicks);
+            HostFileSystem files({}, root.path());
+            if (named) files.useNamedTemporaryFiles();
+            StepEnd end;
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+                end = save(files, "\rSITE\r", 2);
+            }
+            EXPECT_EQ(codeOf(end), c.code) << what;
+            EXPECT_EQ(listing(root.path()), std::vector<std::string>{"SITE.PTF"}) << what;
+            EXPECT_EQ(readBytes(root.path() / "SITE.PTF"), c.result) << what;
+        }
+    }
+}
+
 TEST(HostFileSystem, WriteProtectionGivesCodeSeventy) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TemporaryDirectory root;
@@ -225,6 +254,44 @@ TEST(HostFileSystem, WriteProtectionGivesCodeSeventy) {
     EXPECT_EQ(readBytes(root.path() / "locked" / "SITE.PTF"), sitePicks);
     EXPECT_EQ(readBytes(root.path() / "open" / "SITE.PTF"), sitePicks);
     EXPECT_EQ(listing(root.path()).size(), 4u);
+}
+
+// Runs `action` in a child process that permissions bind (as "nobody" when the tests run as
+// the superuser, who may read anything) and expects the child to end with `status`.
+template <typename Action>
+void expectStatusWithoutPrivilege(Action action, int status, const std::string& what) {
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(255);
+            ::_exit(action());
+        },
+        ::testing::ExitedWithCode(status), "")
+        << what;
+}
+
+TEST(HostFileSystem, AFileOrADriveThatMayNotBeReadGivesCodeSeventy) {
+    TemporaryDirectory root;
+    fs::permissions(root.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    fs::create_directory(root.path() / "locked");
+    writeBytes(root.path() / "locked" / "SITE.PTF", sitePicks);
+    writeBytes(root.path() / "SITE.PTF", sitePicks);
+    writeBytes(root.path() / "OPEN.PTF", sitePicks);
+    fs::permissions(root.path() / "OPEN.PTF",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(root.path() / "SITE.PTF", fs::perms::none);
+    fs::permissions(root.path() / "locked", fs::perms::none);
+    HostFileSystem files({{'L', "locked"}}, root.path());
+    const struct {
+        const char* keys;
+        int code;
+    } cases[] = {{"\rSITE\r", 70}, {"L\rSITE\r", 70}, {"\rOPEN\r", 0}};
+    for (const auto& c : cases)
+        expectStatusWithoutPrivilege([&] { return codeOf(load(files, c.keys)); }, c.code, c.keys);
+    fs::permissions(root.path() / "locked", fs::perms::owner_all);
 }
 
 TEST(HostFileErrors, HostFailuresMapToTheDiskErrorCodes) {
@@ -247,7 +314,9 @@ TEST(HostFileErrors, HostFailuresMapToTheDiskErrorCodes) {
         {ENAMETOOLONG, HostStage::creating, ErrorCode::badFileNumber},
         {EIO, HostStage::reading, ErrorCode::diskMediaError},
         {EIO, HostStage::writing, ErrorCode::diskMediaError},
-        {EACCES, HostStage::opening, ErrorCode::diskMediaError},
+        {EACCES, HostStage::opening, ErrorCode::writeProtected},
+        {EPERM, HostStage::opening, ErrorCode::writeProtected},
+        {EACCES, HostStage::directory, ErrorCode::writeProtected},
         {EFBIG, HostStage::writing, ErrorCode::diskMediaError},
         {EROFS, HostStage::writing, ErrorCode::diskMediaError},
     };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "pickfile/pick_file_rig.h"
 
 namespace quentaro::testing {
@@ -161,6 +163,58 @@ TEST(PickFileName, TheDriveChosenIsOfferedNextTimeAndKeptWhenTheNameIsRefused) {
     again.state().dataDrive = "q:";
     EXPECT_TRUE(askName(again).keysRanOut);
     EXPECT_EQ(again.textAt(19, 36, 2), "q:");
+}
+
+TEST(PickFileName, EscapeOnAnEmptyLineAtEitherQuestionGoesBack) {
+    const struct {
+        const char* keys;
+        FileNameAnswer answer;
+        const char* drive;
+        const char* spec;
+    } cases[] = {
+        {"\x1b", FileNameAnswer::goBack, "A:", "A:OLD.PTF"},
+        {"xy\x1b\x1b", FileNameAnswer::goBack, "A:", "A:OLD.PTF"},
+        {"\r\x1b", FileNameAnswer::goBack, "A:", "A:OLD.PTF"},
+        // A drive once answered stays, as it does when the step after the dialogue fails.
+        {"B\r\x1b", FileNameAnswer::goBack, "B:", "A:OLD.PTF"},
+        {"\r\r\x1b", FileNameAnswer::goBack, "A:", "A:OLD.PTF"},
+        {"\rNEW\x1b\x1b", FileNameAnswer::goBack, "A:", "A:OLD.PTF"},
+        // ESC after typing only clears the line.
+        {"ZZ\x1b\rNEW\r", FileNameAnswer::named, "A:", "A:NEW.PTF"},
+        {"\rXY\x1bNEW\r", FileNameAnswer::named, "A:", "A:NEW.PTF"},
+    };
+    for (const auto& c : cases) {
+        PickFileRig rig(c.keys);
+        rig.state().pickFileSpec = "A:OLD.PTF";
+        std::optional<FileNameAnswer> answer;
+        const StepEnd end = rig.run([&](Console& console, PickFileSystem&, ProgramState& state) {
+            answer = askPickFileName(console, state);
+        });
+        ASSERT_TRUE(end.completed) << "keys " << c.keys;
+        EXPECT_EQ(answer, c.answer) << "keys " << c.keys;
+        EXPECT_EQ(rig.state().dataDrive, c.drive) << "keys " << c.keys;
+        EXPECT_EQ(rig.state().pickFileSpec, c.spec) << "keys " << c.keys;
+    }
+}
+
+TEST(PickFileName, TheHintUnderADiskErrorGoesWithTheMessage) {
+    const std::string message = "File was not found, try again.";
+    const std::string hint = "Press ESC on an empty line to go back.";
+    for (const char* keys : {"", "\r"}) {
+        PickFileRig rig(keys);
+        Console& console = rig.console();
+        console.setCursor(21, 1);
+        console.setColour(reverseColours);
+        console.printText(message, LineEnd::yes);
+        console.setColour(normalColours);
+        showGoBackHint(console);
+        EXPECT_TRUE(askName(rig).keysRanOut);
+        const bool driveAnswered = std::string(keys) == "\r";
+        EXPECT_EQ(rig.row(22), padded(driveAnswered ? "" : hint)) << "keys '" << keys << "'";
+        EXPECT_EQ(rig.row(21), padded(driveAnswered ? "" : message)) << "keys '" << keys << "'";
+        for (std::int16_t column = 1; column <= 80; ++column)
+            ASSERT_EQ(rig.coloursAt(22, column), normalColours) << column;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // filler after the end byte, more rows than the table holds, and files far too large or binary.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "pickfile/host_file_system.h"
@@ -53,6 +54,7 @@ TEST(PickFileReading, FixtureFilesLoadTheirRows) {
         std::vector<Row> rows;
     } cases[] = {
         {"BLANKS", two},
+        {"BOM", two},
         {"NOCOMMAS", two},
         {"NOCRLF", two},
         {"LFENDS", two},
@@ -97,6 +99,18 @@ struct ReadCase {
     std::vector<Row> rows;
 };
 
+// Loads each case's bytes into a table whose rows all hold `untouched`.
+void expectRowsRead(std::span<const ReadCase> cases) {
+    for (const auto& c : cases) {
+        PickFileRig rig("\rT\r");
+        rig.memory.putFile("A:T.PTF", c.bytes);
+        rig.state().picks = untouchedTable();
+        const StepEnd end = rig.run(loadPickFile);
+        ASSERT_TRUE(end.completed) << "bytes '" << c.bytes << "'";
+        expectRows(rig.state().picks, c.rows, std::string("bytes '") + c.bytes + "'");
+    }
+}
+
 TEST(PickFileReading, SeparatorsAndLineEnds) {
     const ReadCase cases[] = {
         {"1,2,3\r\n4,5,6\r\n", {{1, 2, 3}, {4, 5, 6}}},
@@ -113,14 +127,33 @@ TEST(PickFileReading, SeparatorsAndLineEnds) {
         {"1 \r2\r\n", {{1, 0, 2}}},
         {"1,2,3\r\n\x1a\r\n9,9,9\r\n", {{1, 2, 3}}},
     };
-    for (const auto& c : cases) {
-        PickFileRig rig("\rT\r");
-        rig.memory.putFile("A:T.PTF", c.bytes);
-        rig.state().picks = untouchedTable();
-        const StepEnd end = rig.run(loadPickFile);
-        ASSERT_TRUE(end.completed) << "bytes '" << c.bytes << "'";
-        expectRows(rig.state().picks, c.rows, std::string("bytes '") + c.bytes + "'");
-    }
+    expectRowsRead(cases);
+}
+
+TEST(PickFileReading, AByteOrderMarkIsSkippedAtTheVeryStartOnly) {
+    const ReadCase cases[] = {
+        {"\xEF\xBB\xBF"
+         "1,2,3\r\n",
+         {{1, 2, 3}}},
+        {"\xEF\xBB\xBF"
+         "\x1a",
+         {}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBF"
+         " 1 2 3",
+         {{1, 2, 3}}},
+        // Not a whole mark, or not at the start: read as text, which holds no number.
+        {"\xEF\xBB"
+         "1,2,3\r\n",
+         {{0, 2, 3}}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1,2,3\r\n",
+         {{0, 2, 3}}},
+        {"1,2,3\r\n\xEF\xBB\xBF"
+         "4,5,6\r\n",
+         {{1, 2, 3}, {0, 5, 6}}},
+    };
+    expectRowsRead(cases);
 }
 
 TEST(PickFileReading, ABlankLineAfterTheLastRowIsAnIncompleteRow) {

@@ -141,6 +141,73 @@ TEST(PickFileScenario, ADriveFailingWhileSavingRestartsTheSaveStep) {
     EXPECT_EQ(s.textAt(22, 16, menuLine.size()), menuLine);
 }
 
+const std::string picksQuestion =
+    "Would you like to input arrival times to compare with your model (Y/N)?";
+const std::string goBackHint = "Press ESC on an empty line to go back.";
+
+void expectStartScreenWaiting(Scenario& s, const std::string& what) {
+    EXPECT_EQ(s.textAt(7, 1, picksQuestion.size()), picksQuestion) << what;
+    EXPECT_EQ(s.console().cursorRow(), 7) << what;
+    EXPECT_EQ(s.console().cursorColumn(), 72) << what;
+    for (std::int16_t row : {9, 19, 20, 21, 22})
+        EXPECT_EQ(s.row(row), std::string(80, ' ')) << what << ", row " << row;
+}
+
+TEST(PickFileScenario, EscapeInTheLoadDialogueBringsBackTheStartScreenWithEverythingKept) {
+    // Three typed rows and V1 = 3, then back to the start screen and into the load dialogue.
+    const std::string before = "yn" + threeRows + "yn" + "v3\r\r\r\r" + "q" + "n" + "yy";
+    for (const char* leave : {"\x1b", "\r\x1b", "B\r\x1b", "\rNONE\r\x1b", "\r\rX\x1b\x1b"}) {
+        MemoryFileSystem files;
+        files.addDrive('B');
+        Scenario s(before + leave, &files);
+        EXPECT_TRUE(s.run().keysRanOut) << leave;
+        expectStartScreenWaiting(s, leave);
+        EXPECT_EQ(s.state().picks.pickCount, 3) << leave;
+        EXPECT_EQ(s.state().picks.pickReverseTime[1], 30.25f) << leave;
+        EXPECT_EQ(s.state().parameters.layerVelocity[1], 3.0f) << leave;
+
+        Scenario menu(before + leave + "n", &files);
+        menu.run();
+        EXPECT_NE(menu.screen().find("(V)elocity layer 1  . . . . . :  3.0"), std::string::npos)
+            << leave;
+    }
+}
+
+TEST(PickFileScenario, EscapeInTheSaveDialogueEntersTheMenuWithNothingSaved) {
+    for (const char* leave : {"\x1b", "\r\x1b", "\rSITE\x1b\x1b", "\rSITE\r\x1b"}) {
+        MemoryFileSystem files;
+        // The first save, where one is tried, fails so that the dialogue comes back.
+        files.failAt(FileOperation::write, ErrorCode::driveNotReady, 1);
+        Scenario s("yn" + threeRows + "yy" + leave, &files);
+        EXPECT_TRUE(s.run().keysRanOut) << leave;
+        EXPECT_EQ(s.textAt(22, 16, menuLine.size()), menuLine) << leave;
+        EXPECT_TRUE(files.fileNames('A').empty()) << leave;
+        EXPECT_EQ(s.state().picks.pickCount, 3) << leave;
+    }
+}
+
+TEST(PickFileScenario, UnderADiskErrorMessageRowTwentyTwoTellsTheWayBack) {
+    MemoryFileSystem files;
+    files.putFile("A:SITE.PTF", threeRowsFile);
+    Scenario waiting("yy\rNONE\r", &files);
+    waiting.run();
+    expectMessage(waiting, "File was not found, try again.", "waiting");
+    EXPECT_EQ(waiting.row(22), goBackHint + std::string(80 - goBackHint.size(), ' '));
+    for (std::int16_t column = 1; column <= 80; ++column)
+        ASSERT_EQ(waiting.coloursAt(22, column), normalColours) << column;
+    expectDrivePromptWaiting(waiting, "A:", "waiting");
+
+    Scenario answered("yy\rNONE\r\r", &files);
+    answered.run();
+    EXPECT_EQ(answered.row(21), std::string(80, ' '));
+    EXPECT_EQ(answered.row(22), std::string(80, ' '));
+
+    // The invalid-name message is not a disk error: no hint under it.
+    Scenario invalid("yy\r\r", &files);
+    invalid.run();
+    EXPECT_EQ(invalid.row(22), std::string(80, ' '));
+}
+
 TEST(PickFileScenario, RealFileSystemFailuresShowTheirMessages) {
     const TemporaryDirectory directory("quentaro-scenario");
     const std::filesystem::path& root = directory.path();

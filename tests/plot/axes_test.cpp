@@ -161,7 +161,7 @@ TEST(Axes, AnAxisPositionOutsideTheWindowIsMovedOntoItsNearestEdge) {
         EXPECT_EQ(state.axisRequest.axisAtX, each.limitedX) << "x " << each.atX;
         EXPECT_EQ(state.axisRequest.axisAtY, each.limitedY) << "y " << each.atY;
         // The time axis stands at the limited x.
-        const int x = columnOf(each.limitedX);
+        const int x = columnOf(static_cast<double>(each.limitedX));
         EXPECT_EQ(c.console.graphics().pixel(x, 100), 1) << "x " << each.atX;
     }
 }
@@ -185,10 +185,24 @@ TEST(Axes, ATickCountFromAHugeQuotientIsLimited) {
     const auto start = std::chrono::steady_clock::now();
     drawAxes(c.console, state.plotWindow, state.axisRequest);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    // All the ticks stand on the distance axis's pixel row; the label written last is that of
-    // the last odd tick below the limit, k = 999 at pen y 998.
-    EXPECT_EQ(cellText(c.console.graphics(), 19, 5, 8), " 1596.8 ");
-    static_assert(maxTicksPerAxis == 1000);
+    // All the ticks stand on the distance axis's pixel row. The count saturates at the largest
+    // the 16-bit tick counter holds, so the label written last is that of k = 32767, at pen y
+    // 32766 x 1.6.
+    EXPECT_EQ(cellText(c.console.graphics(), 19, 5, 9), " 52425.6 ");
+    static_assert(maxTicksPerAxis == 32767);
+}
+
+// nx = 32767 asks for the ticks k = 1 to 32768, one more than the counter holds: the loop ends at
+// k = 32767, x = 32766, rather than wrapping round to no ticks or to ticks without end.
+TEST(Axes, AHorizontalCountOneBeyondTheCounterEndsAtItsLargest) {
+    DisplayConsole c;
+    c.console.graphicsMode();
+    ProgramState state = axesState(1.0f, 0.0f, AxisMode::labelled);
+    state.plotWindow.worldXMax = 32767.0f;
+    drawAxes(c.console, state.plotWindow, state.axisRequest);
+    const std::string row21 = cellText(c.console.graphics(), 21, 1, 80);
+    EXPECT_NE(row21.find(" 32766 "), std::string::npos) << row21;
+    EXPECT_EQ(row21.find("32767"), std::string::npos) << row21;
 }
 
 TEST(Axes, AZeroVerticalFactorIsADivisionByZero) {

@@ -40,7 +40,8 @@ std::string randomKeys(std::mt19937& random) {
 void runOnce(std::uint32_t seed) {
     std::mt19937 random(seed);
     auto scenario = std::make_unique<Scenario>(randomKeys(random));
-    scenario->console().setOutputLimit(100000);
+    // Above the most one display writes: up to 16,384 time labels of up to 15 characters each.
+    scenario->console().setOutputLimit(1000000);
     try {
         scenario->run();
     } catch (const OutputRunaway&) {

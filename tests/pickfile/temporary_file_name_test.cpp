@@ -1,0 +1,41 @@
+// The temporary file names of a save, and which names are taken as those of a process.
+#include "pickfile/temporary_file_name.h"
+
+#include <gtest/gtest.h>
+
+namespace quentaro {
+namespace {
+
+TEST(TemporaryFileName, NamesCarryTheTargetTheProcessAndACount) {
+    EXPECT_EQ(temporaryFileName("SITE.PTF", 4242, 1), ".SITE.PTF.4242-1.tmp");
+    EXPECT_EQ(temporaryFileName("site.ptf", 7, 12), ".site.ptf.7-12.tmp");
+}
+
+TEST(TemporaryFileName, OnlyNamesMadeByTheRuleHaveAnOwner) {
+    const struct {
+        const char* name;
+        std::optional<long> owner;
+    } cases[] = {
+        {".SITE.PTF.4242-1.tmp", 4242},
+        {".site.ptf.7-12.tmp", 7},
+        {".A.b.PtF.99-3.tmp", 99},
+        {".SITE.PTF.123456789-1.tmp", 123456789},
+        {".SITE.PTF.1234567890-1.tmp", std::nullopt},
+        {"SITE.PTF.4242-1.tmp", std::nullopt},
+        {".SITE.PTF.4242-1.TMP", std::nullopt},
+        {".SITE.PTF.4242-.tmp", std::nullopt},
+        {".SITE.PTF.-1.tmp", std::nullopt},
+        {".SITE.PTF.42x2-1.tmp", std::nullopt},
+        {".SITE.PTF.4242-1x.tmp", std::nullopt},
+        {".SITE.TXT.4242-1.tmp", std::nullopt},
+        {"..PTF.4242-1.tmp", std::nullopt},
+        {".PTF.4242-1.tmp", std::nullopt},
+        {".tmp", std::nullopt},
+        {".SITE.PTF", std::nullopt},
+        {"notes.tmp", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(temporaryFileOwner(c.name), c.owner) << c.name;
+}
+
+}  // namespace
+}  // namespace quentaro
