@@ -14,7 +14,7 @@ void GraphicsScreen::clear() {
 
 void GraphicsScreen::setPixel(int x, int y, std::uint8_t colour) {
     if (x < 0 || x >= graphicsWidth || y < 0 || y >= graphicsHeight) return;
-    pixels_[index(x, y)] = colour;
+    pixels_[index(x, y)] = colour != 0 ? 1 : 0;
 }
 
 namespace {

@@ -37,7 +37,10 @@ class GraphicsScreen {
     GraphicsScreen() { clear(); }
 
     void clear();
+    // 0 or 1: any other colour is stored as 1.
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    // The 640 pixels of row y, left to right.
+    const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
     // Pixels off the screen are ignored. The raw access under the drawing operations, so it is
     // not reported to the observer.
     void setPixel(int x, int y, std::uint8_t colour);
