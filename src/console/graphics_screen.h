@@ -41,6 +41,7 @@ class GraphicsScreen {
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
     // The 640 pixels of row y, left to right.
     const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
+    bool samePixels(const GraphicsScreen& other) const { return pixels_ == other.pixels_; }
     // Pixels off the screen are ignored. The raw access under the drawing operations, so it is
     // not reported to the observer.
     void setPixel(int x, int y, std::uint8_t colour);
