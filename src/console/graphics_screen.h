@@ -88,7 +88,15 @@ class GraphicsScreen {
     static std::size_t cellIndex(std::int16_t row, std::int16_t column) {
         return static_cast<std::size_t>((row - 1) * 80 + (column - 1));
     }
+    void markInk(int top, int bottom) {
+        if (top < inkTop_) inkTop_ = top;
+        if (bottom > inkBottom_) inkBottom_ = bottom;
+    }
     std::array<std::uint8_t, graphicsWidth * graphicsHeight> pixels_{};
+    // Rows inkTop_ to inkBottom_ - 1 may hold lit pixels; all others are dark. Clearing and
+    // scrolling leave the dark rows alone, which a screen mostly drawn as text makes most.
+    int inkTop_ = 0;
+    int inkBottom_ = graphicsHeight;
     std::array<char, 25 * 80> cellCharacters_{};
     PixelPoint lastPoint_;
     ObserverLink observer_;
