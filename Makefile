@@ -1,8 +1,8 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; and `make bench`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup clean
+.PHONY: run test build setup clean bench
 
 setup:
 	@bash scripts/setup.sh
@@ -17,6 +17,9 @@ run: build
 test:
 	@bash scripts/setup.sh --test
 	@bash scripts/test.sh
+
+bench: build
+	@./$(BUILD)/bench/quentaro_bench
 
 clean:
 	rm -rf $(BUILD) build-*

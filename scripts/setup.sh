@@ -4,7 +4,8 @@
 # without a password; failing both, it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux
+          libbenchmark-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev libsixel-bin)
 fi

@@ -42,6 +42,10 @@ class GraphicsScreen {
     // The 640 pixels of row y, left to right.
     const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
     bool samePixels(const GraphicsScreen& other) const { return pixels_ == other.pixels_; }
+    // The same pixels and the same characters last written into the cells.
+    bool sameCells(const GraphicsScreen& other) const {
+        return samePixels(other) && cellCharacters_ == other.cellCharacters_;
+    }
     // Pixels off the screen are ignored. The raw access under the drawing operations, so it is
     // not reported to the observer.
     void setPixel(int x, int y, std::uint8_t colour);

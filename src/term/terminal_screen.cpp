@@ -1,5 +1,7 @@
-// Painting the console into ncurses and reading keys from it. Every present paints all 2000
-// cells into the window; ncurses compares with what the terminal shows and sends only changes.
+// Painting the console into ncurses and reading keys from it. A present puts into the window
+// only the cells that changed since the last one (all of them after a resize, a change between
+// the screens, or the too-small message); ncurses then compares with what the terminal shows and
+// sends only changes, so the terminal gets the same bytes as if every cell had been put.
 #include "term/terminal_screen.h"
 
 #include <curses.h>
@@ -60,6 +62,7 @@ Key TerminalScreen::nextKey() {
         if (input->functionKey && input->code == KEY_RESIZE) {
             // ncurses redraws the cells after a resize, which may take the picture with them.
             picture_.forget();
+            painted_ = Painted::nothing;
             paint();
             continue;
         }
@@ -107,18 +110,27 @@ void TerminalScreen::repaintEveryCell() {
 // The picture goes on top once ncurses has sent the cells, which stay under it as the picture
 // of terminals that show no image; the text screen comes back only with the picture gone.
 void TerminalScreen::paint() {
-    werase(stdscr);
     int lines = 0;
     int columns = 0;
     getmaxyx(stdscr, lines, columns);
     const bool holds = terminalHoldsScreen(lines, columns);
     const bool graphics = holds && shown_ != nullptr && shown_->graphicsShown();
     if (!graphics && picture_.hide()) clearok(curscr, TRUE);
-    if (!holds) {
+    const Painted now = !holds ? Painted::tooSmall
+                        : shown_ == nullptr ? Painted::nothing
+                        : graphics          ? Painted::graphics
+                                            : Painted::text;
+    if (now != painted_ || now == Painted::tooSmall) {
+        werase(stdscr);
+        painted_ = now;
+        paintedText_.reset();
+        paintedGraphics_.reset();
+    }
+    if (now == Painted::tooSmall) {
         paintTooSmall(lines, columns);
-    } else if (graphics) {
+    } else if (now == Painted::graphics) {
         paintGraphics(*shown_);
-    } else if (shown_ != nullptr) {
+    } else if (now == Painted::text) {
         paintText(*shown_);
     }
     wrefresh(stdscr);
@@ -126,11 +138,14 @@ void TerminalScreen::paint() {
 }
 
 void TerminalScreen::paintText(const Console& console) {
+    const TextScreen& text = console.text();
     for (std::int16_t row = 1; row <= screenRows; ++row)
         for (std::int16_t column = 1; column <= screenColumns; ++column) {
-            const Cell& cell = console.text().cell(row, column);
+            const Cell& cell = text.cell(row, column);
+            if (paintedText_ && paintedText_->cell(row, column) == cell) continue;
             putCell(row, column, textCellCharacter(cell.character), cell.colours);
         }
+    paintedText_ = text;
     if (!console.awaitingInput()) {
         curs_set(0);
         return;
@@ -142,12 +157,17 @@ void TerminalScreen::paintText(const Console& console) {
 }
 
 void TerminalScreen::paintGraphics(const Console& console) {
+    const GraphicsScreen& screen = console.graphics();
+    curs_set(0);
+    if (paintedGraphics_ && paintedGraphics_->sameCells(screen)) return;
     for (std::int16_t row = 1; row <= screenRows; ++row)
         for (std::int16_t column = 1; column <= screenColumns; ++column)
-            putCell(row, column,
-                    graphicsCellCharacter(console.graphics(), row, column, abilities_.utf8),
+            putCell(row, column, graphicsCellCharacter(screen, row, column, abilities_.utf8),
                     graphicsColours);
-    curs_set(0);
+    if (paintedGraphics_)
+        *paintedGraphics_ = screen;
+    else
+        paintedGraphics_ = std::make_unique<GraphicsScreen>(screen);
 }
 
 void TerminalScreen::paintTooSmall(int lines, int columns) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "console/console.h"
@@ -50,6 +51,12 @@ class TerminalScreen : public Display, public KeySource {
     std::int16_t pairFor(const TerminalColours& colours);
     bool holdsScreen() const;
     std::optional<TerminalInput> readInput();
+
+    // What the window holds since the last present; cells are put again only where they differ.
+    enum class Painted { nothing, tooSmall, text, graphics };
+    Painted painted_ = Painted::nothing;
+    std::optional<TextScreen> paintedText_;
+    std::unique_ptr<GraphicsScreen> paintedGraphics_;
 
     TerminalAbilities abilities_;
     TerminalPicture picture_;
