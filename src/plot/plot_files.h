@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/graphics_screen.h"
 
@@ -35,12 +36,16 @@ class NumberedPlotFiles {
     const std::string& lastSaved() const { return lastSaved_; }
 
   private:
+    std::string fileName(int number) const;
     std::string path(int number) const;
+    void readTakenNumbers();
 
     std::string directory_;
     std::string extension_;
     int nextNumber_ = 1;
     std::string lastSaved_;
+    bool readDirectory_ = false;
+    std::vector<bool> taken_;  // by number: named by a file when the directory was read
 };
 
 class PlotFiles {
