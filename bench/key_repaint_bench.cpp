@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench_support.h"
 #include "params/parameter_menu.h"
@@ -27,6 +28,9 @@ class TimedKeys : public KeySource {
 void KeyRepaint(benchmark::State& state) {
     std::FILE* output = std::fopen("/dev/null", "w");
     std::FILE* input = std::fopen("/dev/null", "r");
+    // /dev/null has no size: the terminal is the 80 x 25 the program needs.
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
     SCREEN* screen = newterm("xterm-256color", output, input);
     if (screen == nullptr) {
         state.SkipWithError("no terminfo entry for xterm-256color");

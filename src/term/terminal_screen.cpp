@@ -116,7 +116,7 @@ void TerminalScreen::paint() {
     const bool holds = terminalHoldsScreen(lines, columns);
     const bool graphics = holds && shown_ != nullptr && shown_->graphicsShown();
     if (!graphics && picture_.hide()) clearok(curscr, TRUE);
-    const Painted now = !holds ? Painted::tooSmall
+    const Painted now = !holds              ? Painted::tooSmall
                         : shown_ == nullptr ? Painted::nothing
                         : graphics          ? Painted::graphics
                                             : Painted::text;
@@ -139,13 +139,20 @@ void TerminalScreen::paint() {
 
 void TerminalScreen::paintText(const Console& console) {
     const TextScreen& text = console.text();
-    for (std::int16_t row = 1; row <= screenRows; ++row)
+    const bool all = !paintedText_.has_value();
+    if (all) paintedText_.emplace(text);
+    TextScreen& painted = *paintedText_;
+    for (std::int16_t row = 1; row <= screenRows; ++row) {
+        const std::uint32_t changes = text.rowChanges(row);
+        if (!all && paintedRowChanges_[static_cast<std::size_t>(row - 1)] == changes) continue;
+        paintedRowChanges_[static_cast<std::size_t>(row - 1)] = changes;
         for (std::int16_t column = 1; column <= screenColumns; ++column) {
             const Cell& cell = text.cell(row, column);
-            if (paintedText_ && paintedText_->cell(row, column) == cell) continue;
+            if (!all && painted.cell(row, column) == cell) continue;
             putCell(row, column, textCellCharacter(cell.character), cell.colours);
+            painted.put(row, column, cell);
         }
-    paintedText_ = text;
+    }
     if (!console.awaitingInput()) {
         curs_set(0);
         return;

@@ -56,6 +56,7 @@ class TerminalScreen : public Display, public KeySource {
     enum class Painted { nothing, tooSmall, text, graphics };
     Painted painted_ = Painted::nothing;
     std::optional<TextScreen> paintedText_;
+    std::array<std::uint32_t, screenRows> paintedRowChanges_{};  // the text's counts then
     std::unique_ptr<GraphicsScreen> paintedGraphics_;
 
     TerminalAbilities abilities_;
