@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "term/screen_size.h"
@@ -36,13 +37,41 @@ attr_t attributesOf(const TerminalColours& colours) {
 }  // namespace
 
 TerminalScreen::TerminalScreen(TerminalAbilities abilities, const ProbeResult& graphics)
-    : abilities_(abilities), picture_(graphics, STDOUT_FILENO) {
-    for (const TerminalInput& input : typedAheadInputs(graphics.leftoverKeys, abilities.utf8))
+    : abilities_(abilities), picture_(ProbeResult{}, STDOUT_FILENO) {
+    takeChoice(graphics);
+}
+
+TerminalScreen::TerminalScreen(TerminalAbilities abilities, GraphicsProbe& probe,
+                               std::function<void(const ProbeResult&)> chosen)
+    : abilities_(abilities), chosen_(std::move(chosen)), picture_(ProbeResult{}, STDOUT_FILENO) {
+    if (!probe.pending()) {
+        takeChoice(probe.settle());
+        return;
+    }
+    probe_ = &probe;
+    // ncurses cuts a refresh short while input waits, and the replies are input: the first
+    // screen must come whole.
+    typeahead(-1);
+}
+
+void TerminalScreen::takeChoice(const ProbeResult& graphics) {
+    picture_ = TerminalPicture(graphics, STDOUT_FILENO);
+    for (const TerminalInput& input : typedAheadInputs(graphics.leftoverKeys, abilities_.utf8))
         typedAhead_.push_back(input);
+    if (chosen_) chosen_(graphics);
+}
+
+void TerminalScreen::settleProbe() {
+    if (probe_ == nullptr) return;
+    GraphicsProbe& probe = *probe_;
+    probe_ = nullptr;
+    takeChoice(probe.settle());
+    typeahead(STDIN_FILENO);
 }
 
 void TerminalScreen::present(const Console& console) {
     shown_ = &console;
+    if (console.graphicsShown()) settleProbe();
     paint();
 }
 
@@ -51,6 +80,7 @@ void TerminalScreen::beep() {
 }
 
 Key TerminalScreen::nextKey() {
+    settleProbe();
     int failedReads = 0;
     for (;;) {
         const std::optional<TerminalInput> input = readInput();
@@ -99,6 +129,8 @@ bool TerminalScreen::holdsScreen() const {
 }
 
 void TerminalScreen::takePictureAway() {
+    // Replies still on their way would otherwise reach the shell after the program.
+    settleProbe();
     if (picture_.hide()) repaintEveryCell();
 }
 
