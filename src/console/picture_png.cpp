@@ -1,14 +1,16 @@
-// Through libpng's low-level writing interface: the picture is two-coloured, so one bit a pixel
-// with no row filter is both the smallest file and by far the cheapest to encode. The output
-// buffer is reserved once for the largest file these rows can make, so it is written once.
+// The picture is two-coloured, so one bit a pixel with no row filter makes both the smallest
+// file and by far the cheapest to encode; the rows are compressed by a deflate made for such
+// rows, and the file is written once into a buffer reserved for the largest it can be.
 #include "console/picture_png.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <bit>
-#include <csetjmp>
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "console/row_deflate.h"
 
 namespace quentaro {
 namespace {
@@ -27,82 +29,87 @@ std::uint8_t packEight(std::uint64_t pixels) {
     return static_cast<std::uint8_t>((lit * 0x8040201008040201ull) >> 56);
 }
 
-void packRow(const std::uint8_t* pixels, std::size_t width, png_byte* out) {
+void packRow(const std::uint8_t* pixels, std::size_t width, std::uint8_t* out) {
     std::size_t x = 0;
     if constexpr (std::endian::native == std::endian::little) {
         for (; x + 8 <= width; x += 8) {
             std::uint64_t eight = 0;
             std::memcpy(&eight, pixels + x, sizeof eight);
-            out[x / 8] = packEight(eight);
+            // The rows start dark, and most of a plot is.
+            if (eight != 0) out[x / 8] = packEight(eight);
         }
     }
     for (; x < width; ++x)
-        if (pixels[x] != 0) out[x / 8] = static_cast<png_byte>(out[x / 8] | (0x80u >> (x % 8)));
+        if (pixels[x] != 0) out[x / 8] = static_cast<std::uint8_t>(out[x / 8] | (0x80u >> (x % 8)));
 }
 
-// Rows of the picture at one bit a pixel, the leftmost pixel in the high bit. A row that repeats
-// the row above (the vertical stretch makes most of them) is copied instead of packed again.
-std::vector<png_byte> packedRows(const ScreenPicture& picture) {
+// The rows as they go into the PNG stream: filter byte 0 (none), then the pixels at one bit
+// each. A row that repeats the row above (the vertical stretch makes most of them) is copied.
+std::vector<std::uint8_t> filteredRows(const ScreenPicture& picture) {
     const auto width = static_cast<std::size_t>(picture.width);
-    const std::size_t rowBytes = packedRowBytes(picture.width);
-    std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(picture.height));
+    const std::size_t stride = packedRowBytes(picture.width) + 1;
+    std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(picture.height));
     for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row) {
         const std::uint8_t* pixels = picture.pixels.data() + row * width;
-        png_byte* out = packed.data() + row * rowBytes;
-        if (row > 0 && std::memcmp(pixels, pixels - width, width) == 0) {
-            std::memcpy(out, out - rowBytes, rowBytes);
-            continue;
-        }
-        packRow(pixels, width, out);
+        std::uint8_t* out = rows.data() + row * stride;
+        if (row > 0 && std::memcmp(pixels, pixels - width, width) == 0)
+            std::memcpy(out, out - stride, stride);
+        else
+            packRow(pixels, width, out + 1);
     }
-    return packed;
+    return rows;
 }
 
-// Deflate may store rows it cannot shrink, at 5 bytes a block; libpng adds its chunks around.
-std::size_t largestFileSize(std::size_t rawBytes) {
-    return rawBytes + rawBytes / 1024 * 8 + 1024;
+void appendBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFFu));
 }
 
-void appendToString(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), length);
+// A chunk whose data is what stands in `out` from `dataAt` on, after its length and type were
+// written there: the length is put in place and the CRC of type and data appended.
+void endChunk(std::string& out, std::size_t lengthAt) {
+    const std::size_t typeAt = lengthAt + 4;
+    const auto length = static_cast<std::uint32_t>(out.size() - typeAt - 4);
+    for (int byte = 0; byte < 4; ++byte)
+        out[lengthAt + static_cast<std::size_t>(byte)] =
+            static_cast<char>((length >> (24 - 8 * byte)) & 0xFFu);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+    appendBigEndian(out, static_cast<std::uint32_t>(
+                             crc32(crc32(0, nullptr, 0), typed, static_cast<uInt>(length + 4))));
 }
 
-void flushNothing(png_structp) {}
+std::size_t beginChunk(std::string& out, std::string_view type) {
+    const std::size_t lengthAt = out.size();
+    out.append(4, '\0');
+    out += type;
+    return lengthAt;
+}
 
-// libpng reports its errors by longjmp to here; nothing with a destructor lives in this frame.
-bool writeRows(png_structp png, png_infop info, const ScreenPicture& picture, const png_byte* rows,
-               std::string* output) {
-    if (setjmp(png_jmpbuf(png)) != 0) return false;
-    png_set_write_fn(png, output, appendToString, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
-                 static_cast<png_uint_32>(picture.height), 1, PNG_COLOR_TYPE_GRAY,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    // The fastest deflate level costs a fifth of the default for a file a third larger.
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    const std::size_t rowBytes = packedRowBytes(picture.width);
-    for (int row = 0; row < picture.height; ++row)
-        png_write_row(png, rows + static_cast<std::size_t>(row) * rowBytes);
-    png_write_end(png, info);
-    return true;
+// Uncompressed rows, each chunk and the signature: more than any file these rows can make,
+// as every byte of the deflate stream stands for at least one of theirs, at 9 bits at most.
+std::size_t largestFileSize(std::size_t rowBytes) {
+    return rowBytes + rowBytes / 8 + 128;
 }
 
 }  // namespace
 
 std::string pngOfPicture(const ScreenPicture& picture) {
     if (picture.width <= 0 || picture.height <= 0) return {};
-    const std::vector<png_byte> rows = packedRows(picture);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return {};
-    png_infop info = png_create_info_struct(png);
-    std::string bytes;
-    bytes.reserve(largestFileSize(rows.size() + static_cast<std::size_t>(picture.height)));
-    const bool written = info != nullptr && writeRows(png, info, picture, rows.data(), &bytes);
-    png_destroy_write_struct(&png, &info);
-    if (!written) return {};
-    return bytes;
+    const std::vector<std::uint8_t> rows = filteredRows(picture);
+    std::string png;
+    png.reserve(largestFileSize(rows.size()));
+    png += "\x89PNG\r\n\x1a\n";
+    const std::size_t header = beginChunk(png, "IHDR");
+    appendBigEndian(png, static_cast<std::uint32_t>(picture.width));
+    appendBigEndian(png, static_cast<std::uint32_t>(picture.height));
+    // One bit of grey, deflate, the filters of method 0, no interlace.
+    png += std::string_view("\x01\x00\x00\x00\x00", 5);
+    endChunk(png, header);
+    const std::size_t data = beginChunk(png, "IDAT");
+    appendRowDeflate(rows, packedRowBytes(picture.width) + 1, png);
+    endChunk(png, data);
+    endChunk(png, beginChunk(png, "IEND"));
+    return png;
 }
 
 }  // namespace quentaro

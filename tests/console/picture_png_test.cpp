@@ -1,5 +1,5 @@
-// The PNG of a screen picture: one bit of grey a pixel, and every pixel decoding to the picture's
-// own, for widths that fill their last byte and widths that do not.
+// The PNG of a screen picture: one bit of grey a pixel, and every pixel decoding (through
+// libpng) to the picture's own, for widths that fill their last byte and widths that do not.
 #include "console/picture_png.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@ constexpr std::size_t bitDepthAt = 8 + 8 + 8;
 constexpr std::size_t colourTypeAt = bitDepthAt + 1;
 
 TEST(PicturePng, ATwoColourPictureIsOneBitGreyAndDecodesToItsPixels) {
-    constexpr PictureSize sizes[] = {{640, 480}, {800, 500}, {803, 425}, {5, 3}};
+    // Rows of 259 and 500 bytes need their repeats and runs split into several matches.
+    constexpr PictureSize sizes[] = {{640, 480}, {800, 500}, {803, 425},
+                                     {5, 3},     {2072, 30}, {4000, 20}};
     for (const bool noisy : {false, true}) {
         const GraphicsScreen screen = testing::image::sampleScreen(noisy);
         for (const PictureSize size : sizes) {
