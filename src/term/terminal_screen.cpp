@@ -152,7 +152,9 @@ void TerminalScreen::paint() {
                         : shown_ == nullptr ? Painted::nothing
                         : graphics          ? Painted::graphics
                                             : Painted::text;
-    if (now != painted_ || now == Painted::tooSmall) {
+    // The row counts say what changed only within one console's screen.
+    if (now != painted_ || now == Painted::tooSmall || shown_ != paintedConsole_) {
+        paintedConsole_ = shown_;
         werase(stdscr);
         painted_ = now;
         paintedText_.reset();

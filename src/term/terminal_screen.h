@@ -64,6 +64,7 @@ class TerminalScreen : public Display, public KeySource {
     // What the window holds since the last present; cells are put again only where they differ.
     enum class Painted { nothing, tooSmall, text, graphics };
     Painted painted_ = Painted::nothing;
+    const Console* paintedConsole_ = nullptr;
     std::optional<TextScreen> paintedText_;
     std::array<std::uint32_t, screenRows> paintedRowChanges_{};  // the text's counts then
     std::unique_ptr<GraphicsScreen> paintedGraphics_;
