@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`; and `make install PREFIX=P`,
-# `make deb` for installing the program and packaging it.
+# `make deb` for installing the program and packaging it, and `make bench`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -11,7 +11,7 @@ START_DIR := $(if $(wildcard $(PWD)/.),$(PWD),$(CURDIR))
 PROGRAM := $(abspath $(BUILD))/quentaro
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build program setup clean install deb
+.PHONY: run test build program setup clean install deb bench
 
 setup:
 	@bash scripts/setup.sh
@@ -42,6 +42,9 @@ deb: build
 	@bash scripts/setup.sh --package
 	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
 	@ls $(BUILD)/package/*.deb
+
+bench: build
+	@./$(BUILD)/bench/quentaro_bench
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -123,4 +123,4 @@ BENCHMARK(automaticLayerCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace quentaro
 
-BENCHMARK_MAIN();
+

@@ -6,15 +6,25 @@
 
 namespace quentaro {
 
+// Row by row: a clear is mostly of few rows, and one row is a few wide stores.
 void GraphicsScreen::clear() {
-    pixels_.fill(0);
+    for (int y = inkTop_; y < inkBottom_; ++y)
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(index(0, y)), graphicsWidth,
+                    std::uint8_t{0});
+    inkTop_ = graphicsHeight;
+    inkBottom_ = 0;
     cellCharacters_.fill('\0');
     if (observer_.to != nullptr) observer_.to->screenCleared();
 }
 
 void GraphicsScreen::setPixel(int x, int y, std::uint8_t colour) {
     if (x < 0 || x >= graphicsWidth || y < 0 || y >= graphicsHeight) return;
-    pixels_[index(x, y)] = colour;
+    if (colour == 0) {
+        pixels_[index(x, y)] = 0;
+        return;
+    }
+    pixels_[index(x, y)] = 1;
+    markInk(y, y + 1);
 }
 
 namespace {
@@ -31,8 +41,11 @@ void GraphicsScreen::drawLine(PixelPoint from, PixelPoint to, std::uint8_t colou
     const int stepX = from.x < to.x ? 1 : -1;
     const int stepY = from.y < to.y ? 1 : -1;
     int error = dx + dy;
+    // Both ends are on the screen, so every point between is too.
+    const std::uint8_t stored = colour != 0 ? 1 : 0;
+    if (stored != 0) markInk(std::min(from.y, to.y), std::max(from.y, to.y) + 1);
     for (PixelPoint at = from;;) {
-        setPixel(at.x, at.y, colour);
+        pixels_[index(at.x, at.y)] = stored;
         if (at == to) break;
         const int twice = 2 * error;
         if (twice >= dy) {
@@ -101,12 +114,30 @@ void GraphicsScreen::drawCircle(PixelPoint centre, int horizontalRadius) {
     lastPoint_ = centre;
 }
 
+namespace {
+
+using PixelRow = std::array<std::uint8_t, 8>;
+
+// The eight pixels of each glyph row value, so that a glyph row is drawn as one copy.
+constexpr std::array<PixelRow, 256> pixelRows = [] {
+    std::array<PixelRow, 256> rows{};
+    for (std::size_t bits = 0; bits < rows.size(); ++bits)
+        for (std::size_t x = 0; x < 8; ++x)
+            rows[bits][x] = static_cast<std::uint8_t>((bits >> (7 - x)) & 1);
+    return rows;
+}();
+
+}  // namespace
+
 void GraphicsScreen::drawCharacter(std::int16_t row, std::int16_t column, char character) {
     const Glyph& glyph = glyphFor(character);
     const int left = 8 * (column - 1), top = 8 * (row - 1);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixels_[index(left + x, top + y)] = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
+    for (int y = 0; y < 8; ++y) {
+        const PixelRow& pixels = pixelRows[glyph[static_cast<std::size_t>(y)]];
+        std::copy(pixels.begin(), pixels.end(),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(index(left, top + y)));
+    }
+    markInk(top, top + 8);
     cellCharacters_[cellIndex(row, column)] = character;
     if (observer_.to != nullptr) observer_.to->characterDrawn(row, column, character);
 }
@@ -125,8 +156,13 @@ void GraphicsScreen::scrollTextRowsUp() {
     const auto rowStart = [this](int y) {
         return pixels_.begin() + static_cast<long>(index(0, y));
     };
-    std::copy(rowStart(8), rowStart(192), rowStart(0));
-    std::fill(rowStart(184), rowStart(192), std::uint8_t{0});
+    // Rows above inkTop_ are dark already, and stay dark when dark rows move onto them.
+    if (inkTop_ < 192) {
+        const int from = std::max(8, inkTop_);
+        std::copy(rowStart(from), rowStart(192), rowStart(from - 8));
+        std::fill(rowStart(184), rowStart(192), std::uint8_t{0});
+        inkTop_ = std::max(0, inkTop_ - 8);
+    }
     std::copy(cellCharacters_.begin() + 80, cellCharacters_.begin() + 24 * 80,
               cellCharacters_.begin());
     std::fill(cellCharacters_.begin() + 23 * 80, cellCharacters_.begin() + 24 * 80, '\0');

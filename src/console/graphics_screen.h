@@ -37,7 +37,15 @@ class GraphicsScreen {
     GraphicsScreen() { clear(); }
 
     void clear();
+    // 0 or 1: any other colour is stored as 1.
     std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    // The 640 pixels of row y, left to right.
+    const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
+    bool samePixels(const GraphicsScreen& other) const { return pixels_ == other.pixels_; }
+    // The same pixels and the same characters last written into the cells.
+    bool sameCells(const GraphicsScreen& other) const {
+        return samePixels(other) && cellCharacters_ == other.cellCharacters_;
+    }
     // Pixels off the screen are ignored. The raw access under the drawing operations, so it is
     // not reported to the observer.
     void setPixel(int x, int y, std::uint8_t colour);
@@ -84,7 +92,15 @@ class GraphicsScreen {
     static std::size_t cellIndex(std::int16_t row, std::int16_t column) {
         return static_cast<std::size_t>((row - 1) * 80 + (column - 1));
     }
+    void markInk(int top, int bottom) {
+        if (top < inkTop_) inkTop_ = top;
+        if (bottom > inkBottom_) inkBottom_ = bottom;
+    }
     std::array<std::uint8_t, graphicsWidth * graphicsHeight> pixels_{};
+    // Rows inkTop_ to inkBottom_ - 1 may hold lit pixels; all others are dark. Clearing and
+    // scrolling leave the dark rows alone, which a screen mostly drawn as text makes most.
+    int inkTop_ = 0;
+    int inkBottom_ = graphicsHeight;
     std::array<char, 25 * 80> cellCharacters_{};
     PixelPoint lastPoint_;
     ObserverLink observer_;

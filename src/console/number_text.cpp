@@ -3,6 +3,8 @@
 #include "console/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,18 +21,78 @@ struct Decimal {
     int pointPosition = 0;
 };
 
+// A float is m x 2^e with an integer m below 2^24. For e < 0 that is m x 5^-e / 10^-e, so the
+// digits are those of the integer m x 5^-e (or m x 2^e), which limbs of nine decimal digits hold
+// exactly: at most 112 digits, for the subnormals.
+class DecimalInteger {
+  public:
+    explicit DecimalInteger(std::uint32_t value) {
+        limbs_[0] = value % base;
+        limbs_[1] = value / base;
+        count_ = 2;
+    }
+
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::size_t at = 0; at < count_; ++at) {
+            const std::uint64_t product = std::uint64_t{limbs_[at]} * factor + carry;
+            limbs_[at] = static_cast<std::uint32_t>(product % base);
+            carry = product / base;
+        }
+        while (carry != 0) {
+            limbs_[count_++] = static_cast<std::uint32_t>(carry % base);
+            carry /= base;
+        }
+    }
+
+    // Without leading zeros; "0" never arises, as m is not 0.
+    std::string digits() const {
+        std::size_t top = count_;
+        while (top > 1 && limbs_[top - 1] == 0) --top;
+        std::string text = std::to_string(limbs_[top - 1]);
+        for (std::size_t at = top - 1; at-- > 0;) {
+            const std::string limb = std::to_string(limbs_[at]);
+            text.append(9 - limb.size(), '0');
+            text += limb;
+        }
+        return text;
+    }
+
+  private:
+    static constexpr std::uint32_t base = 1'000'000'000;
+    std::array<std::uint32_t, 16> limbs_{};
+    std::size_t count_ = 0;
+};
+
+// Repeated multiplications by the largest powers that keep each limb's product in 64 bits.
+void multiplyByPower(DecimalInteger& number, std::uint32_t factor, int power, int stepPower) {
+    std::uint32_t step = 1;
+    for (int i = 0; i < stepPower; ++i) step *= factor;
+    for (; power >= stepPower; power -= stepPower) number.multiply(step);
+    std::uint32_t rest = 1;
+    for (; power > 0; --power) rest *= factor;
+    if (rest != 1) number.multiply(rest);
+}
+
 Decimal exactDecimal(float value) {
     Decimal decimal;
     decimal.negative = std::signbit(value);
     if (value == 0.0f) return decimal;
-    // A float has at most 112 significant decimal digits; glibc prints them exactly.
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%.118e", std::fabs(static_cast<double>(value)));
-    std::string_view text(buffer);
-    const auto exponentAt = text.find('e');
-    decimal.digits.push_back(text[0]);
-    decimal.digits.append(text.substr(2, exponentAt - 2));
-    decimal.pointPosition = std::atoi(buffer + exponentAt + 1) + 1;
+    // No infinity or NaN is ever shown; should one come, it is the largest float of its sign.
+    if (!std::isfinite(value)) value = std::numeric_limits<float>::max();
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t biasedExponent = (bits >> 23) & 0xFFu;
+    const std::uint32_t fraction = bits & 0x7FFFFFu;
+    // Subnormals have no hidden bit and the exponent of the smallest normals.
+    const std::uint32_t mantissa = biasedExponent == 0 ? fraction : fraction | 0x800000u;
+    const int exponent = static_cast<int>(std::max(biasedExponent, 1u)) - 150;
+    DecimalInteger number(mantissa);
+    if (exponent < 0)
+        multiplyByPower(number, 5, -exponent, 13);
+    else
+        multiplyByPower(number, 2, exponent, 31);
+    decimal.digits = number.digits();
+    decimal.pointPosition = static_cast<int>(decimal.digits.size()) + std::min(exponent, 0);
     while (!decimal.digits.empty() && decimal.digits.back() == '0') decimal.digits.pop_back();
     return decimal;
 }

@@ -30,6 +30,12 @@ class TextScreen {
     }
     void put(std::int16_t row, std::int16_t column, Cell cell) {
         cells_[index(row, column)] = cell;
+        ++rowChanges_[static_cast<std::size_t>(row - 1)];
+    }
+    // Counts the writes into a row, so that a reader who kept the count knows without looking
+    // at the cells whether the row may have changed since.
+    std::uint32_t rowChanges(std::int16_t row) const {
+        return rowChanges_[static_cast<std::size_t>(row - 1)];
     }
     void clear(Colours colours);
     // Rows 1 to 24 move up by one; a blank row 24 in the given colours comes in. Row 25 stays.
@@ -39,7 +45,12 @@ class TextScreen {
     static std::size_t index(std::int16_t row, std::int16_t column) {
         return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
     }
+    void rowsChanged(std::int16_t first, std::int16_t last) {
+        for (std::int16_t row = first; row <= last; ++row)
+            ++rowChanges_[static_cast<std::size_t>(row - 1)];
+    }
     std::array<Cell, screenRows * screenColumns> cells_{};
+    std::array<std::uint32_t, screenRows> rowChanges_{};
 };
 
 }  // namespace quentaro

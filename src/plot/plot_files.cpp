@@ -2,13 +2,16 @@
 // plot, or one made by another run at the same moment, is skipped and never overwritten.
 #include "plot/plot_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "plot/plot_png.h"
 
@@ -45,6 +48,27 @@ bool writeWholeFile(std::FILE* file, std::string_view bytes) {
            std::fflush(file) == 0 && std::ferror(file) == 0;
 }
 
+// One pass over the directory instead of one failed open per existing plot: a folder of
+// thousands of plots costs the first save no more than an empty one.
+void NumberedPlotFiles::readTakenNumbers() {
+    readDirectory_ = true;
+    taken_.assign(lastPlotNumber + 1, false);
+    DIR* directory = opendir(directory_.c_str());
+    if (directory == nullptr) return;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        constexpr std::string_view prefix = "plot-";
+        if (!name.starts_with(prefix)) continue;
+        int number = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [end, error] = std::from_chars(digits, name.data() + name.size(), number);
+        if (error != std::errc{} || number < 1 || number > lastPlotNumber) continue;
+        // Only the very name this number is saved under: "plot-1.png" is not plot 1.
+        if (fileName(number) == name) taken_[static_cast<std::size_t>(number)] = true;
+    }
+    closedir(directory);
+}
+
 std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0)
@@ -60,14 +84,21 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     return std::nullopt;
 }
 
-std::string NumberedPlotFiles::path(int number) const {
+std::string NumberedPlotFiles::fileName(int number) const {
     char name[32];
     std::snprintf(name, sizeof name, "plot-%03d.", number);
-    return directory_ + "/" + name + extension_;
+    return name + extension_;
+}
+
+std::string NumberedPlotFiles::path(int number) const {
+    return directory_ + "/" + fileName(number);
 }
 
 bool NumberedPlotFiles::save(const Writer& write) {
+    if (!readDirectory_) readTakenNumbers();
     for (; nextNumber_ <= lastPlotNumber; ++nextNumber_) {
+        // A file made since the directory was read is still found by O_EXCL below.
+        if (taken_[static_cast<std::size_t>(nextNumber_)]) continue;
         const std::string claimed = path(nextNumber_);
         const int descriptor = open(claimed.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (descriptor < 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/graphics_screen.h"
 
@@ -48,14 +49,18 @@ class NumberedPlotFiles {
     const PlotFileFailure& failure() const { return failure_; }
 
   private:
+    std::string fileName(int number) const;
     std::string path(int number) const;
     bool fail(const std::string& file, const std::string& reason);
+    void readTakenNumbers();
 
     std::string directory_;
     std::string extension_;
     int nextNumber_ = 1;
     std::string lastSaved_;
     PlotFileFailure failure_;
+    bool readDirectory_ = false;
+    std::vector<bool> taken_;  // by number: named by a file when the directory was read
 };
 
 class PlotFiles {

@@ -8,7 +8,7 @@
 
 namespace quentaro {
 
-// An 8-bit grey PNG, white on black; empty when libpng fails or the picture is empty.
+// A 1-bit grey PNG, white on black; empty when the picture is empty.
 std::string pngOfPicture(const ScreenPicture& picture);
 
 }  // namespace quentaro

@@ -13,20 +13,31 @@ PictureSize pictureSizeForCells(int cellWidth, int cellHeight) {
 
 ScreenPicture scaleScreen(const GraphicsScreen& screen, PictureSize size) {
     if (size.width <= 0 || size.height <= 0) return {};
+    const auto width = static_cast<std::size_t>(size.width);
     ScreenPicture picture{size.width, size.height, {}};
-    picture.pixels.reserve(static_cast<std::size_t>(size.width) *
-                           static_cast<std::size_t>(size.height));
-    std::vector<int> screenColumns(static_cast<std::size_t>(size.width));
+    picture.pixels.reserve(width * static_cast<std::size_t>(size.height));
+    std::vector<int> screenColumns(width);
     for (int column = 0; column < size.width; ++column) {
         screenColumns[static_cast<std::size_t>(column)] =
             static_cast<int>(static_cast<long long>(column) * graphicsWidth / size.width);
     }
+    // Picture rows that sample the same screen row repeat the row made for the first of them.
+    std::vector<std::uint8_t> sampled(width);
+    int sampledRow = -1;
     for (int row = 0; row < size.height; ++row) {
         const int screenRow =
             static_cast<int>(static_cast<long long>(row) * graphicsHeight / size.height);
-        for (const int screenColumn : screenColumns) {
-            picture.pixels.push_back(screen.pixel(screenColumn, screenRow) != 0 ? 1 : 0);
+        if (screenRow != sampledRow) {
+            sampledRow = screenRow;
+            const std::uint8_t* pixels = screen.row(screenRow);
+            if (size.width == graphicsWidth) {
+                std::copy(pixels, pixels + graphicsWidth, sampled.begin());
+            } else {
+                for (std::size_t column = 0; column < width; ++column)
+                    sampled[column] = pixels[screenColumns[column]];
+            }
         }
+        picture.pixels.insert(picture.pixels.end(), sampled.begin(), sampled.end());
     }
     return picture;
 }

@@ -30,12 +30,9 @@ bool readSome(int inputFd, ProbeReplyParser& parser) {
     return true;
 }
 
-}  // namespace
-
-ProbeReplies readProbeReplies(int inputFd, int outputFd, std::chrono::milliseconds wait) {
+// What comes from inputFd until the terminal has answered or the deadline has passed.
+ProbeReplies repliesUntil(int inputFd, Clock::time_point deadline) {
     ProbeReplyParser parser;
-    writeToTerminal(outputFd, probeQuery());
-    const Clock::time_point deadline = Clock::now() + wait;
     while (!parser.answered()) {
         const int left = millisecondsUntil(deadline);
         if (left == 0) break;
@@ -48,10 +45,25 @@ ProbeReplies readProbeReplies(int inputFd, int outputFd, std::chrono::millisecon
     return parser.finish();
 }
 
-ProbeResult probeTerminalGraphics(GraphicsRequest request, bool tmuxSet, int inputFd,
-                                  int outputFd) {
-    if (!probeNeeded(request, tmuxSet)) return chooseGraphics(request, tmuxSet, ProbeReplies{});
-    return chooseGraphics(request, tmuxSet, readProbeReplies(inputFd, outputFd, probeWait));
+}  // namespace
+
+GraphicsProbe::GraphicsProbe(GraphicsRequest request, bool tmuxSet, int inputFd, int outputFd,
+                             std::chrono::milliseconds wait)
+    : request_(request), tmuxSet_(tmuxSet), inputFd_(inputFd) {
+    if (!probeNeeded(request, tmuxSet)) {
+        result_ = chooseGraphics(request, tmuxSet, ProbeReplies{});
+        return;
+    }
+    writeToTerminal(outputFd, probeQuery());
+    deadline_ = Clock::now() + wait;
+    pending_ = true;
+}
+
+ProbeResult GraphicsProbe::settle() {
+    if (!pending_) return result_;
+    pending_ = false;
+    result_ = chooseGraphics(request_, tmuxSet_, repliesUntil(inputFd_, deadline_));
+    return result_;
 }
 
 }  // namespace quentaro

@@ -1,5 +1,7 @@
-// The start-up probe on the real terminal: the question written, the replies read from its
-// input for a bounded time, and the way of showing the graphics screen chosen from them.
+// The start-up probe on the real terminal: the question written at once, the replies read from
+// its input as they come, for a bounded time from the start, and the way of showing the graphics
+// screen chosen from them. The first screen need not wait for the answer; only the first
+// display and the first key read do.
 #pragma once
 
 #include <chrono>
@@ -12,13 +14,29 @@ namespace quentaro {
 // The longest wait for the replies: a terminal that has not answered by then answers nothing.
 constexpr std::chrono::milliseconds probeWait{250};
 
-// Writes the probe to outputFd and reads inputFd until the terminal has answered or `wait` has
-// passed. The terminal must already neither echo nor wait for whole lines, or the replies
-// would be shown and held back.
-ProbeReplies readProbeReplies(int inputFd, int outputFd, std::chrono::milliseconds wait);
+class GraphicsProbe {
+  public:
+    // Writes the question to outputFd where `request` leaves the way to the terminal (see
+    // probeNeeded); otherwise the way is known at once. The terminal must already neither
+    // echo nor wait for whole lines, or the replies would be shown and held back.
+    GraphicsProbe(GraphicsRequest request, bool tmuxSet, int inputFd, int outputFd,
+                  std::chrono::milliseconds wait = probeWait);
 
-// The way for `request`: probing first where the answer depends on the terminal (see
-// probeNeeded). The result's leftoverKeys are keys typed during the probe, in order.
-ProbeResult probeTerminalGraphics(GraphicsRequest request, bool tmuxSet, int inputFd, int outputFd);
+    // The replies may still be on their way: settle() may read and wait.
+    bool pending() const { return pending_; }
+
+    // Reads inputFd until the terminal has answered or the wait since the question has passed,
+    // then chooses. The result's leftoverKeys were typed meanwhile, in order. Called again, it
+    // gives the same choice without reading.
+    ProbeResult settle();
+
+  private:
+    GraphicsRequest request_;
+    bool tmuxSet_;
+    int inputFd_;
+    bool pending_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+    ProbeResult result_;
+};
 
 }  // namespace quentaro

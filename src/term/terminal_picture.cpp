@@ -1,5 +1,6 @@
-// The bookkeeping of what the terminal shows: the pixels last sent are kept, as present() runs
-// before every key wait and a picture sent again on each key would cost its whole encoding.
+// The bookkeeping of what the terminal shows: present() runs before every key wait, so the
+// picture is sent only when its pixels differ from what stands, and the bytes of the pixels
+// last encoded are kept, as a display shown again with the same pixels needs the same bytes.
 #include "term/terminal_picture.h"
 
 #include <cstdio>
@@ -9,44 +10,41 @@
 #include "term/terminal_output.h"
 
 namespace quentaro {
-namespace {
-
-bool samePixels(const GraphicsScreen& left, const GraphicsScreen& right) {
-    for (int y = 0; y < graphicsHeight; ++y)
-        for (int x = 0; x < graphicsWidth; ++x)
-            if (left.pixel(x, y) != right.pixel(x, y)) return false;
-    return true;
-}
-
-}  // namespace
 
 TerminalPicture::TerminalPicture(ProbeResult graphics, int outputFd)
     : graphics_(std::move(graphics)), outputFd_(outputFd) {}
 
-bool TerminalPicture::alreadySent(const GraphicsScreen& screen) const {
-    return sent_ != nullptr && samePixels(*sent_, screen);
+bool TerminalPicture::encodedAlready(const GraphicsScreen& screen, int terminalRows) const {
+    return encodedFor_ != nullptr && encodedRows_ == terminalRows &&
+           encodedFor_->samePixels(screen);
 }
 
 bool TerminalPicture::show(const GraphicsScreen& screen, int terminalRows) {
-    if (graphics_.way == GraphicsWay::cells || alreadySent(screen)) return false;
-    const std::string bytes = showPictureBytes(screen, graphics_, terminalRows);
+    if (graphics_.way == GraphicsWay::cells) return false;
+    const bool same = encodedAlready(screen, terminalRows);
+    if (same && standing_) return false;
+    if (!same) {
+        encoded_ = showPictureBytes(screen, graphics_, terminalRows);
+        encodedFor_ = std::make_unique<GraphicsScreen>(screen);
+        encodedRows_ = terminalRows;
+    }
+    standing_ = true;
     // A picture that cannot be made is not tried again for the same pixels; the cells stay,
     // and an older picture must not stand over them.
-    if (bytes.empty()) {
-        const bool repaint = hide();
-        sent_ = std::make_unique<GraphicsScreen>(screen);
-        return repaint;
-    }
-    sent_ = std::make_unique<GraphicsScreen>(screen);
+    if (encoded_.empty()) return takeDown();
     // ncurses' own output first, should it still wait in the standard output's buffer.
     std::fflush(stdout);
-    writeToTerminal(outputFd_, bytes);
+    writeToTerminal(outputFd_, encoded_);
     shown_ = true;
     return false;
 }
 
 bool TerminalPicture::hide() {
-    sent_.reset();
+    standing_ = false;
+    return takeDown();
+}
+
+bool TerminalPicture::takeDown() {
     if (!shown_) return false;
     shown_ = false;
     writeToTerminal(outputFd_, hidePictureBytes(graphics_.way));

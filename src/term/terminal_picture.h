@@ -24,15 +24,19 @@ class TerminalPicture {
     // every cell (clearok(curscr) before the next refresh).
     bool hide();
     // The terminal has redrawn itself (a resize): the next show sends the picture again.
-    void forget() { sent_.reset(); }
+    void forget() { standing_ = false; }
 
   private:
-    bool alreadySent(const GraphicsScreen& screen) const;
+    bool encodedAlready(const GraphicsScreen& screen, int terminalRows) const;
+    bool takeDown();
 
     ProbeResult graphics_;
     int outputFd_;
-    bool shown_ = false;
-    std::unique_ptr<GraphicsScreen> sent_;  // the pixels last sent, while they stand
+    bool shown_ = false;     // a picture is on the terminal
+    bool standing_ = false;  // what show() made of the encoded pixels still stands
+    std::unique_ptr<GraphicsScreen> encodedFor_;  // the pixels last encoded
+    int encodedRows_ = 0;                         // and the terminal's rows then
+    std::string encoded_;                         // their bytes, empty when they failed
 };
 
 // What takes a picture of `way` away when the program is stopped by a signal, to be put

@@ -1,5 +1,6 @@
 // The order of setting up and giving back: the locale, the emergency give-back, ncurses, the
-// graphics probe, the console; then, on the way out, the picture taken away and ncurses' own
+// graphics probe's question, the console (the probe's answer is read before the first key or
+// the first display); then, on the way out, the picture taken away and ncurses' own
 // end before the handlers are removed.
 #include "term/terminal_run.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "term/emergency_give_back.h"
+#include "term/graphics_probe.h"
 #include "term/screen_after_end.h"
 #include "term/terminal_picture.h"
 #include "term/terminal_screen.h"
@@ -40,10 +42,13 @@ int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& 
     const std::unique_ptr<TerminalSession> session = TerminalSession::open(failure);
     if (session == nullptr) return reportFailure(failure);
     giveBack.arm(session->leaveSequence());
-    const ProbeResult choice = session->probeGraphics(graphics, std::getenv("TMUX") != nullptr);
-    giveBack.arm(pictureLeaveSequence(choice.way, session->clearSequence()) +
-                 session->leaveSequence());
-    TerminalScreen terminal(session->abilities(), choice);
+    // The probe reads the terminal itself, past ncurses, which reads nothing before the first
+    // key; the first screen is painted meanwhile.
+    GraphicsProbe probe(graphics, std::getenv("TMUX") != nullptr, STDIN_FILENO, STDOUT_FILENO);
+    TerminalScreen terminal(session->abilities(), probe, [&](const ProbeResult& choice) {
+        giveBack.arm(pictureLeaveSequence(choice.way, session->clearSequence()) +
+                     session->leaveSequence());
+    });
     Console console(terminal, terminal);
     const auto leave = [&] {
         terminal.takePictureAway();

@@ -1,5 +1,7 @@
-// Painting the console into ncurses and reading keys from it. Every present paints all 2000
-// cells into the window; ncurses compares with what the terminal shows and sends only changes.
+// Painting the console into ncurses and reading keys from it. A present puts into the window
+// only the cells that changed since the last one (all of them after a resize, a change between
+// the screens, or the too-small message); ncurses then compares with what the terminal shows and
+// sends only changes, so the terminal gets the same bytes as if every cell had been put.
 #include "term/terminal_screen.h"
 
 #include <curses.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "term/screen_size.h"
@@ -36,13 +39,41 @@ attr_t attributesOf(const TerminalColours& colours) {
 }  // namespace
 
 TerminalScreen::TerminalScreen(TerminalAbilities abilities, const ProbeResult& graphics)
-    : abilities_(abilities), picture_(graphics, STDOUT_FILENO) {
-    for (const TerminalInput& input : typedAheadInputs(graphics.leftoverKeys, abilities.utf8))
+    : abilities_(abilities), picture_(ProbeResult{}, STDOUT_FILENO) {
+    takeChoice(graphics);
+}
+
+TerminalScreen::TerminalScreen(TerminalAbilities abilities, GraphicsProbe& probe,
+                               std::function<void(const ProbeResult&)> chosen)
+    : abilities_(abilities), chosen_(std::move(chosen)), picture_(ProbeResult{}, STDOUT_FILENO) {
+    if (!probe.pending()) {
+        takeChoice(probe.settle());
+        return;
+    }
+    probe_ = &probe;
+    // ncurses cuts a refresh short while input waits, and the replies are input: the first
+    // screen must come whole.
+    typeahead(-1);
+}
+
+void TerminalScreen::takeChoice(const ProbeResult& graphics) {
+    picture_ = TerminalPicture(graphics, STDOUT_FILENO);
+    for (const TerminalInput& input : typedAheadInputs(graphics.leftoverKeys, abilities_.utf8))
         typedAhead_.push_back(input);
+    if (chosen_) chosen_(graphics);
+}
+
+void TerminalScreen::settleProbe() {
+    if (probe_ == nullptr) return;
+    GraphicsProbe& probe = *probe_;
+    probe_ = nullptr;
+    takeChoice(probe.settle());
+    typeahead(STDIN_FILENO);
 }
 
 void TerminalScreen::present(const Console& console) {
     shown_ = &console;
+    if (console.graphicsShown()) settleProbe();
     paint();
 }
 
@@ -51,6 +82,7 @@ void TerminalScreen::beep() {
 }
 
 Key TerminalScreen::nextKey() {
+    settleProbe();
     int failedReads = 0;
     for (;;) {
         const std::optional<TerminalInput> input = readInput();
@@ -62,6 +94,7 @@ Key TerminalScreen::nextKey() {
         if (input->functionKey && input->code == KEY_RESIZE) {
             // ncurses redraws the cells after a resize, which may take the picture with them.
             picture_.forget();
+            painted_ = Painted::nothing;
             paint();
             continue;
         }
@@ -112,6 +145,8 @@ bool TerminalScreen::holdsScreen() const {
 }
 
 void TerminalScreen::takePictureAway() {
+    // Replies still on their way would otherwise reach the shell after the program.
+    settleProbe();
     if (picture_.hide()) repaintEveryCell();
 }
 
@@ -123,18 +158,29 @@ void TerminalScreen::repaintEveryCell() {
 // The picture goes on top once ncurses has sent the cells, which stay under it as the picture
 // of terminals that show no image; the text screen comes back only with the picture gone.
 void TerminalScreen::paint() {
-    werase(stdscr);
     int lines = 0;
     int columns = 0;
     getmaxyx(stdscr, lines, columns);
     const bool holds = terminalHoldsScreen(lines, columns);
     const bool graphics = holds && shown_ != nullptr && shown_->graphicsShown();
     if (!graphics && picture_.hide()) clearok(curscr, TRUE);
-    if (!holds) {
+    const Painted now = !holds              ? Painted::tooSmall
+                        : shown_ == nullptr ? Painted::nothing
+                        : graphics          ? Painted::graphics
+                                            : Painted::text;
+    // The row counts say what changed only within one console's screen.
+    if (now != painted_ || now == Painted::tooSmall || shown_ != paintedConsole_) {
+        paintedConsole_ = shown_;
+        werase(stdscr);
+        painted_ = now;
+        paintedText_.reset();
+        paintedGraphics_.reset();
+    }
+    if (now == Painted::tooSmall) {
         paintTooSmall(lines, columns);
-    } else if (graphics) {
+    } else if (now == Painted::graphics) {
         paintGraphics(*shown_);
-    } else if (shown_ != nullptr) {
+    } else if (now == Painted::text) {
         paintText(*shown_);
     }
     wrefresh(stdscr);
@@ -142,11 +188,21 @@ void TerminalScreen::paint() {
 }
 
 void TerminalScreen::paintText(const Console& console) {
-    for (std::int16_t row = 1; row <= screenRows; ++row)
+    const TextScreen& text = console.text();
+    const bool all = !paintedText_.has_value();
+    if (all) paintedText_.emplace(text);
+    TextScreen& painted = *paintedText_;
+    for (std::int16_t row = 1; row <= screenRows; ++row) {
+        const std::uint32_t changes = text.rowChanges(row);
+        if (!all && paintedRowChanges_[static_cast<std::size_t>(row - 1)] == changes) continue;
+        paintedRowChanges_[static_cast<std::size_t>(row - 1)] = changes;
         for (std::int16_t column = 1; column <= screenColumns; ++column) {
-            const Cell& cell = console.text().cell(row, column);
+            const Cell& cell = text.cell(row, column);
+            if (!all && painted.cell(row, column) == cell) continue;
             putCell(row, column, textCellCharacter(cell.character), cell.colours);
+            painted.put(row, column, cell);
         }
+    }
     if (!console.awaitingInput()) {
         curs_set(0);
         return;
@@ -158,12 +214,17 @@ void TerminalScreen::paintText(const Console& console) {
 }
 
 void TerminalScreen::paintGraphics(const Console& console) {
+    const GraphicsScreen& screen = console.graphics();
+    curs_set(0);
+    if (paintedGraphics_ && paintedGraphics_->sameCells(screen)) return;
     for (std::int16_t row = 1; row <= screenRows; ++row)
         for (std::int16_t column = 1; column <= screenColumns; ++column)
-            putCell(row, column,
-                    graphicsCellCharacter(console.graphics(), row, column, abilities_.utf8),
+            putCell(row, column, graphicsCellCharacter(screen, row, column, abilities_.utf8),
                     graphicsColours);
-    curs_set(0);
+    if (paintedGraphics_)
+        *paintedGraphics_ = screen;
+    else
+        paintedGraphics_ = std::make_unique<GraphicsScreen>(screen);
 }
 
 void TerminalScreen::paintTooSmall(int lines, int columns) {

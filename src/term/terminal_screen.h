@@ -7,9 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "console/console.h"
+#include "term/graphics_probe.h"
 #include "term/image/graphics_choice.h"
 #include "term/terminal_colours.h"
 #include "term/terminal_keys.h"
@@ -33,15 +36,22 @@ class TerminalScreen : public Display, public KeySource {
     // `graphics`: how the graphics screen is shown, as the start-up probe chose it; the keys
     // typed during the probe are read before any other.
     TerminalScreen(TerminalAbilities abilities, const ProbeResult& graphics);
+    // The way as `probe` will choose it: its replies are read before the first key and before
+    // the first graphics screen is shown, and `chosen` is told the way.
+    TerminalScreen(TerminalAbilities abilities, GraphicsProbe& probe,
+                   std::function<void(const ProbeResult&)> chosen);
 
     void present(const Console& console) override;
     void beep() override;
     // Repaints on a resize; drops keys typed while the terminal is too small to show the screen.
     Key nextKey() override;
-    // Takes the picture of the graphics screen off the terminal, before ncurses ends.
+    // Takes the picture of the graphics screen off the terminal, before ncurses ends, once the
+    // probe's replies are in.
     void takePictureAway();
 
   private:
+    void takeChoice(const ProbeResult& graphics);
+    void settleProbe();
     void paint();
     void repaintEveryCell();
     void paintText(const Console& console);
@@ -53,7 +63,17 @@ class TerminalScreen : public Display, public KeySource {
     std::optional<TerminalInput> readInput();
     std::optional<TerminalInput> readTerminalInput();
 
+    // What the window holds since the last present; cells are put again only where they differ.
+    enum class Painted { nothing, tooSmall, text, graphics };
+    Painted painted_ = Painted::nothing;
+    const Console* paintedConsole_ = nullptr;
+    std::optional<TextScreen> paintedText_;
+    std::array<std::uint32_t, screenRows> paintedRowChanges_{};  // the text's counts then
+    std::unique_ptr<GraphicsScreen> paintedGraphics_;
+
     TerminalAbilities abilities_;
+    GraphicsProbe* probe_ = nullptr;  // until its answer is taken
+    std::function<void(const ProbeResult&)> chosen_;
     TerminalPicture picture_;
     std::deque<TerminalInput> typedAhead_;
     Utf8KeyCut utf8Cut_;

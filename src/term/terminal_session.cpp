@@ -15,7 +15,6 @@
 #include <cstdlib>
 
 #include "term/emergency_give_back.h"
-#include "term/graphics_probe.h"
 #include "term/terminal_cells.h"
 #include "term/terminal_colours.h"
 #include "term/terminal_type.h"
@@ -123,11 +122,6 @@ std::string TerminalSession::leaveSequence() const {
 
 std::string TerminalSession::clearSequence() const {
     return capability("clear");
-}
-
-// The probe reads the terminal itself, past ncurses, which has read nothing yet.
-ProbeResult TerminalSession::probeGraphics(GraphicsRequest request, bool tmuxSet) {
-    return probeTerminalGraphics(request, tmuxSet, STDIN_FILENO, STDOUT_FILENO);
 }
 
 void TerminalSession::end() {

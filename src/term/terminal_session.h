@@ -29,9 +29,6 @@ class TerminalSession {
     std::string leaveSequence() const;
     // The control sequence that clears the whole terminal screen.
     std::string clearSequence() const;
-    // Asks the terminal how it can show pictures, where `request` leaves that to the terminal
-    // (`tmuxSet`: the TMUX variable is set). The result's leftoverKeys were typed meanwhile.
-    ProbeResult probeGraphics(GraphicsRequest request, bool tmuxSet);
     // Leaves full-screen mode and restores the terminal's modes; safe to call more than once.
     void end();
 

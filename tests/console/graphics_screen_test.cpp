@@ -98,5 +98,43 @@ TEST(GraphicsCells, ScrollingMovesTextRowsUpAndLeavesRow25) {
     EXPECT_EQ(screen.cellCharacter(25, 1), 'Z');
 }
 
+// The screen skips rows it knows to be dark when it clears and scrolls; a pixel drawn in any
+// way on any row must still be cleared and moved.
+TEST(GraphicsCells, ClearingAndScrollingReachEveryRowHoweverItWasDrawn) {
+    const struct {
+        const char* how;
+        void (*draw)(GraphicsScreen&, int y);
+    } ways[] = {
+        {"pixel", [](GraphicsScreen& screen, int y) { screen.setPixel(300, y, 1); }},
+        {"line",
+         [](GraphicsScreen& screen, int y) {
+             screen.drawLine({300, y}, {300, y}, 1);
+         }},
+        {"circle",
+         [](GraphicsScreen& screen, int y) {
+             screen.drawCircle({300, y}, 0);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const int y : {0, 7, 8, 100, 183, 184, 191, 192, 199}) {
+            GraphicsScreen screen;
+            screen.drawCharacter(25, 1, 'X');
+            screen.clear();
+            way.draw(screen, y);
+            GraphicsScreen scrolled = screen;
+            scrolled.scrollTextRowsUp();
+            scrolled.scrollTextRowsUp();
+            const int expectedRow = y >= 192 ? y : y - 16;
+            EXPECT_EQ(litPixels(scrolled), expectedRow >= 0 ? 1 : 0) << way.how << " row " << y;
+            if (expectedRow >= 0) {
+                EXPECT_EQ(scrolled.pixel(300, expectedRow), 1) << way.how << " row " << y;
+            }
+            scrolled.clear();
+            screen.clear();
+            EXPECT_EQ(litPixels(scrolled) + litPixels(screen), 0) << way.how << " row " << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quentaro

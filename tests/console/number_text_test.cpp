@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quentaro {
 namespace {
@@ -58,6 +61,34 @@ TEST(FreeFormText, RoundingCarriesIntoANewDigit) {
     EXPECT_EQ(freeFormText(999999.9375f), " 999999.9");
     EXPECT_EQ(freeFormText(999999.96875f), " 1000000");
     EXPECT_EQ(freeFormText(0.99999994f), " .9999999");
+}
+
+// glibc's printf rounds the exact value correctly, ties to even: on every float that is not an
+// exact tie at the seventh digit, the free form must name the same seven digits.
+TEST(FreeFormText, SevenDigitsAreTheExactValueRoundedOverTheWholeFloatRange) {
+    std::uint32_t state = 2463534242u;
+    int compared = 0;
+    for (int count = 0; count < 20000; ++count) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const float value = std::bit_cast<float>(state);
+        if (!std::isfinite(value) || value == 0.0f) continue;
+        char exact[160];
+        std::snprintf(exact, sizeof exact, "%.118e", static_cast<double>(value));
+        const std::string_view digits(exact);
+        const std::string_view dropped = digits.substr(digits.find('.') + 7);
+        if (dropped.substr(0, dropped.find('e')).find_first_not_of('0', 1) == std::string::npos &&
+            dropped[0] == '5')
+            continue;
+        char rounded[32];
+        std::snprintf(rounded, sizeof rounded, "%.6e", static_cast<double>(value));
+        EXPECT_EQ(std::strtod(plainNumberText(value).c_str(), nullptr),
+                  std::strtod(rounded, nullptr))
+            << "float bits " << std::hex << state << " exactly " << exact;
+        ++compared;
+    }
+    EXPECT_GT(compared, 15000);
 }
 
 struct FieldCase {

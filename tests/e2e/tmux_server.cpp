@@ -13,12 +13,6 @@
 #include <thread>
 
 namespace quentaro::testing {
-namespace {
-
-struct CommandResult {
-    std::string output;
-    int status = -1;
-};
 
 CommandResult runShell(const std::string& command) {
     CommandResult result;
@@ -30,6 +24,8 @@ CommandResult runShell(const std::string& command) {
     result.status = ::pclose(pipe);
     return result;
 }
+
+namespace {
 
 std::string uniqueSocketName() {
     static std::atomic<int> counter{0};

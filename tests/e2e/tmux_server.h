@@ -15,6 +15,14 @@ namespace quentaro::testing {
 // A text quoted for the POSIX shell.
 std::string shellQuoted(const std::string& text);
 
+struct CommandResult {
+    std::string output;
+    int status = -1;
+};
+
+// What a shell command writes to its standard output, and its status as pclose gives it.
+CommandResult runShell(const std::string& command);
+
 class TmuxServer {
   public:
     static bool available();

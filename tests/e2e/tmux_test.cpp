@@ -206,6 +206,43 @@ TEST_F(ProgramInTmux, StartScreenMenuExitQuestionAndEnd) {
     expectStatusFile("exit=0");
 }
 
+// The terminal is sent only the cells that changed since the last key; after field edits, a
+// display and the way back, the pane must still hold exactly the screen a scripted run ends on.
+TEST_F(ProgramInTmux, AfterEditsAndADisplayThePaneHoldsTheWholeScreen) {
+    const std::string keys = "nnnv1\r2\r\r\rt10\r10\r\r\r\r\rd x";
+    startProgram();
+    expectStartScreen();
+    for (const char key : keys) {
+        if (key == '\r') {
+            tmux_->pressKey("Enter");
+        } else {
+            tmux_->typeText(std::string(1, key));
+        }
+        if (key == 'd') expectText(25, 23, "** Hit any key to return to menu **");
+    }
+    const std::string keysFile = tmux_->scratchPath("keys");
+    std::ofstream(keysFile, std::ios::binary) << keys;
+    const std::string expected =
+        runShell(shellQuoted(binary) + " --keys " + shellQuoted(keysFile)).output;
+    std::vector<std::string> expectedLines;
+    for (std::size_t start = 0; start < expected.size();) {
+        const std::size_t end = expected.find('\n', start);
+        expectedLines.push_back(expected.substr(start, end - start));
+        start = end == std::string::npos ? expected.size() : end + 1;
+    }
+    ASSERT_EQ(expectedLines.size(), 25U) << expected;
+    expectPane(
+        [&](const auto& lines) {
+            for (int row = 1; row <= 25; ++row) {
+                std::string line = expectedLines[static_cast<std::size_t>(row - 1)];
+                line.resize(80, ' ');
+                if (textAt(lines, row, 1, 80) != line) return false;
+            }
+            return true;
+        },
+        "the menu as a scripted run ends on it:\n" + expected);
+}
+
 struct TerminalColourCase {
     const char* terminal;
     int bannerForeground;

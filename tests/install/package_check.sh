@@ -44,7 +44,7 @@ check_fields() {
         fail "the package's version is $(dpkg-deb -f "$package" Version), not $version"
     local depends library
     depends=$(dpkg-deb -f "$package" Depends)
-    for library in libc6 libncursesw6 libpng16-16 libsixel1; do
+    for library in libc6 libncursesw6 zlib1g libsixel1; do
         [[ $depends == *"$library "* ]] || fail "the computed dependencies lack $library: $depends"
     done
 }

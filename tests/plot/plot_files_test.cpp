@@ -129,6 +129,29 @@ TEST(PlotFiles, ExistingFilesAreSkippedAndNeverOverwritten) {
     EXPECT_EQ(later.lastSaved(), directory.file("plot-005.png"));
 }
 
+// The directory is read once, at the first save: only a plot's own name takes its number, and a
+// file made after that read is still never overwritten.
+TEST(PlotFiles, OnlyAPlotsOwnNameTakesItsNumberAndLaterFilesAreStillSkipped) {
+    TemporaryDirectory directory;
+    for (const char* name : {"plot-1.png", "plot-0002.png", "plot-002.svg", "plot-002.png.old",
+                             "plot-abc.png", "plot-003.png", "plot-.png"})
+        std::ofstream(directory.file(name)) << "keep me";
+    GraphicsScreen screen;
+    PlotFiles plots(directory.path());
+    const struct {
+        const char* madeBefore;  // by another program, after the first save
+        const char* saved;
+    } saves[] = {
+        {nullptr, "plot-001.png"}, {"plot-002.png", "plot-004.png"}, {nullptr, "plot-005.png"}};
+    for (const auto& save : saves) {
+        if (save.madeBefore != nullptr) std::ofstream(directory.file(save.madeBefore)) << "keep me";
+        EXPECT_TRUE(plots.save(screen));
+        EXPECT_EQ(plots.lastSaved(), directory.file(save.saved));
+    }
+    for (const char* kept : {"plot-1.png", "plot-0002.png", "plot-002.png", "plot-003.png"})
+        EXPECT_EQ(fileText(directory.file(kept)), "keep me") << kept;
+}
+
 TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
     TemporaryDirectory directory;
     const std::string gone = directory.file("gone");

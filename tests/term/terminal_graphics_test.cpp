@@ -265,6 +265,28 @@ TEST(TerminalGraphics, NoAnswerMeansCellsWithoutDelayingTheStartLong) {
     EXPECT_NE(run.output.find("\u2801"), std::string::npos) << "the braille cells stay";
 }
 
+// The first screen does not wait for the answer: this terminal answers only once it has seen
+// the screen, and its late replies still choose the way of the first display; none of them is
+// read as a key.
+TEST(TerminalGraphics, TheFirstScreenComesBeforeTheAnswerThatChoosesTheDisplay) {
+    FrontEndSettings settings;
+    settings.graphics = GraphicsRequest::automatic;
+    const PtyRun run = testing::runFrontEnd(
+        [](Console& console) {
+            console.printText("Hello");
+            const char key = console.readKey();
+            drawSample(console);
+            console.readKey();
+            return key == 'k' ? 3 : 4;
+        },
+        {{"Hello", kittyAnswer + cellSize8By16 + attributes + "k"}, {"m=0;", "x"}}, settings);
+    EXPECT_EQ(run.exitCode, restoredWith(3)) << visible(run.output);
+    EXPECT_LT(run.output.find(probeEnd), run.steps[0].at) << "the question comes first";
+    const KittyTraffic traffic = kittyTrafficIn(run.output);
+    ASSERT_EQ(traffic.pictures.size(), 1U) << visible(run.output);
+    expectPictureOf(greetingScreen(), traffic.pictures[0], run.output, 25 * 16);
+}
+
 // Inside tmux the cells are known to be the way: the terminal is not asked at all.
 TEST(TerminalGraphics, InsideTmuxAutomaticAsksNothingAndShowsCells) {
     FrontEndSettings settings;
