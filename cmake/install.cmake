@@ -4,6 +4,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS quentaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# `quentaro fit` runs it; nobody else does.
+install(TARGETS quentaro-fit RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quentaro)
 
 find_program(SCDOC scdoc)
 if(SCDOC)

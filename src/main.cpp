@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/convert_command.h"
-#include "app/fit_command.h"
+#include "app/fit_program.h"
 #include "app/host_io.h"
 #include "app/options.h"
 #include "app/program_run.h"
@@ -33,8 +33,7 @@ constexpr std::array<Subcommand, 3> subcommands{{
     {"convert", quentaro::runConvertCommand},
     {"times", [](const std::vector<std::string>& arguments, std::ostream&,
                  std::ostream&) { return quentaro::runTimesCommand(arguments); }},
-    {"fit", [](const std::vector<std::string>& arguments, std::ostream&,
-               std::ostream&) { return quentaro::runFitCommand(arguments); }},
+    {"fit", quentaro::runFitProgram},
 }};
 
 const Subcommand* subcommandNamed(int argc, char** argv) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
@@ -281,6 +282,34 @@ TEST(CommandLine, ABadModelFileEndsTheRunBeforeAnyScreen) {
               std::string::npos)
         << unsaved.output;
     std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+// `quentaro fit` is quentaro-fit under the same name: its help and its answers come through,
+// and the program itself loads no solver.
+TEST(CommandLine, FitRunsTheFitProgramBesideTheProgram) {
+    const ProgramRun help = runProgram("fit --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: quentaro fit PICKS")) << help.output;
+    const ProgramRun noPicks = runProgram("fit", true);
+    EXPECT_EQ(noPicks.status, 2) << noPicks.output;
+    EXPECT_TRUE(noPicks.output.starts_with("quentaro fit: ")) << noPicks.output;
+    const ProgramRun libraries = runShellCommand("ldd " + quotedBinary);
+    EXPECT_EQ(libraries.output.find("libceres"), std::string::npos) << libraries.output;
+}
+
+TEST(CommandLine, FitWithoutItsProgramSaysWhatIsMissing) {
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path alone = folder.path() / "quentaro";
+    std::filesystem::copy_file(QUENTARO_BINARY, alone);
+    const ProgramRun run = runShellCommand("'" + alone.string() + "' fit --help </dev/null 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("quentaro-fit is missing"), std::string::npos) << run.output;
 }
 
 }  // namespace
