@@ -130,7 +130,7 @@ TEST(ExactHeadWaves, LevelLayersAgreeWithTheTextbookInBothGeometries) {
     };
     for (const Case& each : cases) {
         Model model{each.velocities, {}, 110.0};
-        test::EarthModel earth;
+        testing::EarthModel earth;
         for (double velocity : each.velocities)
             earth.velocities.push_back(static_cast<float>(velocity));
         for (double thickness : each.thicknesses) {
@@ -138,8 +138,8 @@ TEST(ExactHeadWaves, LevelLayersAgreeWithTheTextbookInBothGeometries) {
             const auto single = static_cast<float>(thickness);
             earth.thicknesses.push_back({single, single});
         }
-        const ModelParameters parameters = test::parametersOf(earth);
-        LayerModel classic = test::layerModelOf(earth);
+        const ModelParameters parameters = testing::parametersOf(earth);
+        LayerModel classic = testing::layerModelOf(earth);
         computeRayGeometry(parameters, classic);
         computeTravelTimes(parameters, classic);
         const std::vector<ExactHeadWave> waves = wavesOf(model);

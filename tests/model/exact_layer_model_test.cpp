@@ -16,17 +16,17 @@
 namespace quentaro {
 namespace {
 
-using test::EarthModel;
+using testing::EarthModel;
 
 LayerModel exactModelOf(const EarthModel& earth) {
-    LayerModel model = test::layerModelOf(earth);
-    computeExactLayerModel(test::parametersOf(earth), model);
+    LayerModel model = testing::layerModelOf(earth);
+    computeExactLayerModel(testing::parametersOf(earth), model);
     return model;
 }
 
 LayerModel classicModelOf(const EarthModel& earth) {
-    LayerModel model = test::layerModelOf(earth);
-    const ModelParameters parameters = test::parametersOf(earth);
+    LayerModel model = testing::layerModelOf(earth);
+    const ModelParameters parameters = testing::parametersOf(earth);
     computeRayGeometry(parameters, model);
     computeTravelTimes(parameters, model);
     return model;
@@ -45,7 +45,7 @@ const EarthModel threeLayers{{0.4f, 1.5f, 4.0f}, {{3.0f, 6.0f}, {8.0f, 14.0f}}, 
 
 TEST(ExactLayerModel, TheParametersReachTheHeadWavesAsTheyStand) {
     const std::vector<ExactHeadWave> fromParameters =
-        exactHeadWavesOf(test::parametersOf(threeLayers), 3);
+        exactHeadWavesOf(testing::parametersOf(threeLayers), 3);
     // The floats exactly, not the decimals they were typed as.
     const std::vector<double> velocities{static_cast<double>(0.4f), 1.5, 4.0};
     const std::vector<std::array<double, 2>> thicknesses{{3.0, 6.0}, {8.0, 14.0}};
@@ -58,13 +58,13 @@ TEST(ExactLayerModel, TheParametersReachTheHeadWavesAsTheyStand) {
                       direct[at].end[end].apparentVelocity);
         }
     // Only the layers in use: the third velocity and the second thickness are not read.
-    EXPECT_EQ(exactHeadWavesOf(test::parametersOf(threeLayers), 2).size(), 1u);
-    EXPECT_THROW(exactHeadWavesOf(test::parametersOf(threeLayers), 5), std::out_of_range);
+    EXPECT_EQ(exactHeadWavesOf(testing::parametersOf(threeLayers), 2).size(), 1u);
+    EXPECT_THROW(exactHeadWavesOf(testing::parametersOf(threeLayers), 5), std::out_of_range);
 }
 
 TEST(ExactLayerModel, FillsTheDisplaysFieldsWithTheHeadWavesInFloats) {
     const LayerModel model = exactModelOf(threeLayers);
-    const std::vector<ExactHeadWave> waves = exactHeadWavesOf(test::parametersOf(threeLayers), 3);
+    const std::vector<ExactHeadWave> waves = exactHeadWavesOf(testing::parametersOf(threeLayers), 3);
     EXPECT_EQ(model.spreadLength, 115.0f);
     for (const ExactHeadWave& wave : waves) {
         const auto layer = static_cast<std::size_t>(wave.layer);
@@ -92,11 +92,11 @@ TEST(ExactLayerModel, FillsTheDisplaysFieldsWithTheHeadWavesInFloats) {
 TEST(ExactLayerModel, AWaveThatCannotExistIsMarkedAndHasNoNumbers) {
     // Equal velocities of layers 1 and 2 stop the classic model with a division by zero.
     const EarthModel equal{{1.0f, 1.0f, 2.0f}, {{10.0f, 10.0f}, {10.0f, 10.0f}}};
-    LayerModel model = test::layerModelOf(equal);
+    LayerModel model = testing::layerModelOf(equal);
     model.interceptTime[2] = {5.0f, 5.0f};
     model.farEndTime[2] = {50.0f, 50.0f};
     model.apparentVelocity[2] = {3.0f, 3.0f};
-    computeExactLayerModel(test::parametersOf(equal), model);
+    computeExactLayerModel(testing::parametersOf(equal), model);
     EXPECT_FALSE(model.waveImpossible[1]);
     EXPECT_TRUE(model.waveImpossible[2]);
     EXPECT_FALSE(model.waveImpossible[3]);
@@ -143,14 +143,14 @@ TEST(ExactLayerModel, TheClassicGeometryIsTheClassicModelBitForBit) {
     };
     for (const EarthModel& earth : cases) {
         const LayerModel classic = classicModelOf(earth);
-        LayerModel chosen = test::layerModelOf(earth);
+        LayerModel chosen = testing::layerModelOf(earth);
         chosen.waveImpossible[2] = true;  // left by an exact display
-        computeLayerModel(Geometry::classic, test::parametersOf(earth), chosen);
-        EXPECT_TRUE(sameModel(chosen, classic)) << test::describe(earth);
-        LayerModel exact = test::layerModelOf(earth);
-        computeLayerModel(Geometry::exact, test::parametersOf(earth), exact);
+        computeLayerModel(Geometry::classic, testing::parametersOf(earth), chosen);
+        EXPECT_TRUE(sameModel(chosen, classic)) << testing::describe(earth);
+        LayerModel exact = testing::layerModelOf(earth);
+        computeLayerModel(Geometry::exact, testing::parametersOf(earth), exact);
         const LayerModel direct = exactModelOf(earth);
-        EXPECT_TRUE(sameModel(exact, direct)) << test::describe(earth);
+        EXPECT_TRUE(sameModel(exact, direct)) << testing::describe(earth);
     }
 }
 
@@ -158,7 +158,7 @@ TEST(ExactLayerModel, ALayerCountOutsideOneToFourIsRefused) {
     for (std::int16_t count : {0, 5}) {
         LayerModel model;
         model.layerCount = count;
-        EXPECT_THROW(computeExactLayerModel(test::parametersOf(threeLayers), model),
+        EXPECT_THROW(computeExactLayerModel(testing::parametersOf(threeLayers), model),
                      std::out_of_range);
     }
 }

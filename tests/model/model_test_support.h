@@ -55,8 +55,3 @@ inline std::string describe(const EarthModel& earth) {
 }
 
 }  // namespace quentaro::testing
-
-// The name these helpers had before the tests shared one namespace, for tests still using it.
-namespace quentaro {
-namespace test = testing;
-}  // namespace quentaro

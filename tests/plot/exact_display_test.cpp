@@ -14,15 +14,15 @@
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
-using plot_test::DisplayConsole;
-using plot_test::LayeredModel;
+using testing::cellText;
+using testing::DisplayConsole;
+using testing::LayeredModel;
 
 ProgramState exactStateWith(const LayeredModel& model) {
     ProgramState state;
-    state.parameters = test::parametersOf(model);
+    state.parameters = testing::parametersOf(model);
     state.parameters.countToggle = model.geophoneCount == 12.0f ? 10.0f : 0.1f;
-    state.layerModel = test::layerModelOf(model);
+    state.layerModel = testing::layerModelOf(model);
     computeExactLayerModel(state.parameters, state.layerModel);
     return state;
 }
@@ -59,7 +59,7 @@ std::string differences(const GraphicsScreen& one, const GraphicsScreen& other,
 
 TEST(ExactDisplay, OnlyTheLegendsHeadTellsTheGeometries) {
     const LayeredModel level{{1.0f, 2.0f}, {{10.0f, 10.0f}}};
-    ProgramState classic = plot_test::stateWith(level);
+    ProgramState classic = testing::stateWith(level);
     ProgramState exact = exactStateWith(level);
     const GraphicsScreen classicScreen = displayed(classic, Geometry::classic);
     const GraphicsScreen exactScreen = displayed(exact, Geometry::exact);
@@ -101,7 +101,7 @@ TEST(ExactDisplay, ThePlotIsScaledToTheDeepestWaveThatExists) {
     for (const Case& each : cases) {
         ProgramState state = exactStateWith(each.model);
         const GraphicsScreen screen = displayed(state, Geometry::exact);
-        const std::string what = test::describe(each.model);
+        const std::string what = testing::describe(each.model);
         EXPECT_NEAR(state.plotWindow.worldYMax, each.worldYMax, 0.005f) << what;
         EXPECT_EQ(cellText(screen, 3, 75, 5), each.reciprocalLabel) << what;
     }

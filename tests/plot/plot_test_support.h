@@ -77,8 +77,3 @@ struct DisplayConsole : testing::ScriptedConsole {
 };
 
 }  // namespace quentaro::testing
-
-// The name these helpers had before the tests shared one namespace, for tests still using it.
-namespace quentaro {
-namespace plot_test = testing;
-}  // namespace quentaro

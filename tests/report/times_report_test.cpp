@@ -21,7 +21,7 @@
 namespace quentaro {
 namespace {
 
-using plot_test::cellText;
+using testing::cellText;
 
 constexpr const char* dippingModels[] = {
     "velocities = [1, 2, 4]\nthickness_a = [20, 20]\nthickness_b = [10, 20]\n",
