@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "console/number_text.h"
 
@@ -111,7 +112,29 @@ constexpr std::array<KeyRow, 7> keyTable{{
     {"geometry", readGeometry},
 }};
 
+// toml++ 3.3 asks whether U+FB26 to U+FEFE are blanks through a table lookup that runs past its
+// table (undefined behaviour, found by fuzzing), so those characters never reach it. They are
+// letters of presentation forms that no model file needs. Their UTF-8 form is EF AC A6 to
+// EF BB BE.
+void refuseCharactersTheParserMishandles(std::string_view text) {
+    int line = 1;
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        if (text[at] == '\n') ++line;
+        if (static_cast<unsigned char>(text[at]) != 0xEF) continue;
+        const unsigned codePoint = 0xF000u |
+                                   (static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6 |
+                                   (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+        if (codePoint >= 0xFB26u && codePoint <= 0xFEFEu) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", codePoint);
+            throw ModelFileError(
+                line, std::string("the character ") + name + " is not allowed in a model file");
+        }
+    }
+}
+
 toml::table parsedTable(std::string_view text) {
+    refuseCharactersTheParserMishandles(text);
     try {
         return toml::parse(text);
     } catch (const toml::parse_error& error) {

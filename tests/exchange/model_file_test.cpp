@@ -90,6 +90,10 @@ TEST(ModelFile, FaultsNameTheirLine) {
         {"geometry = \"bent\"\n", 1, "geometry must be \"classic\" or \"exact\""},
         {"# comment\nspeed = 3\n", 2, "unknown key 'speed'"},
         {"[layers]\n", 1, "unknown key 'layers'"},
+        // The fuzzer's find: U+FE7F after a bare key sent the parser past its own table.
+        {"units = \"m\"\nsp\xEF\xB9\xBF = 10.0\n", 2,
+         "the character U+FE7F is not allowed in a model file"},
+        {"# \xEF\xAC\xA6\n", 1, "the character U+FB26 is not allowed in a model file"},
     };
     for (const Case& c : cases) {
         try {
@@ -110,6 +114,13 @@ TEST(ModelFile, ATomlSyntaxErrorGivesItsLine) {
         EXPECT_EQ(error.line(), 2);
         EXPECT_FALSE(std::string(error.what()).empty());
     }
+}
+
+// The characters just outside the refused range reach the parser as ever: in a comment they are
+// nothing, in a key a syntax error.
+TEST(ModelFile, CharactersBesideTheRefusedOnesStillReachTheParser) {
+    EXPECT_NO_THROW(parseModelFile("# \xEF\xAC\xA5 \xEF\xBB\xBF\nunits = \"m\"\n"));
+    EXPECT_NO_THROW(parseModelFile("units = \"m\" # \xC2\xB5s\n"));
 }
 
 TEST(ModelFile, EveryValueComesBackBitForBit) {
