@@ -112,31 +112,75 @@ constexpr std::array<KeyRow, 7> keyTable{{
     {"geometry", readGeometry},
 }};
 
-// toml++ 3.3 asks whether U+FB26 to U+FEFE are blanks through a table lookup that runs past its
-// table (undefined behaviour, found by fuzzing), so those characters never reach it. They are
-// letters of presentation forms that no model file needs. Their UTF-8 form is EF AC A6 to
-// EF BB BE.
-void refuseCharactersTheParserMishandles(std::string_view text) {
-    int line = 1;
-    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-        if (text[at] == '\n') ++line;
-        if (static_cast<unsigned char>(text[at]) != 0xEF) continue;
-        const unsigned codePoint = 0xF000u |
-                                   (static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6 |
-                                   (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
-        if (codePoint >= 0xFB26u && codePoint <= 0xFEFEu) {
-            char name[16];
-            std::snprintf(name, sizeof name, "U+%04X", codePoint);
-            throw ModelFileError(
-                line, std::string("the character ") + name + " is not allowed in a model file");
+// toml++ 3.3 asks whether a character is a blank through a table lookup that misses most
+// characters beyond ASCII (undefined behaviour, found by fuzzing), so none reaches it. Outside
+// comments no such character has a place in a model file (keys are ASCII, and so are the two
+// texts it holds); in a comment it is blanked, which changes nothing the parser keeps.
+class AsciiModelText {
+  public:
+    explicit AsciiModelText(std::string_view text) : text_(text) {}
+
+    std::string operator()() {
+        // A byte order mark, as some editors write one, is no part of the text.
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        for (at_ = text_.starts_with(byteOrderMark) ? byteOrderMark.size() : 0; at_ < text_.size();
+             ++at_) {
+            const char character = text_[at_];
+            if (character == '\n') ++line_;
+            if (static_cast<unsigned char>(character) >= 0x80) {
+                if (!inComment_)
+                    throw ModelFileError(line_,
+                                         "only ASCII characters may stand outside a comment");
+                out_ += ' ';
+                continue;
+            }
+            follow(character);
+            out_ += character;
         }
+        return out_;
     }
-}
+
+  private:
+    // Where a '#' starts a comment: outside the four kinds of TOML string.
+    void follow(char character) {
+        if (inComment_) {
+            inComment_ = character != '\n';
+        } else if (!quote_.empty()) {
+            if (character == '\\' && quote_[0] == '"') {
+                escaped_ = !escaped_;
+                return;
+            }
+            if (!escaped_ && text_.substr(at_).starts_with(quote_)) {
+                out_.append(quote_, 0, quote_.size() - 1);
+                at_ += quote_.size() - 1;
+                quote_.clear();
+            } else if (quote_.size() == 1 && character == '\n') {
+                quote_.clear();  // an unclosed string: the parser says so
+            }
+        } else if (character == '#') {
+            inComment_ = true;
+        } else if (character == '"' || character == '\'') {
+            const std::string three(3, character);
+            quote_ = text_.substr(at_).starts_with(three) ? three : std::string(1, character);
+            out_.append(quote_, 0, quote_.size() - 1);
+            at_ += quote_.size() - 1;
+        }
+        escaped_ = false;
+    }
+
+    std::string_view text_;
+    std::string out_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    bool inComment_ = false;
+    bool escaped_ = false;
+    std::string quote_;  // the quotes that end the string the text is in, empty outside one
+};
 
 toml::table parsedTable(std::string_view text) {
-    refuseCharactersTheParserMishandles(text);
+    const std::string ascii = AsciiModelText(text)();
     try {
-        return toml::parse(text);
+        return toml::parse(ascii);
     } catch (const toml::parse_error& error) {
         throw ModelFileError(static_cast<int>(error.source().begin.line),
                              std::string(error.description()));

@@ -48,6 +48,7 @@ TEST(ModelFile, MissingKeysKeepTheStartValuesAndShortListsEndInZeros) {
     EXPECT_EQ(file.parameters.layerVelocity, (std::array<float, 5>{0.0f, 0.8f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(file.parameters.layerThickness[3][endB], 7.0f);
     EXPECT_EQ(file.geometry, Geometry::exact);
+    EXPECT_EQ(parseModelFile("\xEF\xBB\xBFspacing = 5\n").parameters.geophoneSpacing, 5.0f);
 }
 
 TEST(ModelFile, ValuesAreStoredAsTheEditorsStoreThem) {
@@ -90,10 +91,14 @@ TEST(ModelFile, FaultsNameTheirLine) {
         {"geometry = \"bent\"\n", 1, "geometry must be \"classic\" or \"exact\""},
         {"# comment\nspeed = 3\n", 2, "unknown key 'speed'"},
         {"[layers]\n", 1, "unknown key 'layers'"},
-        // The fuzzer's find: U+FE7F after a bare key sent the parser past its own table.
+        // The fuzzer's finds: U+FE7F or U+02D0 after a bare key sent the parser past its table.
         {"units = \"m\"\nsp\xEF\xB9\xBF = 10.0\n", 2,
-         "the character U+FE7F is not allowed in a model file"},
-        {"# \xEF\xAC\xA6\n", 1, "the character U+FB26 is not allowed in a model file"},
+         "only ASCII characters may stand outside a comment"},
+        {"spacing = \xCB\x90 3\n", 1, "only ASCII characters may stand outside a comment"},
+        {"# a \"quoted # comment\nunits = \"\xC2\xB5m\"\n", 2,
+         "only ASCII characters may stand outside a comment"},
+        {"units = \"\"\"\nm # \xC3\xA9\"\"\"\n", 2,
+         "only ASCII characters may stand outside a comment"},
     };
     for (const Case& c : cases) {
         try {
@@ -116,11 +121,14 @@ TEST(ModelFile, ATomlSyntaxErrorGivesItsLine) {
     }
 }
 
-// The characters just outside the refused range reach the parser as ever: in a comment they are
-// nothing, in a key a syntax error.
-TEST(ModelFile, CharactersBesideTheRefusedOnesStillReachTheParser) {
-    EXPECT_NO_THROW(parseModelFile("# \xEF\xAC\xA5 \xEF\xBB\xBF\nunits = \"m\"\n"));
-    EXPECT_NO_THROW(parseModelFile("units = \"m\" # \xC2\xB5s\n"));
+// A comment may say anything in any script; a '#' inside a text starts none, and an escaped
+// quote does not end its text.
+TEST(ModelFile, CommentsMayHoldAnyCharacter) {
+    const ModelFile file = parseModelFile(
+        "# Schichtdicke f\xC3\xBCr \xEF\xB9\xBF\nunits = \"m#\\\"\" # \xC2\xB5s\n"
+        "geometry = 'exact' # \xCB\x90\n");
+    EXPECT_EQ(file.parameters.unitsLabel, "m#\"");
+    EXPECT_EQ(file.geometry, Geometry::exact);
 }
 
 TEST(ModelFile, EveryValueComesBackBitForBit) {
