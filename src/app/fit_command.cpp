@@ -11,7 +11,6 @@
 #include "app/command_picks.h"
 #include "app/program_run.h"
 #include "exchange/model_file_store.h"
-#include "fit/model_evaluation.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -165,9 +164,6 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         out << fitReportText(outcome, setup, menuText(fit.parameters));
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
-        return 1;
-    } catch (const ModelRefused& refused) {
-        errors << "quentaro fit: " << refused.what() << "\n";
         return 1;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";

@@ -64,6 +64,20 @@ TEST_F(FitCommand, TheFittedModelFileShowsTheModelTheFitFound) {
     EXPECT_EQ(fitted.geophoneSpacing, survey.model.geophoneSpacing);
 }
 
+TEST_F(FitCommand, TheExactGeometryFitsItsOwnPicksAndGoesToTheModelFile) {
+    const ModelParameters truth = testing::syntheticSurvey(2, 2).model;
+    const std::string picks = pickFile("exact.PTF", testing::picksOfModel(truth, Geometry::exact));
+    const testing::CommandRun run =
+        runFit({picks, "--geometry", "exact", "--layers", "2", "-o", path("exact.toml")});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.out.find("geometry exact"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("RMS misfit 0.000 ms"), std::string::npos) << run.out;
+    const ModelFile fitted = readModelFile(path("exact.toml"));
+    EXPECT_EQ(fitted.geometry, Geometry::exact);
+    EXPECT_NEAR(fitted.parameters.layerVelocity[2], truth.layerVelocity[2],
+                0.001f * truth.layerVelocity[2]);
+}
+
 TEST_F(FitCommand, EveryCountTriedShowsItsMisfitAndTooFewPicksAreSaid) {
     auto survey = testing::syntheticSurvey(2, 3);
     for (std::size_t row = 8; row <= survey.picks.size(); ++row)
@@ -110,9 +124,8 @@ TEST_F(FitCommand, RefusesWhatCannotBeFitted) {
         {{good, "--spacing", "1", "--geophones", "24"},
          1,
          "quentaro fit: " + good + ": the pick of row " + firstRowBeyond(23.0f) + " at distance"},
-        {{good, "--geometry", "exact"},
-         1,
-         "quentaro fit: the exact geometry is not available in this build"},
+        {{good, "--geometry", "exact"}, 0, ""},
+        {{good, "--geometry", "bent"}, 2, "quentaro fit: --geometry takes classic or exact"},
         {{good, "--layers", "5"}, 2, "quentaro fit: --layers takes 1 to 4 or auto, not '5'"},
         {{good, "--geophones", "16"}, 2, "quentaro fit: --geophones takes 12 or 24, not '16'"},
         {{good, "--spacing", "-3"}, 2, "quentaro fit: --spacing takes a number above 0, not '-3'"},

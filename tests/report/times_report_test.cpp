@@ -136,6 +136,70 @@ TEST(TimesReport, JsonHoldsTheSameNumbers) {
               readTypedNumber(plainNumberText(report.misfit->residuals[0].residual)));
 }
 
+// Case 2 of the reference values of the exact geometry, computed outside the program: three
+// layers over 115 m, velocities in m/s over 1000.
+constexpr const char* referenceModel =
+    "geometry = \"exact\"\ngeophones = 24\nspacing = 5\nvelocities = [0.4, 1.5, 4.0]\n"
+    "thickness_a = [3, 8]\nthickness_b = [6, 14]\n";
+
+TEST(TimesReport, TheExactGeometryGivesTheReferenceNumbers) {
+    const ModelFile file = parseModelFile(referenceModel);
+    ASSERT_EQ(file.geometry, Geometry::exact);
+    const std::string csv =
+        timesReportText(timesReportOf(file.parameters, Geometry::exact, {}), ReportFormat::csv);
+    std::istringstream lines(csv);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(fieldsOf(line));
+    ASSERT_GE(rows.size(), 4u) << csv;
+    // intercept A, intercept B, reciprocal, apparent A, apparent B, to the printed digits
+    const double reference[2][5] = {{14.452, 28.904, 98.318, 1.3712, 1.6567},
+                                    {24.772, 47.079, 64.617, 2.8862, 6.5572}};
+    const double tolerance[5] = {0.0005, 0.0005, 0.0005, 0.00005, 0.00005};
+    for (std::size_t layer = 2; layer <= 3; ++layer)
+        for (std::size_t field = 3; field <= 7; ++field)
+            EXPECT_NEAR(std::stod(rows[layer][field]), reference[layer - 2][field - 3],
+                        tolerance[field - 3])
+                << "layer " << layer << ", field " << field << "\n"
+                << csv;
+    EXPECT_EQ(csv.find("impossible"), std::string::npos) << "every wave of the case exists";
+    // The bases are the planes through depths 3 and 6, then 11 and 20, over 115 m.
+    EXPECT_NEAR(std::stod(rows[1][2]), -1.4943, 0.0005);
+    EXPECT_NEAR(std::stod(rows[2][2]), -4.4749, 0.0005);
+}
+
+// Layer 2 no faster than layer 1 has no head wave in the exact geometry: every form names it
+// with its reason, and it is never a first arrival.
+TEST(TimesReport, AnImpossibleWaveIsNamedWithItsReason) {
+    const ModelParameters parameters =
+        parseModelFile("velocities = [1, 1, 2]\nthickness_a = [10, 10]\nthickness_b = [10, 10]\n")
+            .parameters;
+    const TimesReport report = timesReportOf(parameters, Geometry::exact, std::nullopt);
+    const std::string reason =
+        "layer 2 is not faster than layer 1, so its critical angle is 90 degrees or more";
+    EXPECT_NE(timesReportText(report, ReportFormat::text)
+                  .find("No head wave along layer 2: " + reason + "\n"),
+              std::string::npos)
+        << timesReportText(report, ReportFormat::text);
+    EXPECT_NE(timesReportText(report, ReportFormat::csv)
+                  .find("\nimpossible_layer,reason\n2,\"" + reason + "\"\n"),
+              std::string::npos)
+        << timesReportText(report, ReportFormat::csv);
+    const auto json = nlohmann::json::parse(timesReportText(report, ReportFormat::json));
+    ASSERT_EQ(json["impossible_waves"].size(), 1u) << json.dump(2);
+    EXPECT_EQ(json["impossible_waves"][0]["layer"], 2);
+    EXPECT_EQ(json["impossible_waves"][0]["reason"], reason);
+    EXPECT_EQ(json["layers"][1]["intercept_a"], 0.0);
+    std::set<std::int16_t> layersSeen;
+    for (const GeophoneArrivals& g : report.geophones)
+        layersSeen.insert({g.forward.layer, g.reverse.layer});
+    EXPECT_EQ(layersSeen, (std::set<std::int16_t>{1, 3}));
+    const TimesReport classic =
+        timesReportOf(parseModelFile(dippingModels[0]).parameters, Geometry::classic, std::nullopt);
+    EXPECT_TRUE(classic.impossibleWaves.empty());
+    EXPECT_FALSE(nlohmann::json::parse(timesReportText(classic, ReportFormat::json))
+                     .contains("impossible_waves"));
+}
+
 testing::CommandRun runTimes(const std::vector<std::string>& arguments) {
     return testing::runCommand(timesCommand, arguments);
 }
@@ -202,6 +266,23 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
         const auto errorLines = std::count(run.errors.begin(), run.errors.end(), '\n');
         EXPECT_EQ(errorLines, c.errors.empty() ? 0 : 1) << words;
     }
+}
+
+TEST(TimesCommand, TheGeometryOptionShowsTheExactNumbers) {
+    testing::TemporaryDirectory directory;
+    const std::string path = (directory.path() / "case2.toml").string();
+    std::string text = referenceModel;
+    std::ofstream(path) << text.substr(text.find('\n') + 1);  // without its geometry key
+    const testing::CommandRun exact = runTimes({path, "--geometry", "exact"});
+    ASSERT_EQ(exact.status, 0) << exact.errors;
+    EXPECT_NE(exact.out.find("geometry exact"), std::string::npos) << exact.out;
+    for (const char* number : {"14.452", "28.904", "98.318", "1.3712", "1.6567", "24.772", "47.079",
+                               "64.617", "2.8862", "6.5572"})
+        EXPECT_NE(exact.out.find(number), std::string::npos) << number << "\n" << exact.out;
+    const testing::CommandRun classic = runTimes({path});
+    ASSERT_EQ(classic.status, 0) << classic.errors;
+    EXPECT_EQ(classic.out.find("64.617"), std::string::npos) << classic.out;
+    EXPECT_NE(classic.out.find("62.848"), std::string::npos) << classic.out;
 }
 
 }  // namespace
