@@ -228,14 +228,16 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
          2,
          "quentaro times: --format takes text, csv or json, not 'xml'"},
         {{good, "--geometry", "bent"}, 2, "quentaro times: --geometry takes classic or exact"},
-        {{good, "--frobnicate"}, 2, "quentaro times: unknown option '--frobnicate'"},
-        {{good, "--picks"}, 2, "quentaro times: option '--picks' needs a value"},
+        {{good, "--frobnicate"}, 2, "quentaro times: unrecognized option '--frobnicate'"},
+        {{good, "--picks"}, 2, "quentaro times: option '--picks' requires an argument"},
         {{good, "--picks", file("p.sgt", "x")},
          2,
-         "quentaro: " + (directory.path() / "p.sgt").string() + ": .sgt pick files are not read"},
+         "quentaro: " + (directory.path() / "p.sgt").string() +
+             " line 1: expected the number of sensors"},
         {{good, "--picks", file("short.PTF", "10,5\r\n")},
          2,
-         "quentaro: " + (directory.path() / "short.PTF").string() + ": the last row holds fewer"},
+         "quentaro: " + (directory.path() / "short.PTF").string() +
+             " line 1: expected 3 numbers (distance, forward time, reverse time), found fewer"},
         {{file("bad.toml", "velocities = [1]\nspacing = [2]\n")},
          2,
          "quentaro: " + (directory.path() / "bad.toml").string() +
@@ -266,6 +268,38 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
         const auto errorLines = std::count(run.errors.begin(), run.errors.end(), '\n');
         EXPECT_EQ(errorLines, c.errors.empty() ? 0 : 1) << words;
     }
+}
+
+// Picks from an .sgt file through the shot options: the report on standard output stays data,
+// the shots taken and the warnings go to standard error.
+TEST(TimesCommand, PicksMayComeFromAnSgtFileWithTheShotOptions) {
+    testing::TemporaryDirectory directory;
+    const std::string model = (directory.path() / "m.toml").string();
+    std::ofstream(model) << "spacing = 10\ngeophones = 12\nvelocities = [0.5]\n"
+                            "thickness_a = [1]\n";
+    const std::string data = std::string(QUENTARO_TEST_DATA) + "/sgt/";
+    const testing::CommandRun csv =
+        runTimes({model, "--picks", data + "missing_reverse.sgt", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_NE(csv.out.find("row,distance,shot,pick,model,residual,layer\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("\nrms_ms,largest_residual_ms,picks\n"), std::string::npos);
+    EXPECT_NE(csv.out.find(",11\n"), std::string::npos) << "6 forward and 5 reverse picks";
+    EXPECT_EQ(csv.out.find("quentaro"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.errors.find("has no pick from the reverse shot"), std::string::npos);
+    EXPECT_NE(csv.errors.find("forward shot: x = -5 m (sensor 7)"), std::string::npos);
+    const testing::CommandRun chosen =
+        runTimes({model, "--picks", data + "off_end_shots.sgt", "--reverse-shot=25"});
+    ASSERT_EQ(chosen.status, 0) << chosen.errors;
+    EXPECT_NE(chosen.errors.find("reverse shot: x = 25 m (sensor 9)"), std::string::npos)
+        << chosen.errors;
+    const testing::CommandRun range =
+        runTimes({model, "--picks", data + "wide_spread.sgt", "--geophones", "0:50"});
+    ASSERT_EQ(range.status, 0) << range.errors;
+    EXPECT_NE(range.errors.find("geophones: 11, from x = 0 m to 50 m"), std::string::npos)
+        << range.errors;
+    const testing::CommandRun tooMany = runTimes({model, "--picks", data + "wide_spread.sgt"});
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_NE(tooMany.errors.find("choose them with --geophones FROM:TO"), std::string::npos);
 }
 
 TEST(TimesCommand, TheGeometryOptionShowsTheExactNumbers) {
