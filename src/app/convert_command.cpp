@@ -10,9 +10,9 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/shot_options.h"
-#include "exchange/host_files.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
+#include "exchange/text_files.h"
 #include "pickfile/pick_file_bytes.h"
 
 namespace quentaro {
@@ -133,8 +133,8 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
         return 2;
     }
-    if (const auto problem = writeWholeFile(output, conversion.bytes, input)) {
-        errors << "quentaro: cannot write " << output << ": " << *problem << "\n";
+    if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
+        errors << "quentaro: cannot write " << output << ": " << problem->reason << "\n";
         return 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
