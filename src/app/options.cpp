@@ -87,9 +87,11 @@ constexpr const char* exitStatusHelp =
     "Exit status:\n"
     "  0  after the exit question, or when the keys of --keys run out\n"
     "  1  after the general error stop (the error number stays on the screen)\n"
-    "  2  a bad command line, no usable terminal, a key file that cannot be read, or\n"
-    "     output that could not be written (the help, the screen of --keys, a plot\n"
-    "     file of --plots or --svg: each is named on standard error)\n";
+    "  2  a bad command line, no usable terminal, a key file or a model file that\n"
+    "     cannot be read, or output that could not be written (the help, the screen\n"
+    "     of --keys, a plot file of --plots or --svg, the model file of --save-model:\n"
+    "     each is named on standard error)\n"
+    "The subcommands say theirs in their help.\n";
 
 }  // namespace
 
