@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/geometry_option.h"
 #include "app/program_run.h"
 #include "app/shot_options.h"
 #include "exchange/model_file_store.h"
@@ -94,11 +95,7 @@ const auto fitOptions = joinedRows(
              "and take the count the information criterion prefers"},
             takeLayers},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
-            [](FitRequest& r, const std::string& v) {
-                r.geometry = geometryNamed(v);
-                return r.geometry ? std::string()
-                                  : "--geometry takes classic or exact, not '" + v + "'";
-            }},
+            [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"output", 'o', "FILE", "write the fitted model file to FILE, for quentaro --model"},
             [](FitRequest& r, const std::string& v) {
                 r.outputPath = v;

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "app/command_line.h"
+#include "app/geometry_option.h"
 #include "render/graphics_way.h"
 
 namespace quentaro {
@@ -64,10 +65,11 @@ constexpr std::array optionTable{
         setGraphics},
     Row{{"geometry", '\0', "NAME", "compute the model as classic (the default) or exact"},
         [](Options& o, const std::string& v) {
-            const auto geometry = geometryNamed(v);
-            if (geometry) o.geometry = *geometry;
+            std::optional<Geometry> geometry;
+            std::string fault = takeGeometry(geometry, v);
+            o.geometry = geometry.value_or(o.geometry);
             o.geometryGiven = geometry.has_value();
-            return geometry ? std::string() : "--geometry takes classic or exact, not '" + v + "'";
+            return fault;
         }},
     Row{{"help", 'h', "", "show this help and end"},
         [](Options& o, const std::string&) {

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/geometry_option.h"
 #include "app/shot_options.h"
 #include "exchange/model_file_store.h"
 #include "fit/model_evaluation.h"
@@ -45,11 +46,7 @@ const auto timesOptions = joinedRows(
                 return format ? std::string() : "--format takes text, csv or json, not '" + v + "'";
             }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
-            [](TimesRequest& r, const std::string& v) {
-                r.geometry = geometryNamed(v);
-                return r.geometry ? std::string()
-                                  : "--geometry takes classic or exact, not '" + v + "'";
-            }},
+            [](TimesRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"help", 'h', "", "show this help and end"},
             [](TimesRequest& r, const std::string&) {
                 r.help = true;
