@@ -121,6 +121,18 @@ TEST(TimesReport, PicksGetTheirResidualsAndThoseOffTheSpreadAreNotCounted) {
     EXPECT_NEAR(misfit.largest, 2.0, 1e-5);
 }
 
+// A misfit of 10 ms or more is written out in the sentence, not cut to a field of one digit.
+TEST(TimesReport, ALargeMisfitIsWrittenInFull) {
+    const ModelParameters parameters = parseModelFile(dippingModels[0]).parameters;
+    const LayerModel model = timesReportOf(parameters, Geometry::classic, std::nullopt).model;
+    const PickRows picks{{30.0f, firstArrival(model, endA, 30.0f).time + 31.25f, 0.0f}};
+    const std::string text =
+        timesReportText(timesReportOf(parameters, Geometry::classic, picks), ReportFormat::text);
+    EXPECT_NE(text.find("RMS misfit 31.250 ms, largest residual 31.250 ms, over 1 picks"),
+              std::string::npos)
+        << text;
+}
+
 TEST(TimesReport, JsonHoldsTheSameNumbers) {
     const ModelParameters parameters = parseModelFile(dippingModels[2]).parameters;
     const TimesReport report =
