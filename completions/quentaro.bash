@@ -2,13 +2,15 @@
 # subcommands. Plain bash, so it needs nothing of the bash-completion package.
 
 # The subcommands, separated by spaces.
-_quentaro_commands=""
+_quentaro_commands="convert times fit"
 
 # The options of a command: "" is the program itself.
 _quentaro_options() {
     case $1 in
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model -h --help -V --version" ;;
-        # A subcommand adds its line: convert) echo "--forward-shot ... -h --help" ;;
+        convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
+        times) echo "--picks --forward-shot --reverse-shot --geophones --format --geometry -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output -h --help" ;;
     esac
 }
 
@@ -19,14 +21,18 @@ _quentaro_paths() {
     compopt -o filenames 2>/dev/null || true
 }
 
-# Completes the value $2 of option $1; fails for an option whose value is not known here.
+# Completes the value $2 of option $1 of command $3 ("" for the program); fails for an option
+# whose value is not known here.
 _quentaro_value() {
     case $1 in
-        --keys | --model | --save-model) _quentaro_paths -f "$2" ;;
+        --keys | --model | --save-model | --picks | -o | --output) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
-        --drive) COMPREPLY=() ;;
+        --format) COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
+        --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
+        --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
+        --drive | --spacing | --forward-shot | --reverse-shot) COMPREPLY=() ;;
         *) return 1 ;;
     esac
 }
@@ -52,7 +58,7 @@ _quentaro() {
         _quentaro_paths -d "$value"
         return 0
     fi
-    if ((at > 0)) && _quentaro_value "${COMP_WORDS[at]}" "$value"; then
+    if ((at > 0)) && _quentaro_value "${COMP_WORDS[at]}" "$value" "$command"; then
         return 0
     fi
     if [[ $current == -* ]]; then

@@ -72,9 +72,10 @@ int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outc
 int runWithScriptedKeys(const quentaro::Options& options,
                         const std::optional<quentaro::ModelFile>& startModel) {
     std::string bytes;
-    if (const auto failure = quentaro::readWholeFile(*options.keysFile, bytes)) {
-        std::cerr << "quentaro: cannot read key file '" << *options.keysFile << "': " << *failure
-                  << "\n";
+    if (const auto problem =
+            quentaro::readWholeFile(*options.keysFile, quentaro::maxInputBytes, bytes)) {
+        std::cerr << "quentaro: cannot read key file '" << *options.keysFile
+                  << "': " << problem->reason << "\n";
         return 2;
     }
     quentaro::ScriptedKeys keys(bytes);

@@ -4,6 +4,7 @@
 // --help made from the same table, so that the help and the parser never disagree.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -53,6 +54,17 @@ ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
     return readArguments(forms, arguments, [&](std::size_t row, const std::string& value) {
         return rows[row].apply(settings, value);
     });
+}
+
+// One table made of several, in their order: a command's own rows and rows shared by commands.
+template <class Row, std::size_t... N>
+constexpr std::array<Row, (N + ...)> joinedRows(const std::array<Row, N>&... parts) {
+    std::array<Row, (N + ...)> rows{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), rows.begin() + static_cast<std::ptrdiff_t>(at)),
+      at += N),
+     ...);
+    return rows;
 }
 
 // The option lines of --help, in the table's order.

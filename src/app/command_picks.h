@@ -1,15 +1,26 @@
-// The picks of a file named on a command's line, the one way the commands read picks.
+// The picks of a file named on a command's line, the one way the commands read picks: a pick
+// time file (.PTF) or an .sgt file through the choice of its shots.
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "exchange/input_problem.h"
+#include "exchange/reversed_profile.h"
 #include "fit/pick_rows.h"
 
 namespace quentaro {
 
-// The rows of a pick time file (.PTF), read by the program's own reader: at most 24 rows. A file
-// that cannot be read, a last row of fewer than three numbers, and a .sgt file (not read by
-// this build) throw FileError.
-PickRows readCommandPicks(const std::string& path);
+// The rows of the file. The warnings of the reading, and for an .sgt file the shots and the
+// geophones taken, go to `notes` (standard error: standard output is the command's data). A
+// file that cannot be read or gives no rows throws FileError "FILE line N: WHAT" (or "FILE:
+// WHAT") once its warnings are written.
+PickRows readCommandPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes);
+
+// "quentaro: FILE line N: WHAT" for each warning, at most the first 20 and then how many more:
+// a file with a fault on every line would bury the rest.
+std::vector<std::string> warningLines(const std::string& path,
+                                      const std::vector<InputProblem>& warnings);
 
 }  // namespace quentaro

@@ -2,26 +2,24 @@
 // IN through the exchange room, the writing of OUT as a whole, and what it tells the user.
 #include "app/convert_command.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
 
+#include "app/command_line.h"
+#include "app/command_picks.h"
 #include "app/shot_options.h"
-#include "exchange/host_files.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
+#include "exchange/text_files.h"
 #include "pickfile/pick_file_bytes.h"
 
 namespace quentaro {
 namespace {
 
-constexpr int helpOption = 'h';
 // The longest name the program's file dialogue takes, before ".PTF".
 constexpr std::size_t pickFileNameLength = 8;
-constexpr std::size_t warningsShown = 20;
 
 struct ConvertRequest {
     std::vector<std::string> files;  // IN and OUT
@@ -34,45 +32,22 @@ struct ParsedRequest {
     std::string error;
 };
 
-std::vector<option> optionTable() {
-    std::vector<option> table{{"help", no_argument, nullptr, helpOption}};
-    table.insert(table.end(), shotOptionRows.begin(), shotOptionRows.end());
-    table.push_back({nullptr, 0, nullptr, 0});
-    return table;
-}
+using Row = OptionRow<ConvertRequest>;
+
+const auto convertOptions = joinedRows(shotOptionRows<ConvertRequest>(),
+                                       std::array{
+                                           Row{{"help", 'h', "", "show this help and end"},
+                                               [](ConvertRequest& r, const std::string&) {
+                                                   r.help = true;
+                                                   return std::string();
+                                               }},
+                                       });
 
 ParsedRequest parseRequest(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{"quentaro convert"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::vector<option> table = optionTable();
-    const int argc = static_cast<int>(words.size());
     ParsedRequest parsed;
-    optind = 0;  // a fresh scan, whatever scanned before
-    opterr = 0;  // the messages are ours
-    for (int code; (code = getopt_long(argc, argv.data(), ":", table.data(), nullptr)) != -1;) {
-        // A short option may stand inside a cluster; a long one is a whole word.
-        const std::string word = optopt > 0 && optopt < 128
-                                     ? "-" + std::string(1, static_cast<char>(optopt))
-                                     : std::string(argv[static_cast<std::size_t>(optind - 1)]);
-        if (code == helpOption) {
-            parsed.request.help = true;
-        } else if (code == ':') {
-            parsed.error = "option '" + word + "' needs a value";
-        } else if (const auto taken =
-                       takeShotOption(code, optarg ? optarg : "", parsed.request.choice);
-                   taken.isShotOption) {
-            parsed.error = taken.problem;
-        } else {
-            parsed.error = "unknown option '" + word + "'";
-        }
-        if (!parsed.error.empty()) return parsed;
-    }
-    // getopt_long has moved the names after the options.
-    for (int at = optind; at < argc; ++at)
-        parsed.request.files.emplace_back(argv[static_cast<std::size_t>(at)]);
+    ReadArguments read = readOptionTable(convertOptions, arguments, parsed.request);
+    parsed.error = std::move(read.error);
+    parsed.request.files = std::move(read.operands);
     return parsed;
 }
 
@@ -138,17 +113,6 @@ std::optional<std::string> nameNote(const std::filesystem::path& output) {
            "rename the file to load it";
 }
 
-// A file with a fault on every line would bury the rest; the first ones say enough.
-void showWarnings(const std::string& input, const std::vector<InputProblem>& warnings,
-                  std::ostream& errors) {
-    const std::size_t shown = std::min(warnings.size(), warningsShown);
-    for (std::size_t at = 0; at < shown; ++at)
-        errors << "quentaro: " << problemText(input, warnings[at]) << "\n";
-    if (warnings.size() > shown)
-        errors << "quentaro: " << input << ": " << warnings.size() - shown
-               << " more warnings like these\n";
-}
-
 int convert(const ConvertRequest& request, std::ostream& out, std::ostream& errors) {
     const Direction* direction = directionOf(request);
     if (direction == nullptr) {
@@ -163,13 +127,14 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         return 2;
     }
     const Conversion conversion = direction->convert(request);
-    showWarnings(input, conversion.reading.warnings, errors);
+    for (const std::string& line : warningLines(input, conversion.reading.warnings))
+        errors << line << "\n";
     if (conversion.reading.error) {
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
         return 2;
     }
-    if (const auto problem = writeWholeFile(output, conversion.bytes, input)) {
-        errors << "quentaro: cannot write " << output << ": " << *problem << "\n";
+    if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
+        errors << "quentaro: cannot write " << output << ": " << problem->reason << "\n";
         return 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
@@ -207,14 +172,11 @@ std::string convertUsageText() {
            ".sgt to .PTF: the picks of two shots at the geophones picked from them (at\n"
            "most 24), in order of position. A row's distance is the geophone's distance\n"
            "from the forward shot; its times are in milliseconds, 0 where a shot has no\n"
-           "pick at that geophone.\n" +
-           std::string(shotOptionsHelp) +
-           "\n"
-           ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance.\n"
-           "  --reverse-shot X     the reverse shot's position; by default the largest\n"
-           "                       distance\n"
-           "\n"
-           "  --help               show this help and end\n"
+           "pick at that geophone.\n"
+           ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance,\n"
+           "the reverse shot at --reverse-shot X, by default at the largest distance.\n"
+           "\n" +
+           optionHelp(convertOptions) +
            "\n"
            "The choice made goes to standard output, warnings to standard error.\n"
            "Exit status: 0 when OUT is written, 1 when it cannot be written, 2 for a bad\n"

@@ -2,16 +2,18 @@
 // fit, its report with the fitted model as the menu shows it, and the model file written.
 #include "app/fit_command.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
 
-#include "app/command_arguments.h"
+#include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/geometry_option.h"
 #include "app/program_run.h"
+#include "app/shot_options.h"
 #include "exchange/model_file_store.h"
-#include "fit/model_evaluation.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -19,29 +21,9 @@
 namespace quentaro {
 namespace {
 
-enum FitOption : int {
-    modelOption = 1,
-    spacingOption,
-    geophonesOption,
-    layersOption,
-    geometryOption,
-    helpOption,
-    outputOption = 'o',
-};
-
-constexpr option fitOptions[] = {
-    {"model", required_argument, nullptr, modelOption},
-    {"spacing", required_argument, nullptr, spacingOption},
-    {"geophones", required_argument, nullptr, geophonesOption},
-    {"layers", required_argument, nullptr, layersOption},
-    {"geometry", required_argument, nullptr, geometryOption},
-    {"output", required_argument, nullptr, outputOption},
-    {"help", no_argument, nullptr, helpOption},
-    {nullptr, 0, nullptr, 0},
-};
-
 struct FitRequest {
     std::string picksPath;
+    ShotChoice choice;
     std::optional<std::string> modelPath;
     std::optional<float> spacing;
     std::optional<float> geophones;
@@ -60,51 +42,75 @@ std::optional<float> positiveNumber(const std::string& text) {
     return value;
 }
 
-// The fault of one option's value in words, or nothing.
-std::string readOption(int id, const std::string& value, FitRequest& request) {
-    switch (id) {
-        case modelOption:
-            request.modelPath = value;
-            break;
-        case outputOption:
-            request.outputPath = value;
-            break;
-        case helpOption:
-            request.help = true;
-            break;
-        case spacingOption:
-            request.spacing = positiveNumber(value);
-            if (!request.spacing) return "--spacing takes a number above 0, not '" + value + "'";
-            break;
-        case geophonesOption:
-            if (value != "12" && value != "24")
-                return "--geophones takes 12 or 24, not '" + value + "'";
-            request.geophones = value == "12" ? 12.0f : 24.0f;
-            break;
-        case layersOption:
-            if (value == "auto") {
-                request.layers.reset();
-            } else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') {
-                request.layers = static_cast<std::int16_t>(value[0] - '0');
-            } else {
-                return "--layers takes 1 to 4 or auto, not '" + value + "'";
-            }
-            break;
-        case geometryOption:
-            request.geometry = geometryNamed(value);
-            if (!request.geometry) return "--geometry takes classic or exact, not '" + value + "'";
-            break;
-        default:
-            break;
+// --geophones is the model's count (12 or 24) and, as in the converter, the range of an .sgt
+// file's geophones (FROM:TO): only the range holds a colon.
+std::string takeGeophones(FitRequest& request, const std::string& value) {
+    if (value.find(':') != std::string::npos) return takeGeophoneRange(request.choice, value);
+    if (value != "12" && value != "24")
+        return "--geophones takes 12 or 24, or FROM:TO, not '" + value + "'";
+    request.geophones = value == "12" ? 12.0f : 24.0f;
+    return {};
+}
+
+std::string takeLayers(FitRequest& request, const std::string& value) {
+    if (value == "auto") {
+        request.layers.reset();
+    } else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') {
+        request.layers = static_cast<std::int16_t>(value[0] - '0');
+    } else {
+        return "--layers takes 1 to 4 or auto, not '" + value + "'";
     }
     return {};
 }
 
+using Row = OptionRow<FitRequest>;
+
+const auto fitOptions = joinedRows(
+    std::array{
+        Row{{"model", '\0', "START",
+             "take the spread and units from the model file START, and\n"
+             "its model as a further start"},
+            [](FitRequest& r, const std::string& v) {
+                r.modelPath = v;
+                return std::string();
+            }},
+        Row{{"spacing", '\0', "S", "the geophone spacing"},
+            [](FitRequest& r, const std::string& v) {
+                r.spacing = positiveNumber(v);
+                return r.spacing ? std::string()
+                                 : "--spacing takes a number above 0, not '" + v + "'";
+            }},
+        Row{{"geophones", '\0', "N|FROM:TO",
+             "N (12 or 24): the model's geophones (without --model or\n"
+             "--spacing and N the spread ends at the farthest pick, with\n"
+             "24 geophones for more than 12 rows of picks);\n"
+             "FROM:TO, a value with a colon: only the geophones of an\n"
+             ".sgt file from position FROM to TO"},
+            takeGeophones},
+    },
+    shotRows<FitRequest>(),
+    std::array{
+        Row{{"layers", '\0', "N",
+             "fit N layers (1 to 4), or auto (the default): try 1 to 4\n"
+             "and take the count the information criterion prefers"},
+            takeLayers},
+        Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
+            [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
+        Row{{"output", 'o', "FILE", "write the fitted model file to FILE, for quentaro --model"},
+            [](FitRequest& r, const std::string& v) {
+                r.outputPath = v;
+                return std::string();
+            }},
+        Row{{"help", 'h', "", "show this help and end"},
+            [](FitRequest& r, const std::string&) {
+                r.help = true;
+                return std::string();
+            }},
+    });
+
 std::string readRequest(const std::vector<std::string>& arguments, FitRequest& request) {
-    const CommandArguments read = readCommandArguments(arguments, "o:", fitOptions);
+    const ReadArguments read = readOptionTable(fitOptions, arguments, request);
     if (!read.error.empty()) return read.error;
-    for (const auto& [id, value] : read.options)
-        if (std::string fault = readOption(id, value, request); !fault.empty()) return fault;
     if (request.help) return {};
     if (read.operands.size() != 1) return "fit needs one pick file (try quentaro fit --help)";
     request.picksPath = read.operands.front();
@@ -149,7 +155,7 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
     std::optional<ModelFile> model;
     PickRows picks;
     try {
-        picks = readCommandPicks(request.picksPath);
+        picks = readCommandPicks(request.picksPath, request.choice, errors);
         if (request.modelPath) model = readModelFile(*request.modelPath);
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
@@ -166,9 +172,6 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
         return 1;
-    } catch (const ModelRefused& refused) {
-        errors << "quentaro fit: " << refused.what() << "\n";
-        return 1;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
         return 2;
@@ -180,23 +183,18 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
 
 std::string fitUsageText() {
     return "Usage: quentaro fit PICKS [OPTION]...\n"
-           "Fits a layered model to the picks of PICKS (a .PTF file): an intercept-time start,\n"
-           "then a least-squares refinement with a robust loss. Reports the fitted model as the\n"
-           "menu shows it, its RMS and largest residual by the program's own model, each\n"
-           "pick's residual and wave, and the reciprocal-time mismatch of the picks.\n"
+           "Fits a layered model to the picks of PICKS (a .PTF file, or an .sgt file with the\n"
+           "shot options): an intercept-time start, then a least-squares refinement with a\n"
+           "robust loss. Reports the fitted model as the menu shows it, its RMS and largest\n"
+           "residual by the program's own model, each pick's residual and wave, and the\n"
+           "reciprocal-time mismatch of the picks.\n"
+           "\n" +
+           optionHelp(fitOptions) +
            "\n"
-           "  --model START       take the spread and units from the model file START, and its\n"
-           "                      model as a further start\n"
-           "  --spacing S         the geophone spacing\n"
-           "  --geophones N       12 or 24 geophones\n"
-           "                      (without --model or these: the spread ends at the farthest\n"
-           "                      pick, with 24 geophones for more than 12 rows of picks)\n"
-           "  --layers N          fit N layers (1 to 4), or auto (the default): try 1 to 4\n"
-           "                      and take the count the information criterion prefers\n"
-           "  --geometry NAME     classic (the default, or the start file's) or exact\n"
-           "  -o, --output FILE   write the fitted model file to FILE, for quentaro --model\n"
-           "  --help              show this help and end\n"
-           "\n"
+           "--geophones is told apart by its value: 12 or 24 is the model's count, FROM:TO\n"
+           "(with a colon) the range of an .sgt file's geophones; both may be given.\n"
+           "The report goes to standard output; the warnings of reading the picks, and the\n"
+           "shots taken from an .sgt file, to standard error.\n"
            "Exit status: 0 fitted, 1 picks that cannot be fitted, 2 a bad command line or file.\n";
 }
 

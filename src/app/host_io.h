@@ -1,6 +1,6 @@
-// The program's own reads and writes outside the dialogues (the help, the version, the key file
-// and the screen of a key-file run, the report of plots not written), each either done whole or
-// failing with the system's reason, so that nothing asked for is lost without a word.
+// The program's own writes outside the dialogues (the help, the version, the screen of a
+// key-file run, the report of plots not written), each either done whole or failing with the
+// system's reason, so that nothing asked for is lost without a word.
 #pragma once
 
 #include <optional>
@@ -15,9 +15,6 @@ namespace quentaro {
 // Writes all of `text` to the descriptor; on failure returns the reason ("No space left on
 // device").
 std::optional<std::string> writeWhole(int descriptor, std::string_view text);
-
-// Reads the whole file at `path` into `bytes`; on failure returns the reason ("Is a directory").
-std::optional<std::string> readWholeFile(const std::string& path, std::string& bytes);
 
 // One line for each plot that could not be written: "quentaro: cannot write plot file 'PATH':
 // REASON".

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "app/command_line.h"
+#include "app/geometry_option.h"
 #include "render/graphics_way.h"
 
 namespace quentaro {
@@ -64,10 +65,11 @@ constexpr std::array optionTable{
         setGraphics},
     Row{{"geometry", '\0', "NAME", "compute the model as classic (the default) or exact"},
         [](Options& o, const std::string& v) {
-            const auto geometry = geometryNamed(v);
-            if (geometry) o.geometry = *geometry;
+            std::optional<Geometry> geometry;
+            std::string fault = takeGeometry(geometry, v);
+            o.geometry = geometry.value_or(o.geometry);
             o.geometryGiven = geometry.has_value();
-            return geometry ? std::string() : "--geometry takes classic or exact, not '" + v + "'";
+            return fault;
         }},
     Row{{"help", 'h', "", "show this help and end"},
         [](Options& o, const std::string&) {
@@ -87,9 +89,11 @@ constexpr const char* exitStatusHelp =
     "Exit status:\n"
     "  0  after the exit question, or when the keys of --keys run out\n"
     "  1  after the general error stop (the error number stays on the screen)\n"
-    "  2  a bad command line, no usable terminal, a key file that cannot be read, or\n"
-    "     output that could not be written (the help, the screen of --keys, a plot\n"
-    "     file of --plots or --svg: each is named on standard error)\n";
+    "  2  a bad command line, no usable terminal, a key file or a model file that\n"
+    "     cannot be read, or output that could not be written (the help, the screen\n"
+    "     of --keys, a plot file of --plots or --svg, the model file of --save-model:\n"
+    "     each is named on standard error)\n"
+    "The subcommands say theirs in their help.\n";
 
 }  // namespace
 

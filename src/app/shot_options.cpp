@@ -1,7 +1,8 @@
 // The values of the shot options: positions in metres, and a range of positions.
 #include "app/shot_options.h"
 
-#include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "exchange/exchange_numbers.h"
 
@@ -14,39 +15,34 @@ std::optional<double> positionOf(std::string_view text) {
     return value;
 }
 
-std::string takeRange(std::string_view value, ShotChoice& choice) {
-    const auto colon = value.find(':');
-    const auto from = positionOf(value.substr(0, colon));
-    const auto to =
-        colon == std::string_view::npos ? std::nullopt : positionOf(value.substr(colon + 1));
-    if (!from || !to)
-        return "--geophones takes FROM:TO, two positions in metres, not '" + std::string(value) +
-               "'";
-    if (*from > *to) return "--geophones takes FROM:TO with FROM at most TO";
-    choice.geophones = GeophoneRange{*from, *to};
-    return {};
+std::string takePosition(std::optional<double>& shot, std::string_view name,
+                         const std::string& value) {
+    shot = positionOf(value);
+    if (shot) return {};
+    return "--" + std::string(name) + " takes a position in metres, not '" + value + "'";
 }
 
 }  // namespace
 
-ShotOptionTaken takeShotOption(int code, std::string_view value, ShotChoice& choice) {
-    ShotOptionTaken taken;
-    if (code == geophonesOption) {
-        taken.isShotOption = true;
-        taken.problem = takeRange(value, choice);
-        return taken;
-    }
-    for (const option& row : shotOptionRows) {
-        if (row.val != code) continue;
-        taken.isShotOption = true;
-        const auto position = positionOf(value);
-        if (!position)
-            taken.problem = "--" + std::string(row.name) + " takes a position in metres, not '" +
-                            std::string(value) + "'";
-        else
-            (code == forwardShotOption ? choice.forwardShot : choice.reverseShot) = position;
-    }
-    return taken;
+std::string takeForwardShot(ShotChoice& choice, const std::string& value) {
+    return takePosition(choice.forwardShot, forwardShotForm.name, value);
+}
+
+std::string takeReverseShot(ShotChoice& choice, const std::string& value) {
+    return takePosition(choice.reverseShot, reverseShotForm.name, value);
+}
+
+std::string takeGeophoneRange(ShotChoice& choice, const std::string& value) {
+    const auto colon = value.find(':');
+    const auto from = positionOf(std::string_view(value).substr(0, colon));
+    const auto to = colon == std::string::npos
+                        ? std::nullopt
+                        : positionOf(std::string_view(value).substr(colon + 1));
+    if (!from || !to)
+        return "--geophones takes FROM:TO, two positions in metres, not '" + value + "'";
+    if (*from > *to) return "--geophones takes FROM:TO with FROM at most TO";
+    choice.geophones = GeophoneRange{*from, *to};
+    return {};
 }
 
 }  // namespace quentaro

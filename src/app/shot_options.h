@@ -1,46 +1,53 @@
 // The options that choose the reversed profile of an .sgt file (--forward-shot X, --reverse-shot
-// X, --geophones FROM:TO), as rows any subcommand adds to its own getopt_long table, with the
-// taking of their values and their help lines.
+// X, --geophones FROM:TO), as rows any subcommand adds to its own option table, with the taking
+// of their values.
 #pragma once
-
-#include <getopt.h>
 
 #include <array>
 #include <string>
-#include <string_view>
 
+#include "app/command_line.h"
 #include "exchange/reversed_profile.h"
 
 namespace quentaro {
 
-// What getopt_long returns for them: beyond every character a short option can have.
-enum ShotOptionCode : int {
-    forwardShotOption = 0x1000,
-    reverseShotOption,
-    geophonesOption,
-};
+// Each takes the value into the choice, or says in words why it cannot.
+std::string takeForwardShot(ShotChoice& choice, const std::string& value);
+std::string takeReverseShot(ShotChoice& choice, const std::string& value);
+std::string takeGeophoneRange(ShotChoice& choice, const std::string& value);
 
-// To insert into a table before its closing row of zeros.
-inline constexpr std::array<option, 3> shotOptionRows{{
-    {"forward-shot", required_argument, nullptr, forwardShotOption},
-    {"reverse-shot", required_argument, nullptr, reverseShotOption},
-    {"geophones", required_argument, nullptr, geophonesOption},
-}};
+inline constexpr OptionForm forwardShotForm{
+    "forward-shot", '\0', "X",
+    "the forward shot of an .sgt file: the one at position X\n"
+    "(metres); by default the one at or nearest before the\n"
+    "first geophone"};
+inline constexpr OptionForm reverseShotForm{
+    "reverse-shot", '\0', "X",
+    "the reverse shot of an .sgt file: the one at position X;\n"
+    "by default the one at or nearest after the last geophone"};
+inline constexpr OptionForm geophoneRangeForm{
+    "geophones", '\0', "FROM:TO", "only an .sgt file's geophones from position FROM to TO"};
 
-struct ShotOptionTaken {
-    bool isShotOption = false;  // the code is one of the three
-    std::string problem;        // empty when the value was taken
-};
+// The two shot rows, for a command whose settings hold the choice as `choice`.
+template <class Settings>
+constexpr std::array<OptionRow<Settings>, 2> shotRows() {
+    return {{
+        {forwardShotForm,
+         [](Settings& s, const std::string& value) { return takeForwardShot(s.choice, value); }},
+        {reverseShotForm,
+         [](Settings& s, const std::string& value) { return takeReverseShot(s.choice, value); }},
+    }};
+}
 
-// Takes the value of the option getopt_long returned as `code` into `choice`.
-ShotOptionTaken takeShotOption(int code, std::string_view value, ShotChoice& choice);
-
-// Their lines for --help, each ending in a line end.
-inline constexpr std::string_view shotOptionsHelp =
-    "  --forward-shot X     the forward shot: the one at position X (metres); by\n"
-    "                       default the one at or nearest before the first geophone\n"
-    "  --reverse-shot X     the reverse shot: the one at position X; by default\n"
-    "                       the one at or nearest after the last geophone\n"
-    "  --geophones FROM:TO  only the geophones from position FROM to TO\n";
+// The two shot rows and the geophone range.
+template <class Settings>
+constexpr std::array<OptionRow<Settings>, 3> shotOptionRows() {
+    return joinedRows(shotRows<Settings>(), std::array<OptionRow<Settings>, 1>{{
+                                                {geophoneRangeForm,
+                                                 [](Settings& s, const std::string& value) {
+                                                     return takeGeophoneRange(s.choice, value);
+                                                 }},
+                                            }});
+}
 
 }  // namespace quentaro

@@ -1,11 +1,14 @@
-// The times command: its options, the model file and the picks read, then one report.
+// The times command: its option table, the model file and the picks read, then one report.
 #include "app/times_command.h"
 
+#include <array>
 #include <iostream>
 #include <optional>
 
-#include "app/command_arguments.h"
+#include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/geometry_option.h"
+#include "app/shot_options.h"
 #include "exchange/model_file_store.h"
 #include "fit/model_evaluation.h"
 #include "report/times_report.h"
@@ -13,41 +16,48 @@
 namespace quentaro {
 namespace {
 
-enum TimesOption : int { picksOption = 1, formatOption, geometryOption, helpOption };
-
-constexpr option timesOptions[] = {
-    {"picks", required_argument, nullptr, picksOption},
-    {"format", required_argument, nullptr, formatOption},
-    {"geometry", required_argument, nullptr, geometryOption},
-    {"help", no_argument, nullptr, helpOption},
-    {nullptr, 0, nullptr, 0},
-};
-
 struct TimesRequest {
     std::string modelPath;
     std::optional<std::string> picksPath;
+    ShotChoice choice;
     ReportFormat format = ReportFormat::text;
     std::optional<Geometry> geometry;
     bool help = false;
 };
 
+using Row = OptionRow<TimesRequest>;
+
+const auto timesOptions = joinedRows(
+    std::array{
+        Row{{"picks", '\0', "FILE",
+             "add each pick's residual and the RMS misfit; FILE is a\n"
+             ".PTF file, or an .sgt file with the shot options below"},
+            [](TimesRequest& r, const std::string& v) {
+                r.picksPath = v;
+                return std::string();
+            }},
+    },
+    shotOptionRows<TimesRequest>(),
+    std::array{
+        Row{{"format", '\0', "FORM", "text (the default), csv or json"},
+            [](TimesRequest& r, const std::string& v) {
+                const auto format = reportFormatNamed(v);
+                if (format) r.format = *format;
+                return format ? std::string() : "--format takes text, csv or json, not '" + v + "'";
+            }},
+        Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
+            [](TimesRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
+        Row{{"help", 'h', "", "show this help and end"},
+            [](TimesRequest& r, const std::string&) {
+                r.help = true;
+                return std::string();
+            }},
+    });
+
 // The request, or the fault in words.
 std::string readRequest(const std::vector<std::string>& arguments, TimesRequest& request) {
-    const CommandArguments read = readCommandArguments(arguments, "", timesOptions);
+    const ReadArguments read = readOptionTable(timesOptions, arguments, request);
     if (!read.error.empty()) return read.error;
-    for (const auto& [id, value] : read.options) {
-        if (id == picksOption) request.picksPath = value;
-        if (id == helpOption) request.help = true;
-        if (id == formatOption) {
-            const auto format = reportFormatNamed(value);
-            if (!format) return "--format takes text, csv or json, not '" + value + "'";
-            request.format = *format;
-        }
-        if (id == geometryOption) {
-            request.geometry = geometryNamed(value);
-            if (!request.geometry) return "--geometry takes classic or exact, not '" + value + "'";
-        }
-    }
     if (request.help) return {};
     if (read.operands.size() != 1) return "times needs one model file (try quentaro times --help)";
     request.modelPath = read.operands.front();
@@ -61,13 +71,13 @@ std::string timesUsageText() {
            "Prints what the model display draws for the model file MODEL: for every layer its\n"
            "velocity, the dip of its base, the intercept times at A and B, the reciprocal time\n"
            "and the apparent velocities; then the first arrival at every geophone from each\n"
-           "shot and the layer whose wave it is.\n"
+           "shot and the layer whose wave it is. In the exact geometry a head wave that cannot\n"
+           "exist is named with the reason.\n"
+           "\n" +
+           optionHelp(timesOptions) +
            "\n"
-           "  --picks FILE        add each pick's residual and the RMS misfit (a .PTF file)\n"
-           "  --format FORM       text (the default), csv or json\n"
-           "  --geometry NAME     classic (the default, or the model file's) or exact\n"
-           "  --help              show this help and end\n"
-           "\n"
+           "The report goes to standard output; the warnings of reading the picks, and the\n"
+           "shots taken from an .sgt file, to standard error.\n"
            "Exit status: 0 done, 1 a model that cannot be computed, 2 a bad command line or "
            "file.\n";
 }
@@ -87,7 +97,7 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
     std::optional<PickRows> picks;
     try {
         model = readModelFile(request.modelPath);
-        if (request.picksPath) picks = readCommandPicks(*request.picksPath);
+        if (request.picksPath) picks = readCommandPicks(*request.picksPath, request.choice, errors);
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
         return 2;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "exchange/host_files.h"
+#include "exchange/text_files.h"
 #include "pickfile/pick_file_bytes.h"
 #include "pickfile/pick_time_format.h"
 #include "state/program_error.h"
@@ -93,9 +93,10 @@ PickReading readPickSource(const std::filesystem::path& path, const ShotChoice& 
         return failed({0,
                        "--forward-shot, --reverse-shot and --geophones choose among the shots "
                        "of an .sgt file; a pick file has its two"});
-    const FileRead file = readWholeFile(path);
-    if (file.problem) return failed({0, "cannot read: " + *file.problem});
-    return format == PickFormat::sgt ? sgtRows(file.bytes, choice) : pickFileRows(file.bytes);
+    std::string bytes;
+    if (const auto problem = readWholeFile(path, maxInputBytes, bytes))
+        return failed({0, "cannot read: " + problem->reason});
+    return format == PickFormat::sgt ? sgtRows(bytes, choice) : pickFileRows(bytes);
 }
 
 }  // namespace quentaro

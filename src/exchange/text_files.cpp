@@ -8,13 +8,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace quentaro {
 namespace {
 
-[[noreturn]] void fail(const std::filesystem::path& path, std::string_view what, int error) {
-    throw FileError(path.string() + ": " + std::string(what) + ": " + std::strerror(error));
+FileProblem problemOf(std::string_view step, int error) {
+    return {std::string(step), std::strerror(error)};
 }
 
 class Descriptor {
@@ -41,53 +42,81 @@ mode_t newFileMode(const std::filesystem::path& path) {
     return 0666 & ~mask;
 }
 
-void writeAll(int descriptor, std::string_view text, const std::filesystem::path& path) {
+bool writeAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(descriptor, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) fail(path, "cannot write", errno);
+        if (written < 0) return false;
         text.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
+}
+
+// Everything after the temporary file is open; its name is removed on a failure.
+std::optional<FileProblem> fillAndRename(Descriptor& file, const std::string& temporary,
+                                         const std::filesystem::path& path, std::string_view text,
+                                         mode_t mode) {
+    if (!writeAll(file.get(), text) || ::fchmod(file.get(), mode) != 0 ||
+        ::fsync(file.get()) != 0 || ::close(file.release()) != 0)
+        return problemOf("cannot write", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return problemOf("cannot replace", errno);
+    return std::nullopt;
+}
+
+[[noreturn]] void fail(const std::filesystem::path& path, const FileProblem& problem) {
+    throw FileError(path.string() + ": " + problem.step + ": " + problem.reason);
 }
 
 }  // namespace
 
-std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0) fail(path, "cannot open", errno);
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) fail(path, "cannot read", errno);
-    if (!S_ISREG(status.st_mode)) throw FileError(path.string() + ": not a regular file");
-    std::string bytes;
-    char buffer[8192];
+std::optional<FileProblem> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                         std::string& bytes) {
+    bytes.clear();
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) return problemOf("cannot open", errno);
+    char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail(path, "cannot read", errno);
-        if (got == 0) return bytes;
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-            throw FileError(path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+        if (got < 0) {
+            bytes.clear();
+            return problemOf("cannot read", errno);
+        }
+        if (got == 0) return std::nullopt;
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            bytes.clear();
+            return FileProblem{"cannot read", "larger than " + std::to_string(maxBytes) + " bytes"};
+        }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
-void writeTextFileAtomically(const std::filesystem::path& path, std::string_view text) {
+std::optional<FileProblem> writeFileAtomically(const std::filesystem::path& path,
+                                               std::string_view text) {
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
     const mode_t mode = newFileMode(path);
-    Descriptor file(::mkstemp(pattern.data()));
-    if (file.get() < 0) fail(path, "cannot create", errno);
-    try {
-        writeAll(file.get(), text, path);
-        if (::fchmod(file.get(), mode) != 0 || ::fsync(file.get()) != 0)
-            fail(path, "cannot write", errno);
-        if (::close(file.release()) != 0) fail(path, "cannot write", errno);
-        if (::rename(pattern.c_str(), path.c_str()) != 0) fail(path, "cannot replace", errno);
-    } catch (...) {
-        ::unlink(pattern.c_str());
-        throw;
-    }
+    Descriptor file(::mkstemp(temporary.data()));
+    if (file.get() < 0) return problemOf("cannot create", errno);
+    const auto problem = fillAndRename(file, temporary, path, text, mode);
+    if (problem) ::unlink(temporary.c_str());
+    return problem;
+}
+
+std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::string bytes;
+    if (const auto problem = readWholeFile(path, maxBytes, bytes)) fail(path, *problem);
+    return bytes;
+}
+
+void writeTextFileAtomically(const std::filesystem::path& path, std::string_view text) {
+    if (const auto problem = writeFileAtomically(path, text)) fail(path, *problem);
+}
+
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 }  // namespace quentaro

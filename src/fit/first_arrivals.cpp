@@ -1,5 +1,6 @@
 // Points on the display's lines: the part of the spread crossed since the shot, as a fraction,
-// times the line's rise, so that both ends of a line are met exactly.
+// times the line's rise, so that both ends of a line are met exactly. A wave the display does
+// not draw, because it cannot exist, arrives nowhere.
 #include "fit/first_arrivals.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@ float lineTime(const LayerModel& model, std::int16_t layer, End shot, float x) {
 Arrival firstArrival(const LayerModel& model, End shot, float x) {
     Arrival first{lineTime(model, 1, shot, x), 1};
     for (std::int16_t layer = 2; layer <= model.layerCount; ++layer) {
+        if (model.waveImpossible[static_cast<std::size_t>(layer)]) continue;
         const float time = lineTime(model, layer, shot, x);
         if (time < first.time) first = {time, layer};
     }

@@ -18,7 +18,8 @@ struct Arrival {
 // at the spread length, the reverse line the other way.
 float lineTime(const LayerModel& model, std::int16_t layer, End shot, float x);
 
-// The earliest line at x; of lines that arrive together, the shallowest layer.
+// The earliest line at x of the waves that exist; of lines that arrive together, the
+// shallowest layer.
 Arrival firstArrival(const LayerModel& model, End shot, float x);
 
 }  // namespace quentaro

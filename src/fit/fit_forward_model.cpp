@@ -1,12 +1,16 @@
 // The classic geometry in double precision: the dips from each layer's two thicknesses, the
 // critical angles, the deeper head waves' angles by the descending recursion, then the delay
-// times of the layers each head wave goes through.
+// times of the layers each head wave goes through. The exact geometry hands the same values to
+// the Snell's-law tracing of the model.
 #include "fit/fit_forward_model.h"
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <stdexcept>
+#include <vector>
 
-#include "fit/model_evaluation.h"
+#include "model/exact_head_waves.h"
 
 namespace quentaro {
 namespace {
@@ -62,9 +66,45 @@ FitLines classicFitLines(const FitModelValues& values) {
     return lines;
 }
 
+FitLines exactFitLines(const FitModelValues& values) {
+    const auto n = static_cast<std::size_t>(values.layerCount);
+    std::vector<double> velocities(values.velocity.begin() + 1, values.velocity.begin() + 1 + n);
+    std::vector<std::array<double, 2>> thicknesses;
+    for (std::size_t m = 1; m < n; ++m)
+        thicknesses.push_back({values.thicknessA[m], values.thicknessB[m]});
+    FitLines lines;
+    lines.reciprocal[1] = values.spreadLength / values.velocity[1];
+    std::vector<ExactHeadWave> waves;
+    try {
+        waves = exactHeadWaves(velocities, thicknesses, values.spreadLength);
+    } catch (const std::invalid_argument&) {
+        // A step of the solver beyond every finite model: the caller rejects such lines.
+        lines.reciprocal.fill(std::numeric_limits<double>::quiet_NaN());
+        return lines;
+    }
+    for (const ExactHeadWave& wave : waves) {
+        const auto i = static_cast<std::size_t>(wave.layer);
+        lines.impossible[i] = !wave.exists;
+        lines.interceptA[i] = wave.end[endA].interceptTime;
+        lines.interceptB[i] = wave.end[endB].interceptTime;
+        lines.reciprocal[i] = wave.end[endA].reciprocalTime;
+    }
+    return lines;
+}
+
 FitForwardModel fitForwardModelFor(Geometry geometry) {
-    if (geometry == Geometry::exact) refuseUnavailableGeometry(geometry);
-    return classicFitLines;
+    return geometry == Geometry::exact ? exactFitLines : classicFitLines;
+}
+
+FitArrival fitFirstArrival(const FitLines& lines, std::int16_t layerCount, bool fromA, double x,
+                           double length) {
+    FitArrival first{fitLineTime(lines, 1, fromA, x, length), 1};
+    for (std::int16_t layer = 2; layer <= layerCount; ++layer) {
+        if (lines.impossible[static_cast<std::size_t>(layer)]) continue;
+        const double time = fitLineTime(lines, layer, fromA, x, length);
+        if (time < first.time) first = {time, layer};
+    }
+    return first;
 }
 
 double fitLineTime(const FitLines& lines, std::int16_t layer, bool fromA, double x, double length) {

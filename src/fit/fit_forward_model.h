@@ -23,6 +23,9 @@ struct FitLines {
     std::array<double, 5> interceptA{};
     std::array<double, 5> interceptB{};
     std::array<double, 5> reciprocal{};
+    // [layer]: a head wave the geometry says cannot exist; its numbers are 0 and it is never
+    // a first arrival.
+    std::array<bool, 5> impossible{};
 };
 
 using FitForwardModel = FitLines (*)(const FitModelValues&);
@@ -30,8 +33,19 @@ using FitForwardModel = FitLines (*)(const FitModelValues&);
 // The program's classic geometry, formula for formula, in double precision.
 FitLines classicFitLines(const FitModelValues& values);
 
-// The forward model of a geometry; one not available throws ModelRefused.
+// The exact geometry: the head waves traced by Snell's law, the direct wave x / V1. Values the
+// tracing cannot take (a velocity or depth that is not finite) give lines that are not finite.
+FitLines exactFitLines(const FitModelValues& values);
+
 FitForwardModel fitForwardModelFor(Geometry geometry);
+
+// The earliest of the lines that exist at x for one shot, and its layer.
+struct FitArrival {
+    double time = 0.0;
+    std::int16_t layer = 1;
+};
+FitArrival fitFirstArrival(const FitLines& lines, std::int16_t layerCount, bool fromA, double x,
+                           double length);
 
 // The time of a layer's line at distance x from end A for the shot at `fromA` (true) or at B.
 double fitLineTime(const FitLines& lines, std::int16_t layer, bool fromA, double x, double length);

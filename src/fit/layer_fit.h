@@ -37,7 +37,7 @@ struct FitOutcome {
 };
 
 // Throws FitRefused for picks that cannot be fitted: none, off the spread, or too few for the
-// layers asked; ModelRefused for a geometry not available.
+// layers asked.
 FitOutcome fitLayers(const FitSetup& setup);
 
 // The picks needed from each shot: 2 for one layer (from either shot), else 2 per layer.

@@ -48,6 +48,22 @@ bool finiteLines(const FitLines& lines, std::int16_t layers) {
     return true;
 }
 
+// The two probes of one parameter for one wave. A thickness at its bound of 0 probed below it
+// makes an interface cross the one above, and the exact geometry's wave vanishes on that side:
+// the slope is then the one-sided difference toward the side where the wave exists.
+struct Probes {
+    bool upImpossible;
+    bool downImpossible;
+    double step;
+
+    double slope(double up, double centre, double down) const {
+        if (upImpossible && downImpossible) return 0.0;
+        if (upImpossible) return (centre - down) / step;
+        if (downImpossible) return (up - centre) / step;
+        return (up - down) / (2 * step);
+    }
+};
+
 // The lines at the last parameter vector asked for, with their derivatives when asked.
 class SharedLines {
   public:
@@ -82,12 +98,13 @@ class SharedLines {
             const FitLines down = forward_(valuesOf(probe.data(), shape_));
             probe[j] = last_[j];
             for (std::size_t i = 1; i <= static_cast<std::size_t>(shape_.layerCount); ++i) {
+                const Probes probes{up.impossible[i], down.impossible[i], step};
                 derivatives_[j].interceptA[i] =
-                    (up.interceptA[i] - down.interceptA[i]) / (2 * step);
+                    probes.slope(up.interceptA[i], lines_.interceptA[i], down.interceptA[i]);
                 derivatives_[j].interceptB[i] =
-                    (up.interceptB[i] - down.interceptB[i]) / (2 * step);
+                    probes.slope(up.interceptB[i], lines_.interceptB[i], down.interceptB[i]);
                 derivatives_[j].reciprocal[i] =
-                    (up.reciprocal[i] - down.reciprocal[i]) / (2 * step);
+                    probes.slope(up.reciprocal[i], lines_.reciprocal[i], down.reciprocal[i]);
             }
         }
         derived_ = true;
@@ -117,20 +134,12 @@ class PickResidualCost final : public ceres::CostFunction {
         const bool derivatives = jacobians != nullptr && jacobians[0] != nullptr;
         if (!shared_.update(parameters[0], derivatives)) return false;
         const double length = shared_.length();
-        std::int16_t first = 1;
-        double time = fitLineTime(shared_.lines(), 1, pick_.fromA, pick_.distance, length);
-        for (std::int16_t layer = 2; layer <= shared_.layers(); ++layer) {
-            const double candidate =
-                fitLineTime(shared_.lines(), layer, pick_.fromA, pick_.distance, length);
-            if (candidate < time) {
-                time = candidate;
-                first = layer;
-            }
-        }
-        residuals[0] = pick_.time - time;
+        const FitArrival first =
+            fitFirstArrival(shared_.lines(), shared_.layers(), pick_.fromA, pick_.distance, length);
+        residuals[0] = pick_.time - first.time;
         if (derivatives) {
             const double along = (pick_.fromA ? pick_.distance : length - pick_.distance) / length;
-            const auto i = static_cast<std::size_t>(first);
+            const auto i = static_cast<std::size_t>(first.layer);
             const auto& d = shared_.derivatives();
             for (std::size_t j = 0; j < d.size(); ++j) {
                 const double intercept = pick_.fromA ? d[j].interceptA[i] : d[j].interceptB[i];
@@ -179,13 +188,11 @@ double noiseOf(const std::vector<FitPick>& picks, const FitModelValues& values,
                FitForwardModel forward) {
     const FitLines lines = forward(values);
     std::vector<double> magnitudes;
-    for (const FitPick& pick : picks) {
-        double time = fitLineTime(lines, 1, pick.fromA, pick.distance, values.spreadLength);
-        for (std::int16_t layer = 2; layer <= values.layerCount; ++layer)
-            time = std::min(
-                time, fitLineTime(lines, layer, pick.fromA, pick.distance, values.spreadLength));
-        magnitudes.push_back(std::fabs(pick.time - time));
-    }
+    for (const FitPick& pick : picks)
+        magnitudes.push_back(
+            std::fabs(pick.time - fitFirstArrival(lines, values.layerCount, pick.fromA,
+                                                  pick.distance, values.spreadLength)
+                                      .time));
     if (magnitudes.empty()) return 0.0;
     const auto middle = magnitudes.begin() + static_cast<long>(magnitudes.size() / 2);
     std::nth_element(magnitudes.begin(), middle, magnitudes.end());

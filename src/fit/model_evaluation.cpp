@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "model/exact_layer_model.h"
 #include "model/layer_model_computation.h"
 #include "model/model_verdict.h"
 #include "state/program_error.h"
@@ -41,11 +42,6 @@ std::string errorText(const ProgramError& error) {
 
 }  // namespace
 
-void refuseUnavailableGeometry(Geometry geometry) {
-    throw ModelRefused("the " + std::string(geometryName(geometry)) +
-                       " geometry is not available in this build");
-}
-
 LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry) {
     const ModelVerdict verdict = modelVerdict(parameters);
     if (verdict.outcome != ModelOutcome::passes) throw ModelRefused(verdictText(verdict));
@@ -57,6 +53,16 @@ LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry) {
     } catch (const ProgramError& error) {
         throw ModelRefused(errorText(error));
     }
+}
+
+std::vector<ImpossibleWave> impossibleWavesOf(const ModelParameters& parameters, Geometry geometry,
+                                              const LayerModel& model) {
+    std::vector<ImpossibleWave> impossible;
+    if (geometry != Geometry::exact) return impossible;
+    for (const ExactHeadWave& wave : exactHeadWavesOf(parameters, model.layerCount))
+        if (!wave.exists)
+            impossible.push_back({static_cast<std::int16_t>(wave.layer), wave.reason});
+    return impossible;
 }
 
 }  // namespace quentaro

@@ -3,8 +3,10 @@
 // a geometry is added in one place.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/model_geometry.h"
 #include "state/program_state.h"
@@ -17,12 +19,20 @@ class ModelRefused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A geometry this build cannot compute; throws ModelRefused.
-[[noreturn]] void refuseUnavailableGeometry(Geometry geometry);
-
 // The layer model of the parameters: layer count, spread length, dips, intercept, reciprocal
 // and apparent velocities, as the display computes them. A model that fails the checks or
 // raises error 11 or 6 throws ModelRefused.
 LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry);
+
+// A head wave that the geometry says cannot exist, and why, in words.
+struct ImpossibleWave {
+    std::int16_t layer = 0;
+    std::string reason;
+};
+
+// The waves of `model`, evaluated from the parameters in the geometry, that cannot exist; none
+// in the classic geometry.
+std::vector<ImpossibleWave> impossibleWavesOf(const ModelParameters& parameters, Geometry geometry,
+                                              const LayerModel& model);
 
 }  // namespace quentaro

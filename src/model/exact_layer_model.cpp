@@ -49,6 +49,19 @@ void fillDirectWave(const ModelParameters& parameters, LayerModel& model) {
     model.waveImpossible[1] = false;
 }
 
+// The base of each layer is the plane through the summed thicknesses at both ends; its dip has
+// the sign of the classic one, positive where the base rises toward end B.
+void fillInterfaceDips(const ModelParameters& parameters, LayerModel& model) {
+    double depthA = 0.0;
+    double depthB = 0.0;
+    for (std::size_t m = 1; m < static_cast<std::size_t>(model.layerCount); ++m) {
+        depthA += static_cast<double>(parameters.layerThickness[m][endA]);
+        depthB += static_cast<double>(parameters.layerThickness[m][endB]);
+        model.interfaceDip[m] =
+            modelFloat(std::atan((depthA - depthB) / static_cast<double>(model.spreadLength)));
+    }
+}
+
 void fillHeadWave(const ExactHeadWave& wave, LayerModel& model) {
     const auto layer = static_cast<std::size_t>(wave.layer);
     model.waveImpossible[layer] = !wave.exists;
@@ -84,6 +97,7 @@ void computeExactLayerModel(const ModelParameters& parameters, LayerModel& model
     requireLayerCount(model.layerCount);
     model.spreadLength = spreadLengthOf(parameters, ErrorLocation::rayGeometry);
     fillDirectWave(parameters, model);
+    fillInterfaceDips(parameters, model);
     for (const ExactHeadWave& wave : exactHeadWavesOf(parameters, model.layerCount))
         fillHeadWave(wave, model);
 }

@@ -16,8 +16,9 @@ namespace quentaro {
 std::vector<ExactHeadWave> exactHeadWavesOf(const ModelParameters& parameters,
                                             std::int16_t layerCount);
 
-// Fills spreadLength, and for layers 1 to the model's layerCount farEndTime, interceptTime,
-// apparentVelocity and waveImpossible; the direct wave is the classic one. A wave that cannot
+// Fills spreadLength, interfaceDip (of the planes through the summed thicknesses), and for
+// layers 1 to the model's layerCount farEndTime, interceptTime, apparentVelocity and
+// waveImpossible; the direct wave is the classic one. A wave that cannot
 // exist gets 0 for its numbers. A wave reaching the surface vertically raises divisionByZero,
 // a value beyond the float range overflow, both at ErrorLocation::travelTimes. A layerCount
 // outside 1 to 4 throws std::out_of_range.

@@ -63,8 +63,8 @@ std::string fitReportText(const FitOutcome& outcome, const FitSetup& setup,
                        (fit.layerCount == 1 ? " layer; " : " layers; ") +
                        spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) +
                        "\n\n" + menuText + "\n" + exactValues(fit) + "\nRMS misfit " +
-                       columnText(fit.misfit.rms, 1, 3) + " ms, largest residual " +
-                       columnText(fit.misfit.largest, 1, 3) + " ms, over " +
+                       sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
+                       sentenceNumber(fit.misfit.largest, 3) + " ms, over " +
                        std::to_string(fit.misfit.counted) + " picks\n" + reciprocalText(setup, fit);
     text += "\nLayer counts tried\n" + candidatesText(outcome);
     return text + "\nPicks\n" + residualText(fit.misfit);

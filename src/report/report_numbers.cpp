@@ -22,6 +22,13 @@ std::string columnText(double value, int width, int decimals) {
     return columnText(static_cast<float>(limited), width, decimals);
 }
 
+std::string sentenceNumber(double value, int decimals) {
+    // Wide enough for every float: 39 digits before the point and the sign.
+    constexpr int widest = 40;
+    const std::string text = columnText(value, widest + decimals + 1, decimals);
+    return text.substr(text.find_first_not_of(' '));
+}
+
 std::string csvNumber(float value) {
     return plainNumberText(value);
 }

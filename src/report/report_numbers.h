@@ -15,6 +15,10 @@ std::string columnText(float value, int width, int decimals);
 // A double (an RMS, a sum) in the same column form, rounded to a float first.
 std::string columnText(double value, int width, int decimals);
 
+// The same rounded to `decimals` places without padding, for a number inside a sentence: as
+// wide as the value needs, so that no value shows as "%".
+std::string sentenceNumber(double value, int decimals);
+
 // ".5", "-3.25", "1.2345E-04": seven significant digits, the form of the pick time files.
 std::string csvNumber(float value);
 

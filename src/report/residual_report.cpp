@@ -20,8 +20,8 @@ std::string residualText(const Misfit& misfit) {
              columnText(pick.pickTime, 8, 3), on ? columnText(pick.modelTime, 8, 3) : "outside",
              on ? columnText(pick.residual, 8, 3) : "-", on ? std::to_string(pick.layer) : "-"});
     }
-    return table.text() + "RMS misfit " + columnText(misfit.rms, 1, 3) + " ms, largest residual " +
-           columnText(misfit.largest, 1, 3) + " ms, over " + std::to_string(misfit.counted) +
+    return table.text() + "RMS misfit " + sentenceNumber(misfit.rms, 3) + " ms, largest residual " +
+           sentenceNumber(misfit.largest, 3) + " ms, over " + std::to_string(misfit.counted) +
            " picks\n";
 }
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "console/number_text.h"
-#include "fit/model_evaluation.h"
 #include "report/report_numbers.h"
 #include "report/residual_report.h"
 #include "report/text_table.h"
@@ -52,7 +51,11 @@ std::string asText(const TimesReport& report) {
                     columnText(l.interceptA, 9, 3), columnText(l.interceptB, 9, 3),
                     columnText(l.reciprocal, 9, 3), columnText(l.apparentA, 9, 4),
                     columnText(l.apparentB, 9, 4)});
-    text += layers.text() + "\nFirst arrivals\n";
+    text += layers.text();
+    for (const ImpossibleWave& wave : report.impossibleWaves)
+        text +=
+            "No head wave along layer " + std::to_string(wave.layer) + ": " + wave.reason + "\n";
+    text += "\nFirst arrivals\n";
     TextTable arrivals({"Distance", "Forward", "Layer", "Reverse", "Layer"});
     for (const GeophoneArrivals& g : report.geophones)
         arrivals.add({columnText(g.distance, 8, 2), columnText(g.forward.time, 9, 3),
@@ -63,6 +66,14 @@ std::string asText(const TimesReport& report) {
     return text;
 }
 
+// A reason may hold a comma; a quoted field keeps it one field.
+std::string csvQuoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char character : text)
+        quoted += character == '"' ? "\"\"" : std::string(1, character);
+    return quoted + "\"";
+}
+
 std::string asCsv(const TimesReport& report) {
     std::string text =
         "layer,velocity,dip_degrees,intercept_a,intercept_b,reciprocal,apparent_a,apparent_b\n";
@@ -71,6 +82,9 @@ std::string asCsv(const TimesReport& report) {
                 (l.dipDegrees ? csvNumber(*l.dipDegrees) : "") + "," + csvNumber(l.interceptA) +
                 "," + csvNumber(l.interceptB) + "," + csvNumber(l.reciprocal) + "," +
                 csvNumber(l.apparentA) + "," + csvNumber(l.apparentB) + "\n";
+    if (!report.impossibleWaves.empty()) text += "\nimpossible_layer,reason\n";
+    for (const ImpossibleWave& wave : report.impossibleWaves)
+        text += std::to_string(wave.layer) + "," + csvQuoted(wave.reason) + "\n";
     text += "\ndistance,forward_time,forward_layer,reverse_time,reverse_layer\n";
     for (const GeophoneArrivals& g : report.geophones)
         text += csvNumber(g.distance) + "," + csvNumber(g.forward.time) + "," +
@@ -109,6 +123,12 @@ std::string asJson(const TimesReport& report) {
              {"apparent_a", jsonNumber(l.apparentA)},
              {"apparent_b", jsonNumber(l.apparentB)}});
     json["layers"] = layers;
+    if (report.geometry == Geometry::exact) {
+        nlohmann::ordered_json impossible = nlohmann::ordered_json::array();
+        for (const ImpossibleWave& wave : report.impossibleWaves)
+            impossible.push_back({{"layer", wave.layer}, {"reason", wave.reason}});
+        json["impossible_waves"] = impossible;
+    }
     nlohmann::ordered_json arrivals = nlohmann::ordered_json::array();
     for (const GeophoneArrivals& g : report.geophones)
         arrivals.push_back({{"distance", jsonNumber(g.distance)},
@@ -123,8 +143,9 @@ std::string asJson(const TimesReport& report) {
 
 TimesReport timesReportOf(const ModelParameters& parameters, Geometry geometry,
                           const std::optional<PickRows>& picks) {
-    TimesReport report{parameters, geometry, evaluateModel(parameters, geometry), {}, {}};
+    TimesReport report{parameters, geometry, evaluateModel(parameters, geometry), {}, {}, {}};
     const LayerModel& model = report.model;
+    report.impossibleWaves = impossibleWavesOf(parameters, geometry, model);
     const auto count = static_cast<int>(parameters.geophoneCount);
     for (int geophone = 0; geophone < count; ++geophone) {
         const float distance = static_cast<float>(geophone) * parameters.geophoneSpacing;

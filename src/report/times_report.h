@@ -9,6 +9,7 @@
 
 #include "fit/first_arrivals.h"
 #include "fit/misfit.h"
+#include "fit/model_evaluation.h"
 #include "model/model_geometry.h"
 #include "report/report_format.h"
 
@@ -24,8 +25,9 @@ struct TimesReport {
     ModelParameters parameters;
     Geometry geometry = Geometry::classic;
     LayerModel model;
-    std::vector<GeophoneArrivals> geophones;  // 0, spacing, ... spread length
-    std::optional<Misfit> misfit;             // with picks
+    std::vector<ImpossibleWave> impossibleWaves;  // their numbers are 0, they arrive nowhere
+    std::vector<GeophoneArrivals> geophones;      // 0, spacing, ... spread length
+    std::optional<Misfit> misfit;                 // with picks
 };
 
 // Computes the model through evaluateModel; a model that cannot be computed throws

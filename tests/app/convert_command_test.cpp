@@ -192,8 +192,8 @@ TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
          "quentaro: convert: expected two names, IN and OUT, found 3 (try quentaro convert "
          "--help)\n"},
         {{"a.sgt", "b.PTF", "--forward-shot"},
-         "quentaro: convert: option '--forward-shot' needs a value (try quentaro convert "
-         "--help)\n"},
+         "quentaro: convert: option '--forward-shot' requires an argument (try quentaro "
+         "convert --help)\n"},
         {{"a.sgt", "b.PTF", "--reverse-shot", "far"},
          "quentaro: convert: --reverse-shot takes a position in metres, not 'far' (try quentaro "
          "convert --help)\n"},
@@ -204,9 +204,9 @@ TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
          "quentaro: convert: --geophones takes FROM:TO, two positions in metres, not '10' (try "
          "quentaro convert --help)\n"},
         {{"--shots", "a.sgt", "b.PTF"},
-         "quentaro: convert: unknown option '--shots' (try quentaro convert --help)\n"},
+         "quentaro: convert: unrecognized option '--shots' (try quentaro convert --help)\n"},
         {{"-xv", "a.sgt", "b.PTF"},
-         "quentaro: convert: unknown option '-x' (try quentaro convert --help)\n"},
+         "quentaro: convert: invalid option -- 'x' (try quentaro convert --help)\n"},
         {{"a.sgt", "b.txt"},
          "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
         {{"a.PTF", "b.PTF"},

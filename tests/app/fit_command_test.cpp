@@ -64,6 +64,82 @@ TEST_F(FitCommand, TheFittedModelFileShowsTheModelTheFitFound) {
     EXPECT_EQ(fitted.geophoneSpacing, survey.model.geophoneSpacing);
 }
 
+TEST_F(FitCommand, TheExactGeometryFitsItsOwnPicksAndGoesToTheModelFile) {
+    const ModelParameters truth = testing::syntheticSurvey(2, 2).model;
+    const std::string picks = pickFile("exact.PTF", testing::picksOfModel(truth, Geometry::exact));
+    const testing::CommandRun run =
+        runFit({picks, "--geometry", "exact", "--layers", "2", "-o", path("exact.toml")});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.out.find("geometry exact"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("RMS misfit 0.000 ms"), std::string::npos) << run.out;
+    const ModelFile fitted = readModelFile(path("exact.toml"));
+    EXPECT_EQ(fitted.geometry, Geometry::exact);
+    EXPECT_NEAR(fitted.parameters.layerVelocity[2], truth.layerVelocity[2],
+                0.001f * truth.layerVelocity[2]);
+}
+
+std::string sgtFixture(const std::string& name) {
+    return std::string(QUENTARO_TEST_DATA) + "/sgt/" + name;
+}
+
+// --geophones is the model's count without a colon and the .sgt file's range with one; both
+// may stand on one command line. The shots taken go to standard error, the report to standard
+// output.
+TEST_F(FitCommand, GeophonesIsTheCountOrTheRangeOfAnSgtFile) {
+    const std::string wide = sgtFixture("wide_spread.sgt");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string inReport;  // on standard output
+        std::string inErrors;  // on standard error
+    } cases[] = {
+        {{wide}, 2, "", "choose them with --geophones FROM:TO"},
+        {{wide, "--geophones", "0:115", "--layers", "2"},
+         0,
+         "24 geophones",
+         "wide_spread.sgt: geophones: 24, from x = 0 m to 115 m"},
+        {{wide, "--geophones=0:55", "--geophones", "12", "--layers", "1"},
+         0,
+         "12 geophones 5.454545 apart, spread length 60",
+         "wide_spread.sgt: geophones: 12, from x = 0 m to 55 m"},
+        {{wide, "--geophones", "12", "--geophones", "0:55", "--layers", "1"},
+         0,
+         "12 geophones 5.454545 apart, spread length 60",
+         "wide_spread.sgt: reverse shot: x = 117.5 m"},
+        {{wide, "--geophones", "0:55", "--forward-shot", "150"},
+         2,
+         "",
+         "must stand after the forward shot (x = 150 m)"},
+        {{wide, "--geophones", "55:0"}, 2, "", "--geophones takes FROM:TO with FROM at most TO"},
+        {{wide, "--geophones", "0:x"}, 2, "", "--geophones takes FROM:TO, two positions"},
+    };
+    for (const auto& c : cases) {
+        const testing::CommandRun run = runFit(c.arguments);
+        std::string words;
+        for (const auto& word : c.arguments) words += word + " ";
+        EXPECT_EQ(run.status, c.status) << words << run.errors;
+        EXPECT_NE(run.out.find(c.inReport), std::string::npos) << words << run.out;
+        EXPECT_NE(run.errors.find(c.inErrors), std::string::npos) << words << run.errors;
+        EXPECT_EQ(run.out.find("quentaro:"), std::string::npos) << words << run.out;
+    }
+}
+
+TEST_F(FitCommand, TheWarningsOfAnSgtFileGoToStandardError) {
+    const testing::CommandRun run = runFit({sgtFixture("missing_reverse.sgt"), "--layers", "1"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("quentaro: " + sgtFixture("missing_reverse.sgt") +
+                              ": geophone at x = 50 m (sensor 6) has no pick from the reverse "
+                              "shot; its reverse time is 0\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.out.find("over 11 picks"), std::string::npos) << run.out;
+    const std::string picks = pickFile("B.PTF", {{10.0f, 5.0f, 3.0f}, {20.0f, 6.0f, 2.0f}});
+    const testing::CommandRun chosen = runFit({picks, "--forward-shot", "0"});
+    EXPECT_EQ(chosen.status, 2);
+    EXPECT_NE(chosen.errors.find("choose among the shots of an .sgt file"), std::string::npos)
+        << chosen.errors;
+}
+
 TEST_F(FitCommand, EveryCountTriedShowsItsMisfitAndTooFewPicksAreSaid) {
     auto survey = testing::syntheticSurvey(2, 3);
     for (std::size_t row = 8; row <= survey.picks.size(); ++row)
@@ -110,17 +186,20 @@ TEST_F(FitCommand, RefusesWhatCannotBeFitted) {
         {{good, "--spacing", "1", "--geophones", "24"},
          1,
          "quentaro fit: " + good + ": the pick of row " + firstRowBeyond(23.0f) + " at distance"},
-        {{good, "--geometry", "exact"},
-         1,
-         "quentaro fit: the exact geometry is not available in this build"},
+        {{good, "--geometry", "exact"}, 0, ""},
+        {{good, "--geometry", "bent"}, 2, "quentaro fit: --geometry takes classic or exact"},
         {{good, "--layers", "5"}, 2, "quentaro fit: --layers takes 1 to 4 or auto, not '5'"},
-        {{good, "--geophones", "16"}, 2, "quentaro fit: --geophones takes 12 or 24, not '16'"},
+        {{good, "--geophones", "16"},
+         2,
+         "quentaro fit: --geophones takes 12 or 24, or FROM:TO, not '16'"},
         {{good, "--spacing", "-3"}, 2, "quentaro fit: --spacing takes a number above 0, not '-3'"},
         {{good, "--spacing", "3x"}, 2, "quentaro fit: --spacing takes a number above 0, not '3x'"},
-        {{good, "-x"}, 2, "quentaro fit: unknown option '-x'"},
-        {{good, "-o"}, 2, "quentaro fit: option '-o' needs a value"},
+        {{good, "-x"}, 2, "quentaro fit: invalid option -- 'x'"},
+        {{good, "-o"}, 2, "quentaro fit: option requires an argument -- 'o'"},
         {{}, 2, "quentaro fit: fit needs one pick file"},
-        {{path("missing.PTF")}, 2, "quentaro: " + path("missing.PTF") + ": cannot open"},
+        {{path("missing.PTF")},
+         2,
+         "quentaro: " + path("missing.PTF") + ": cannot read: No such file or directory"},
         {{good, "-o", path("no/such/dir/m.toml")},
          2,
          "quentaro: " + path("no/such/dir/m.toml") + ": cannot create"},

@@ -15,32 +15,56 @@
 namespace quentaro {
 namespace {
 
-TEST(FitForwardModel, TheClassicLinesAreTheProgramsInDoublePrecision) {
-    for (std::int16_t layers = 1; layers <= 4; ++layers)
-        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
-            const ModelParameters p = testing::syntheticSurvey(layers, seed).model;
-            const LayerModel model = evaluateModel(p, Geometry::classic);
-            FitModelValues v;
-            v.layerCount = layers;
-            v.spreadLength = static_cast<double>(model.spreadLength);
-            for (std::size_t i = 1; i <= 4; ++i)
-                v.velocity[i] = static_cast<double>(p.layerVelocity[i]);
-            for (std::size_t m = 1; m <= 3; ++m) {
-                v.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
-                v.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
+// Both geometries' lines are the program's own model of the same geometry, in double precision.
+TEST(FitForwardModel, TheLinesAreTheProgramsInDoublePrecision) {
+    for (const Geometry geometry : {Geometry::classic, Geometry::exact})
+        for (std::int16_t layers = 1; layers <= 4; ++layers)
+            for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+                const ModelParameters p = testing::syntheticSurvey(layers, seed).model;
+                const LayerModel model = evaluateModel(p, geometry);
+                FitModelValues v;
+                v.layerCount = layers;
+                v.spreadLength = static_cast<double>(model.spreadLength);
+                for (std::size_t i = 1; i <= 4; ++i)
+                    v.velocity[i] = static_cast<double>(p.layerVelocity[i]);
+                for (std::size_t m = 1; m <= 3; ++m) {
+                    v.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
+                    v.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
+                }
+                const FitLines lines = fitForwardModelFor(geometry)(v);
+                const std::string where = std::string(geometryName(geometry)) + ", " +
+                                          std::to_string(layers) + " layers, seed " +
+                                          std::to_string(seed);
+                for (std::size_t i = 1; i <= static_cast<std::size_t>(layers); ++i) {
+                    const double scale = 1e-5 * static_cast<double>(model.farEndTime[i][endA]);
+                    EXPECT_EQ(lines.impossible[i], model.waveImpossible[i]) << where;
+                    EXPECT_NEAR(lines.interceptA[i],
+                                static_cast<double>(model.interceptTime[i][endA]), scale)
+                        << where;
+                    EXPECT_NEAR(lines.interceptB[i],
+                                static_cast<double>(model.interceptTime[i][endB]), scale)
+                        << where;
+                    EXPECT_NEAR(lines.reciprocal[i], static_cast<double>(model.farEndTime[i][endA]),
+                                scale)
+                        << where;
+                }
             }
-            const FitLines lines = fitForwardModelFor(Geometry::classic)(v);
-            for (std::size_t i = 1; i <= static_cast<std::size_t>(layers); ++i) {
-                const double scale = 1e-5 * static_cast<double>(model.farEndTime[i][endA]);
-                EXPECT_NEAR(lines.interceptA[i], static_cast<double>(model.interceptTime[i][endA]),
-                            scale);
-                EXPECT_NEAR(lines.interceptB[i], static_cast<double>(model.interceptTime[i][endB]),
-                            scale);
-                EXPECT_NEAR(lines.reciprocal[i], static_cast<double>(model.farEndTime[i][endA]),
-                            scale);
-            }
-        }
-    EXPECT_THROW(fitForwardModelFor(Geometry::exact), ModelRefused);
+}
+
+// A wave that cannot exist is never the first arrival, however early its line would be.
+TEST(FitForwardModel, AnImpossibleWaveIsNoFirstArrival) {
+    FitModelValues v;
+    v.layerCount = 3;
+    v.spreadLength = 100.0;
+    v.velocity = {0.0, 1.0, 1.0, 2.0};  // layer 2 no faster than layer 1: no head wave
+    v.thicknessA = {0.0, 10.0, 10.0};
+    v.thicknessB = {0.0, 10.0, 10.0};
+    const FitLines lines = exactFitLines(v);
+    ASSERT_TRUE(lines.impossible[2]);
+    ASSERT_FALSE(lines.impossible[3]);
+    EXPECT_EQ(fitFirstArrival(lines, 3, true, 50.0, 100.0).layer, 1);
+    EXPECT_EQ(fitFirstArrival(lines, 3, true, 100.0, 100.0).layer, 3);
+    EXPECT_EQ(fitFirstArrival(lines, 3, false, 0.0, 100.0).layer, 3);
 }
 
 TEST(BranchSegments, ABrokenLineIsSplitWhereItBends) {

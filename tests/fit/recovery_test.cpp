@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fit/layer_fit.h"
+#include "fit/model_evaluation.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {
@@ -16,8 +17,8 @@ bool closeEnough(float fitted, float truth) {
 }
 
 FitCandidate fitted(const PickRows& picks, const ModelParameters& spread,
-                    std::optional<std::int16_t> layers) {
-    FitSetup setup{picks, spread, Geometry::classic, layers};
+                    std::optional<std::int16_t> layers, Geometry geometry = Geometry::classic) {
+    FitSetup setup{picks, spread, geometry, layers};
     setup.start.layerVelocity.fill(0.0f);  // only the spread is known
     const FitOutcome outcome = fitLayers(setup);
     return outcome.candidates.at(outcome.chosen);
@@ -85,6 +86,35 @@ TEST(FitRecovery, OneWildPickDoesNotPullTheModel) {
                         0.001f * survey.model.layerVelocity[i])
                 << "seed " << seed << ": velocity " << i;
         EXPECT_NEAR(fit.misfit.largest, 40.0, 0.1) << "seed " << seed;
+    }
+}
+
+// Picks made in the exact geometry are fitted back in it. The classic model of the same
+// values misses those picks, so only a fit in the exact lines can give the values back.
+TEST(FitRecovery, PicksOfTheExactGeometryGiveItsModelBack) {
+    const struct {
+        std::int16_t layers;
+        std::uint32_t seed;
+    } cases[] = {{2, 2}, {2, 6}, {3, 1}, {3, 4}, {4, 2}, {4, 3}};
+    for (const auto& c : cases) {
+        const ModelParameters truth = testing::syntheticSurvey(c.layers, c.seed).model;
+        const std::string where = describe(c.layers, c.seed);
+        ASSERT_GE(testing::fewestFirstArrivals(truth, Geometry::exact), 3) << where;
+        const PickRows picks = testing::picksOfModel(truth, Geometry::exact);
+        const FitCandidate fit = fitted(picks, truth, c.layers, Geometry::exact);
+        EXPECT_LT(fit.misfit.rms, 0.01) << where;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(c.layers); ++i)
+            EXPECT_TRUE(closeEnough(fit.parameters.layerVelocity[i], truth.layerVelocity[i]))
+                << where << ": velocity " << i << " " << fit.parameters.layerVelocity[i] << " for "
+                << truth.layerVelocity[i];
+        for (std::size_t m = 1; m < static_cast<std::size_t>(c.layers); ++m)
+            for (End end : bothEnds)
+                EXPECT_TRUE(closeEnough(fit.parameters.layerThickness[m][end],
+                                        truth.layerThickness[m][end]))
+                    << where << ": thickness " << m << (end == endA ? "A " : "B ")
+                    << fit.parameters.layerThickness[m][end] << " for "
+                    << truth.layerThickness[m][end];
+        EXPECT_GT(misfitOf(evaluateModel(truth, Geometry::classic), picks).rms, 0.01) << where;
     }
 }
 

@@ -11,7 +11,7 @@ version=$2
 # The subcommands. Each one's "quentaro SUB --help" is compared with the subsection
 # "quentaro SUB ..." of COMMANDS in the manual page and with the completion of "quentaro SUB -".
 # Add a subcommand here once it exists, e.g. commands=(convert times fit).
-commands=()
+commands=(convert times fit)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -139,6 +139,14 @@ check_completion_completes() {
 --drive B = su|survey
 --drive b =|plotdir survey
 --drive|--drive
+fit --lay|--layers
+fit --layers a|auto
+fit --geophones 1|12
+times --geophones 1|
+times --format = j|json
+times m.toml --format j|json
+convert --f|--forward-shot
+fit -o plot|plotdir plotkeys
 CASES
 }
 

@@ -121,6 +121,18 @@ TEST(TimesReport, PicksGetTheirResidualsAndThoseOffTheSpreadAreNotCounted) {
     EXPECT_NEAR(misfit.largest, 2.0, 1e-5);
 }
 
+// A misfit of 10 ms or more is written out in the sentence, not cut to a field of one digit.
+TEST(TimesReport, ALargeMisfitIsWrittenInFull) {
+    const ModelParameters parameters = parseModelFile(dippingModels[0]).parameters;
+    const LayerModel model = timesReportOf(parameters, Geometry::classic, std::nullopt).model;
+    const PickRows picks{{30.0f, firstArrival(model, endA, 30.0f).time + 31.25f, 0.0f}};
+    const std::string text =
+        timesReportText(timesReportOf(parameters, Geometry::classic, picks), ReportFormat::text);
+    EXPECT_NE(text.find("RMS misfit 31.250 ms, largest residual 31.250 ms, over 1 picks"),
+              std::string::npos)
+        << text;
+}
+
 TEST(TimesReport, JsonHoldsTheSameNumbers) {
     const ModelParameters parameters = parseModelFile(dippingModels[2]).parameters;
     const TimesReport report =
@@ -134,6 +146,70 @@ TEST(TimesReport, JsonHoldsTheSameNumbers) {
     EXPECT_EQ(json["picks"].size(), 2u);
     EXPECT_EQ(static_cast<float>(json["picks"][0]["residual"].get<double>()),
               readTypedNumber(plainNumberText(report.misfit->residuals[0].residual)));
+}
+
+// Case 2 of the reference values of the exact geometry, computed outside the program: three
+// layers over 115 m, velocities in m/s over 1000.
+constexpr const char* referenceModel =
+    "geometry = \"exact\"\ngeophones = 24\nspacing = 5\nvelocities = [0.4, 1.5, 4.0]\n"
+    "thickness_a = [3, 8]\nthickness_b = [6, 14]\n";
+
+TEST(TimesReport, TheExactGeometryGivesTheReferenceNumbers) {
+    const ModelFile file = parseModelFile(referenceModel);
+    ASSERT_EQ(file.geometry, Geometry::exact);
+    const std::string csv =
+        timesReportText(timesReportOf(file.parameters, Geometry::exact, {}), ReportFormat::csv);
+    std::istringstream lines(csv);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(fieldsOf(line));
+    ASSERT_GE(rows.size(), 4u) << csv;
+    // intercept A, intercept B, reciprocal, apparent A, apparent B, to the printed digits
+    const double reference[2][5] = {{14.452, 28.904, 98.318, 1.3712, 1.6567},
+                                    {24.772, 47.079, 64.617, 2.8862, 6.5572}};
+    const double tolerance[5] = {0.0005, 0.0005, 0.0005, 0.00005, 0.00005};
+    for (std::size_t layer = 2; layer <= 3; ++layer)
+        for (std::size_t field = 3; field <= 7; ++field)
+            EXPECT_NEAR(std::stod(rows[layer][field]), reference[layer - 2][field - 3],
+                        tolerance[field - 3])
+                << "layer " << layer << ", field " << field << "\n"
+                << csv;
+    EXPECT_EQ(csv.find("impossible"), std::string::npos) << "every wave of the case exists";
+    // The bases are the planes through depths 3 and 6, then 11 and 20, over 115 m.
+    EXPECT_NEAR(std::stod(rows[1][2]), -1.4943, 0.0005);
+    EXPECT_NEAR(std::stod(rows[2][2]), -4.4749, 0.0005);
+}
+
+// Layer 2 no faster than layer 1 has no head wave in the exact geometry: every form names it
+// with its reason, and it is never a first arrival.
+TEST(TimesReport, AnImpossibleWaveIsNamedWithItsReason) {
+    const ModelParameters parameters =
+        parseModelFile("velocities = [1, 1, 2]\nthickness_a = [10, 10]\nthickness_b = [10, 10]\n")
+            .parameters;
+    const TimesReport report = timesReportOf(parameters, Geometry::exact, std::nullopt);
+    const std::string reason =
+        "layer 2 is not faster than layer 1, so its critical angle is 90 degrees or more";
+    EXPECT_NE(timesReportText(report, ReportFormat::text)
+                  .find("No head wave along layer 2: " + reason + "\n"),
+              std::string::npos)
+        << timesReportText(report, ReportFormat::text);
+    EXPECT_NE(timesReportText(report, ReportFormat::csv)
+                  .find("\nimpossible_layer,reason\n2,\"" + reason + "\"\n"),
+              std::string::npos)
+        << timesReportText(report, ReportFormat::csv);
+    const auto json = nlohmann::json::parse(timesReportText(report, ReportFormat::json));
+    ASSERT_EQ(json["impossible_waves"].size(), 1u) << json.dump(2);
+    EXPECT_EQ(json["impossible_waves"][0]["layer"], 2);
+    EXPECT_EQ(json["impossible_waves"][0]["reason"], reason);
+    EXPECT_EQ(json["layers"][1]["intercept_a"], 0.0);
+    std::set<std::int16_t> layersSeen;
+    for (const GeophoneArrivals& g : report.geophones)
+        layersSeen.insert({g.forward.layer, g.reverse.layer});
+    EXPECT_EQ(layersSeen, (std::set<std::int16_t>{1, 3}));
+    const TimesReport classic =
+        timesReportOf(parseModelFile(dippingModels[0]).parameters, Geometry::classic, std::nullopt);
+    EXPECT_TRUE(classic.impossibleWaves.empty());
+    EXPECT_FALSE(nlohmann::json::parse(timesReportText(classic, ReportFormat::json))
+                     .contains("impossible_waves"));
 }
 
 testing::CommandRun runTimes(const std::vector<std::string>& arguments) {
@@ -164,14 +240,16 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
          2,
          "quentaro times: --format takes text, csv or json, not 'xml'"},
         {{good, "--geometry", "bent"}, 2, "quentaro times: --geometry takes classic or exact"},
-        {{good, "--frobnicate"}, 2, "quentaro times: unknown option '--frobnicate'"},
-        {{good, "--picks"}, 2, "quentaro times: option '--picks' needs a value"},
+        {{good, "--frobnicate"}, 2, "quentaro times: unrecognized option '--frobnicate'"},
+        {{good, "--picks"}, 2, "quentaro times: option '--picks' requires an argument"},
         {{good, "--picks", file("p.sgt", "x")},
          2,
-         "quentaro: " + (directory.path() / "p.sgt").string() + ": .sgt pick files are not read"},
+         "quentaro: " + (directory.path() / "p.sgt").string() +
+             " line 1: expected the number of sensors"},
         {{good, "--picks", file("short.PTF", "10,5\r\n")},
          2,
-         "quentaro: " + (directory.path() / "short.PTF").string() + ": the last row holds fewer"},
+         "quentaro: " + (directory.path() / "short.PTF").string() +
+             " line 1: expected 3 numbers (distance, forward time, reverse time), found fewer"},
         {{file("bad.toml", "velocities = [1]\nspacing = [2]\n")},
          2,
          "quentaro: " + (directory.path() / "bad.toml").string() +
@@ -202,6 +280,55 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
         const auto errorLines = std::count(run.errors.begin(), run.errors.end(), '\n');
         EXPECT_EQ(errorLines, c.errors.empty() ? 0 : 1) << words;
     }
+}
+
+// Picks from an .sgt file through the shot options: the report on standard output stays data,
+// the shots taken and the warnings go to standard error.
+TEST(TimesCommand, PicksMayComeFromAnSgtFileWithTheShotOptions) {
+    testing::TemporaryDirectory directory;
+    const std::string model = (directory.path() / "m.toml").string();
+    std::ofstream(model) << "spacing = 10\ngeophones = 12\nvelocities = [0.5]\n"
+                            "thickness_a = [1]\n";
+    const std::string data = std::string(QUENTARO_TEST_DATA) + "/sgt/";
+    const testing::CommandRun csv =
+        runTimes({model, "--picks", data + "missing_reverse.sgt", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_NE(csv.out.find("row,distance,shot,pick,model,residual,layer\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("\nrms_ms,largest_residual_ms,picks\n"), std::string::npos);
+    EXPECT_NE(csv.out.find(",11\n"), std::string::npos) << "6 forward and 5 reverse picks";
+    EXPECT_EQ(csv.out.find("quentaro"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.errors.find("has no pick from the reverse shot"), std::string::npos);
+    EXPECT_NE(csv.errors.find("forward shot: x = -5 m (sensor 7)"), std::string::npos);
+    const testing::CommandRun chosen =
+        runTimes({model, "--picks", data + "off_end_shots.sgt", "--reverse-shot=25"});
+    ASSERT_EQ(chosen.status, 0) << chosen.errors;
+    EXPECT_NE(chosen.errors.find("reverse shot: x = 25 m (sensor 9)"), std::string::npos)
+        << chosen.errors;
+    const testing::CommandRun range =
+        runTimes({model, "--picks", data + "wide_spread.sgt", "--geophones", "0:50"});
+    ASSERT_EQ(range.status, 0) << range.errors;
+    EXPECT_NE(range.errors.find("geophones: 11, from x = 0 m to 50 m"), std::string::npos)
+        << range.errors;
+    const testing::CommandRun tooMany = runTimes({model, "--picks", data + "wide_spread.sgt"});
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_NE(tooMany.errors.find("choose them with --geophones FROM:TO"), std::string::npos);
+}
+
+TEST(TimesCommand, TheGeometryOptionShowsTheExactNumbers) {
+    testing::TemporaryDirectory directory;
+    const std::string path = (directory.path() / "case2.toml").string();
+    std::string text = referenceModel;
+    std::ofstream(path) << text.substr(text.find('\n') + 1);  // without its geometry key
+    const testing::CommandRun exact = runTimes({path, "--geometry", "exact"});
+    ASSERT_EQ(exact.status, 0) << exact.errors;
+    EXPECT_NE(exact.out.find("geometry exact"), std::string::npos) << exact.out;
+    for (const char* number : {"14.452", "28.904", "98.318", "1.3712", "1.6567", "24.772", "47.079",
+                               "64.617", "2.8862", "6.5572"})
+        EXPECT_NE(exact.out.find(number), std::string::npos) << number << "\n" << exact.out;
+    const testing::CommandRun classic = runTimes({path});
+    ASSERT_EQ(classic.status, 0) << classic.errors;
+    EXPECT_EQ(classic.out.find("64.617"), std::string::npos) << classic.out;
+    EXPECT_NE(classic.out.find("62.848"), std::string::npos) << classic.out;
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ ModelParameters randomModel(std::int16_t layers, std::mt19937& random, const Sur
 
 }  // namespace
 
-PickRows picksOfModel(const ModelParameters& model) {
-    const LayerModel layers = evaluateModel(model, Geometry::classic);
+PickRows picksOfModel(const ModelParameters& model, Geometry geometry) {
+    const LayerModel layers = evaluateModel(model, geometry);
     PickRows picks;
     for (int geophone = 0; geophone < static_cast<int>(model.geophoneCount); ++geophone) {
         const float x = static_cast<float>(geophone) * model.geophoneSpacing;
@@ -75,8 +75,8 @@ PickRows picksOfModel(const ModelParameters& model) {
     return picks;
 }
 
-int fewestFirstArrivals(const ModelParameters& model) {
-    const LayerModel layers = evaluateModel(model, Geometry::classic);
+int fewestFirstArrivals(const ModelParameters& model, Geometry geometry) {
+    const LayerModel layers = evaluateModel(model, geometry);
     std::array<std::array<int, 2>, 5> seen{};
     for (int geophone = 1; geophone + 1 < static_cast<int>(model.geophoneCount); ++geophone) {
         const float x = static_cast<float>(geophone) * model.geophoneSpacing;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "fit/pick_rows.h"
+#include "model/model_geometry.h"
 #include "state/program_state.h"
 
 namespace quentaro::testing {
@@ -38,10 +39,10 @@ SyntheticSurvey syntheticSurvey(std::int16_t layers, std::uint32_t seed, float n
                                 const SurveyShape& shape = shortSpread);
 
 // The picks of a model at every geophone, rounded to the seven digits of a pick file.
-PickRows picksOfModel(const ModelParameters& model);
+PickRows picksOfModel(const ModelParameters& model, Geometry geometry = Geometry::classic);
 
 // How many geophones see each layer first from each shot; the smallest count over layers and
 // shots.
-int fewestFirstArrivals(const ModelParameters& model);
+int fewestFirstArrivals(const ModelParameters& model, Geometry geometry = Geometry::classic);
 
 }  // namespace quentaro::testing

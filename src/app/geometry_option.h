@@ -1,0 +1,16 @@
+// The value of --geometry, the same for the program and for every command that computes a
+// model.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/model_geometry.h"
+
+namespace quentaro {
+
+// Takes "classic" or "exact" into `geometry`; anything else leaves it empty and is said in
+// words.
+std::string takeGeometry(std::optional<Geometry>& geometry, const std::string& value);
+
+}  // namespace quentaro
