@@ -79,14 +79,16 @@ TEST(GraphicsCells, WrittenCharacterShowsItselfWhileItsGlyphIsUntouched) {
                 << "'" << c << "' utf8 " << utf8;
 }
 
+// A cell's pixels and the character written there last, and what the cell shows.
+struct CellCase {
+    const char* what;
+    Glyph pixels;
+    char lastWritten;
+    const char* expected;
+};
+
 TEST(GraphicsCells, PixelsThatAreNotTheWrittenGlyphShowAsBraille) {
-    struct Case {
-        const char* what;
-        Glyph pixels;
-        char lastWritten;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"vertical line through '-'", withColumn(glyphFor('-'), 7), '-', "\u28BA"},
         {"one pixel of '-' cleared", withoutPixel(glyphFor('-'), 3, 3), '-', "\u2812"},
         {"pixel drawn beside '.'", withPixel(glyphFor('.'), 6, 0), '.', "\u284C"},
@@ -96,7 +98,7 @@ TEST(GraphicsCells, PixelsThatAreNotTheWrittenGlyphShowAsBraille) {
         {"pixel drawn after a space", withPixel(Glyph{}, 0, 0), ' ', "\u2801"},
         {"box of a control character", glyphFor('\x07'), '\x07', "\u283F"},
     };
-    for (const Case& c : cases)
+    for (const CellCase& c : cases)
         EXPECT_EQ(renderGraphicsCell(c.pixels, c.lastWritten, true), c.expected) << c.what;
 }
 
@@ -138,13 +140,7 @@ TEST(GraphicsCells, EveryDotPatternHasItsOwnBrailleCharacter) {
 }
 
 TEST(GraphicsCells, WithoutUtf8ACharacterSuggestsTheShape) {
-    struct Case {
-        const char* what;
-        Glyph pixels;
-        char lastWritten;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"single pixel", withPixel(Glyph{}, 5, 2), '\0', "."},
         {"horizontal line", withRow(Glyph{}, 3), '\0', "-"},
         {"vertical line", withColumn(Glyph{}, 2), '\0', "|"},
@@ -163,7 +159,7 @@ TEST(GraphicsCells, WithoutUtf8ACharacterSuggestsTheShape) {
         {"written character", glyphFor('A'), 'A', "A"},
         {"empty cell", Glyph{}, '\0', " "},
     };
-    for (const Case& c : cases)
+    for (const CellCase& c : cases)
         EXPECT_EQ(renderGraphicsCell(c.pixels, c.lastWritten, false), c.expected) << c.what;
 }
 
