@@ -37,6 +37,10 @@ std::size_t commonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
 // `length` bytes, at least a match, that repeat those `distance` back; the pieces leave no rest
 // shorter than a match.
 void putRepeat(BitWriter& writer, std::size_t length, Code distance) {
+    if (length <= deflate::longestMatch) {
+        deflate::putMatch(writer, static_cast<int>(length), distance);
+        return;
+    }
     while (length > 0) {
         std::size_t piece = std::min<std::size_t>(length, deflate::longestMatch);
         if (length - piece > 0 && length - piece < deflate::shortestMatch)
