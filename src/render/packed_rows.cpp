@@ -32,11 +32,16 @@ void packRow(const std::uint8_t* pixels, std::size_t width, std::uint8_t* out) {
     std::size_t x = 0;
     if constexpr (std::endian::native == std::endian::little) {
         for (; x + 32 <= width; x += 32) {
-            const std::uint64_t eights[] = {eightAt(pixels + x), eightAt(pixels + x + 8),
-                                            eightAt(pixels + x + 16), eightAt(pixels + x + 24)};
-            if ((eights[0] | eights[1] | eights[2] | eights[3]) == 0) continue;
-            for (std::size_t eight = 0; eight < 4; ++eight)
-                if (eights[eight] != 0) out[x / 8 + eight] = packEight(eights[eight]);
+            const std::uint64_t first = eightAt(pixels + x);
+            const std::uint64_t second = eightAt(pixels + x + 8);
+            const std::uint64_t third = eightAt(pixels + x + 16);
+            const std::uint64_t fourth = eightAt(pixels + x + 24);
+            if ((first | second | third | fourth) == 0) continue;
+            std::uint8_t* bits = out + x / 8;
+            if (first != 0) bits[0] = packEight(first);
+            if (second != 0) bits[1] = packEight(second);
+            if (third != 0) bits[2] = packEight(third);
+            if (fourth != 0) bits[3] = packEight(fourth);
         }
         for (; x + 8 <= width; x += 8) {
             const std::uint64_t eight = eightAt(pixels + x);
