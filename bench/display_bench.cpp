@@ -3,10 +3,10 @@
 #include <string>
 
 #include "bench_support.h"
-#include "render/picture_png.h"
 #include "plot/drawing_record.h"
 #include "plot/model_display.h"
 #include "plot/plot_svg.h"
+#include "render/picture_png.h"
 
 namespace quentaro::bench {
 namespace {
@@ -35,7 +35,7 @@ void onTheDrawnDisplay(benchmark::State& state, Work work) {
 
 void PlotPng(benchmark::State& state) {
     onTheDrawnDisplay(state, [](const GraphicsScreen& screen, const DrawingRecord&) {
-        std::string png = pngOfPicture(scaleScreen(screen, displayPictureSize));
+        std::string png = pngOfScreen(screen, displayPictureSize);
         benchmark::DoNotOptimize(png);
     });
 }

@@ -8,11 +8,11 @@
 namespace quentaro {
 
 int screenRowOfImageRow(int imageRow) {
-    return imageRow * graphicsHeight / displayPictureSize.height;
+    return screenRowOfPicture(imageRow, displayPictureSize.height);
 }
 
 bool writePlotPng(const GraphicsScreen& screen, std::FILE* file) {
-    const std::string png = pngOfPicture(scaleScreen(screen, displayPictureSize));
+    const std::string png = pngOfScreen(screen, displayPictureSize);
     if (png.empty()) return false;
     return writeWholeFile(file, png);
 }

@@ -12,8 +12,8 @@ namespace quentaro {
 // The graphics row that picture row `imageRow` shows: floor(imageRow x 200 / 480).
 int screenRowOfImageRow(int imageRow);
 
-// Writes the screen to an open file, black background and white foreground; false when libpng
-// or the file fails.
+// Writes the screen to an open file, black background and white foreground; false when the
+// file fails.
 bool writePlotPng(const GraphicsScreen& screen, std::FILE* file);
 
 }  // namespace quentaro

@@ -11,4 +11,7 @@ namespace quentaro {
 // A 1-bit grey PNG, white on black; empty when the picture is empty.
 std::string pngOfPicture(const ScreenPicture& picture);
 
+// The same PNG as of `scaleScreen(screen, size)`, without making that picture.
+std::string pngOfScreen(const GraphicsScreen& screen, PictureSize size);
+
 }  // namespace quentaro

@@ -18,15 +18,13 @@ ScreenPicture scaleScreen(const GraphicsScreen& screen, PictureSize size) {
     picture.pixels.reserve(width * static_cast<std::size_t>(size.height));
     std::vector<int> screenColumns(width);
     for (int column = 0; column < size.width; ++column) {
-        screenColumns[static_cast<std::size_t>(column)] =
-            static_cast<int>(static_cast<long long>(column) * graphicsWidth / size.width);
+        screenColumns[static_cast<std::size_t>(column)] = screenColumnOfPicture(column, size.width);
     }
     // Picture rows that sample the same screen row repeat the row made for the first of them.
     std::vector<std::uint8_t> sampled(width);
     int sampledRow = -1;
     for (int row = 0; row < size.height; ++row) {
-        const int screenRow =
-            static_cast<int>(static_cast<long long>(row) * graphicsHeight / size.height);
+        const int screenRow = screenRowOfPicture(row, size.height);
         if (screenRow != sampledRow) {
             sampledRow = screenRow;
             const std::uint8_t* pixels = screen.row(screenRow);

@@ -33,7 +33,15 @@ struct ScreenPicture {
 };
 
 // Picture column c shows screen column floor(c * 640 / width), row r screen row
-// floor(r * 200 / height). A size without pixels gives an empty picture.
+// floor(r * 200 / height).
+inline int screenColumnOfPicture(int column, int width) {
+    return static_cast<int>(static_cast<long long>(column) * graphicsWidth / width);
+}
+inline int screenRowOfPicture(int row, int height) {
+    return static_cast<int>(static_cast<long long>(row) * graphicsHeight / height);
+}
+
+// The picture of that sampling; a size without pixels gives an empty picture.
 ScreenPicture scaleScreen(const GraphicsScreen& screen, PictureSize size);
 
 // The top `height` rows of the picture (all of it when it has no more).

@@ -32,6 +32,32 @@ TEST(PicturePng, ATwoColourPictureIsOneBitGreyAndDecodesToItsPixels) {
     }
 }
 
+// A plot row, and below it the same but for the last pixel, which ends the row's last byte.
+GraphicsScreen screenOfARowChangedAtItsEnd() {
+    GraphicsScreen screen = testing::image::sampleScreen(false);
+    screen.drawLine({0, 120}, {639, 120}, 1);
+    screen.drawLine({0, 121}, {638, 121}, 1);
+    return screen;
+}
+
+TEST(PicturePng, TheScreensPngIsThatOfItsScaledPicture) {
+    constexpr PictureSize sizes[] = {{640, 480}, {803, 425}, {5, 3}, {641, 201}, {560, 350}};
+    const GraphicsScreen screens[] = {testing::image::sampleScreen(true),
+                                      screenOfARowChangedAtItsEnd()};
+    for (const GraphicsScreen& screen : screens) {
+        for (const PictureSize size : sizes) {
+            const std::string png = pngOfScreen(screen, size);
+            EXPECT_EQ(png, pngOfPicture(scaleScreen(screen, size)))
+                << size.width << " x " << size.height;
+            const testing::image::DecodedImage image = testing::image::decodePng(png);
+            ASSERT_EQ(image.width, size.width);
+            ASSERT_EQ(image.height, size.height);
+            testing::image::expectShowsScreen(image, screen, size.height);
+        }
+    }
+    EXPECT_TRUE(pngOfScreen(screens[0], {640, 0}).empty());
+}
+
 TEST(PicturePng, AnEmptyPictureGivesNoBytes) {
     EXPECT_TRUE(pngOfPicture(ScreenPicture{}).empty());
     EXPECT_TRUE(pngOfPicture(scaleScreen(GraphicsScreen{}, {0, 480})).empty());
