@@ -122,5 +122,3 @@ BENCHMARK(automaticLayerCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quentaro
-
-

@@ -64,7 +64,8 @@ TEST(ExactLayerModel, TheParametersReachTheHeadWavesAsTheyStand) {
 
 TEST(ExactLayerModel, FillsTheDisplaysFieldsWithTheHeadWavesInFloats) {
     const LayerModel model = exactModelOf(threeLayers);
-    const std::vector<ExactHeadWave> waves = exactHeadWavesOf(testing::parametersOf(threeLayers), 3);
+    const std::vector<ExactHeadWave> waves =
+        exactHeadWavesOf(testing::parametersOf(threeLayers), 3);
     EXPECT_EQ(model.spreadLength, 115.0f);
     for (const ExactHeadWave& wave : waves) {
         const auto layer = static_cast<std::size_t>(wave.layer);
