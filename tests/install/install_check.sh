@@ -31,7 +31,8 @@ completion=$prefix/share/bash-completion/completions/quentaro
 
 check_files() {
     local file
-    for file in "$program" "$page" "$completion" "$prefix/share/doc/quentaro/README.md"; do
+    for file in "$program" "$prefix/libexec/quentaro/quentaro-fit" "$page" "$completion" \
+        "$prefix/share/doc/quentaro/README.md"; do
         [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
     done
     if [ -d "$(dirname "$0")/../../examples" ] && [ ! -d "$prefix/share/doc/quentaro/examples" ]; then
@@ -46,6 +47,10 @@ check_program_runs() {
     printf 'nqy' >keys
     said=$("$program" --keys keys) || fail "a run with --keys ended with status $?"
     [[ $said == *"Exit program (Y/N)?"* ]] || fail "a run with --keys did not reach the exit question"
+    # The fit runs as its own program from the libexec folder, found from the installed program.
+    said=$("$program" fit "$prefix/share/doc/quentaro/examples/TWOLAYER.PTF" --layers 2 2>&1) ||
+        fail "the installed fit ended with status $?: $said"
+    [[ $said == *"Fitted model: 2 layers"* ]] || fail "the installed fit did not fit: $said"
 }
 
 check_page_renders() {
