@@ -26,7 +26,8 @@ std::vector<std::string> warningLines(const std::string& path,
     return lines;
 }
 
-PickRows readCommandPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes) {
+CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
+                              std::ostream& notes) {
     const PickReading reading = readPickSource(path, choice);
     for (const std::string& line : warningLines(path, reading.warnings)) notes << line << "\n";
     if (reading.error) throw FileError(problemText(path, *reading.error));
@@ -34,11 +35,11 @@ PickRows readCommandPicks(const std::string& path, const ShotChoice& choice, std
         for (const std::string& line : reading.report)
             notes << "quentaro: " << path << ": " << line << "\n";
     const PickTable& table = reading.picks;
-    PickRows rows;
+    CommandPicks picks{{}, reading.shotDistance};
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
-        rows.push_back(
+        picks.rows.push_back(
             {table.pickDistance[row], table.pickForwardTime[row], table.pickReverseTime[row]});
-    return rows;
+    return picks;
 }
 
 }  // namespace quentaro

@@ -2,6 +2,7 @@
 // time file (.PTF) or an .sgt file through the choice of its shots.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,11 +13,19 @@
 
 namespace quentaro {
 
+// The rows of a command's pick file, and the distance between its shots where the file names
+// them (an .sgt file).
+struct CommandPicks {
+    PickRows rows;
+    std::optional<float> shotDistance;
+};
+
 // The rows of the file. The warnings of the reading, and for an .sgt file the shots and the
 // geophones taken, go to `notes` (standard error: standard output is the command's data). A
 // file that cannot be read or gives no rows throws FileError "FILE line N: WHAT" (or "FILE:
 // WHAT") once its warnings are written.
-PickRows readCommandPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes);
+CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
+                              std::ostream& notes);
 
 // "quentaro: FILE line N: WHAT" for each warning, at most the first 20 and then how many more:
 // a file with a fault on every line would bury the rest.

@@ -82,8 +82,9 @@ const auto fitOptions = joinedRows(
             }},
         Row{{"geophones", '\0', "N|FROM:TO",
              "N (12 or 24): the model's geophones (without --model or\n"
-             "--spacing and N the spread ends at the farthest pick, with\n"
-             "24 geophones for more than 12 rows of picks);\n"
+             "--spacing and N the spread runs from shot to shot of an\n"
+             ".sgt file, else to the farthest pick, with 24 geophones\n"
+             "for more than 12 rows of picks);\n"
              "FROM:TO, a value with a colon: only the geophones of an\n"
              ".sgt file from position FROM to TO"},
             takeGeophones},
@@ -119,12 +120,12 @@ std::string readRequest(const std::vector<std::string>& arguments, FitRequest& r
 
 // The spread from the start model, else from the picks, with the options' spacing and count.
 ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile>& model,
-                        const PickRows& picks) {
+                        const CommandPicks& picks) {
     ModelParameters start;
     if (model) {
         start = model->parameters;
     } else if (!request.spacing || !request.geophones) {
-        start = spreadOfPicks(picks);
+        start = spreadOfPicks(picks.rows, picks.shotDistance);
         if (request.geophones && !request.spacing)
             start.geophoneSpacing =
                 start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
@@ -153,7 +154,7 @@ std::string menuText(const ModelParameters& parameters) {
 
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
     std::optional<ModelFile> model;
-    PickRows picks;
+    CommandPicks picks;
     try {
         picks = readCommandPicks(request.picksPath, request.choice, errors);
         if (request.modelPath) model = readModelFile(*request.modelPath);
@@ -164,7 +165,7 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
     const Geometry geometry =
         request.geometry.value_or(model && model->geometry ? *model->geometry : Geometry::classic);
     try {
-        const FitSetup setup{picks, startOf(request, model, picks), geometry, request.layers};
+        const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
         const FitOutcome outcome = fitLayers(setup);
         const FitCandidate& fit = outcome.candidates[outcome.chosen];
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);

@@ -59,6 +59,7 @@ class ProfileChooser {
         checkGeophoneCount();
         fillRows(profile);
         report(profile.report);
+        profile.shotDistance = static_cast<float>(x(reverse_) - x(forward_));
     }
 
   private:

@@ -34,6 +34,9 @@ struct PickReading {
     std::vector<std::string> report;     // what was taken: the shots, the geophones, the spacing
     std::vector<InputProblem> warnings;  // what was left out or is missing
     std::optional<InputProblem> error;   // nothing can be taken; picks are then empty
+    // From the forward to the reverse shot, in the picks' distance unit, when the file names its
+    // shots (an .sgt file): the model's spread, which the geophones need not reach.
+    std::optional<float> shotDistance;
 };
 
 // Two sensors at most this far apart (metres) stand at one position for the choice.

@@ -26,7 +26,7 @@ float lengthOf(const ModelParameters& spread) {
 
 }  // namespace
 
-ModelParameters spreadOfPicks(const PickRows& picks) {
+ModelParameters spreadOfPicks(const PickRows& picks, std::optional<float> shotDistance) {
     float longest = 0.0f;
     std::size_t rows = 0;
     for (const PickRow& row : picks)
@@ -35,6 +35,7 @@ ModelParameters spreadOfPicks(const PickRows& picks) {
             ++rows;
         }
     if (rows == 0) throw FitRefused("no picks (every time is 0 or less)");
+    if (shotDistance && *shotDistance > 0.0f) longest = std::max(longest, *shotDistance);
     if (longest <= 0.0f) throw FitRefused("the picks span no distance along the spread");
     ModelParameters spread;
     spread.geophoneCount = rows > 12 ? 24.0f : 12.0f;

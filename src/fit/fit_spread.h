@@ -16,9 +16,11 @@ class FitRefused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The start values with the spread of the picks: its length the largest pick distance, 24
-// geophones when there are more than 12 rows of picks, else 12.
-ModelParameters spreadOfPicks(const PickRows& picks);
+// The start values with the spread of the picks: 24 geophones when there are more than 12 rows
+// of picks, else 12, over the distance between the shots where the picks' file names it (the
+// reverse shot stands at end B, whether or not a geophone does), else the largest pick distance.
+ModelParameters spreadOfPicks(const PickRows& picks,
+                              std::optional<float> shotDistance = std::nullopt);
 
 // Throws FitRefused when no row holds a pick, or a pick lies before end A or beyond end B.
 void checkPicksOnSpread(const PickRows& picks, const ModelParameters& spread);

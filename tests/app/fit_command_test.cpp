@@ -84,7 +84,8 @@ std::string sgtFixture(const std::string& name) {
 
 // --geophones is the model's count without a colon and the .sgt file's range with one; both
 // may stand on one command line. The shots taken go to standard error, the report to standard
-// output.
+// output. The spread runs from shot to shot (-5 to 117.5 for the range 0 to 55), as the reverse
+// picks were timed from the reverse shot.
 TEST_F(FitCommand, GeophonesIsTheCountOrTheRangeOfAnSgtFile) {
     const std::string wide = sgtFixture("wide_spread.sgt");
     const struct {
@@ -100,11 +101,11 @@ TEST_F(FitCommand, GeophonesIsTheCountOrTheRangeOfAnSgtFile) {
          "wide_spread.sgt: geophones: 24, from x = 0 m to 115 m"},
         {{wide, "--geophones=0:55", "--geophones", "12", "--layers", "1"},
          0,
-         "12 geophones 5.454545 apart, spread length 60",
+         "12 geophones 11.13636 apart, spread length 122.5",
          "wide_spread.sgt: geophones: 12, from x = 0 m to 55 m"},
         {{wide, "--geophones", "12", "--geophones", "0:55", "--layers", "1"},
          0,
-         "12 geophones 5.454545 apart, spread length 60",
+         "12 geophones 11.13636 apart, spread length 122.5",
          "wide_spread.sgt: reverse shot: x = 117.5 m"},
         {{wide, "--geophones", "0:55", "--forward-shot", "150"},
          2,

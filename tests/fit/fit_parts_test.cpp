@@ -108,6 +108,14 @@ TEST(FitSpread, PicksGiveTheSpreadThatReachesTheFarthestOne) {
     EXPECT_THROW(spreadOfPicks({{0.0f, 5.0f, 0.0f}}), FitRefused);
 }
 
+// Off-end shots: the reverse picks were timed from the reverse shot, so the model's end B stands
+// there, beyond the last geophone.
+TEST(FitSpread, AFileThatNamesItsShotsSpansShotToShot) {
+    const PickRows picks{{5.0f, 2.5f, 27.5f}, {55.0f, 27.5f, 2.5f}};
+    EXPECT_EQ(spreadLengthOf(spreadOfPicks(picks, 60.0f), ErrorLocation::rayGeometry), 60.0f);
+    EXPECT_EQ(spreadLengthOf(spreadOfPicks(picks), ErrorLocation::rayGeometry), 55.0f);
+}
+
 }  // namespace
 }  // namespace quentaro
 
