@@ -63,7 +63,9 @@ constexpr std::array optionTable{
         setDrive},
     Row{{"graphics", '\0', "WAY", "show the plot as auto, kitty, iterm, sixel or cells"},
         setGraphics},
-    Row{{"geometry", '\0', "NAME", "compute the model as classic (the default) or exact"},
+    Row{{"geometry", '\0', "NAME",
+         "compute the model as classic or exact; by default\n"
+         "the --model file's, else classic"},
         [](Options& o, const std::string& v) {
             std::optional<Geometry> geometry;
             std::string fault = takeGeometry(geometry, v);
