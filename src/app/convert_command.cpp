@@ -2,7 +2,6 @@
 // IN through the exchange room, the writing of OUT as a whole, and what it tells the user.
 #include "app/convert_command.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>

@@ -2,8 +2,6 @@
 // computation of the layer model in its geometry.
 #include "fit/model_evaluation.h"
 
-#include <array>
-
 #include "model/exact_layer_model.h"
 #include "model/layer_model_computation.h"
 #include "model/model_verdict.h"

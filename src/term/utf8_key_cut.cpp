@@ -2,6 +2,7 @@
 #include "term/utf8_key_cut.h"
 
 #include <array>
+#include <cstdint>
 
 namespace quentaro {
 namespace {

@@ -3,7 +3,6 @@
 // costs one ignored key and never holds back the keys typed after it.
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <optional>
 
