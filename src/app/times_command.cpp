@@ -97,7 +97,8 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
     std::optional<PickRows> picks;
     try {
         model = readModelFile(request.modelPath);
-        if (request.picksPath) picks = readCommandPicks(*request.picksPath, request.choice, errors).rows;
+        if (request.picksPath)
+            picks = readCommandPicks(*request.picksPath, request.choice, errors).rows;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
         return 2;
