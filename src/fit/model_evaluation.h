@@ -1,6 +1,6 @@
 // The one way the commands compute a model: the checks of "(D)isplay model", then the layer
-// model in the geometry asked for. Every evaluation of the times and fit commands comes here, so
-// a geometry is added in one place.
+// model in the geometry asked for, by the display's own computation. Every evaluation of the
+// times and fit commands comes here, so that their numbers and refusals are the display's.
 #pragma once
 
 #include <cstdint>
