@@ -1,6 +1,7 @@
 // The program's own writes outside the dialogues (the help, the version, the screen of a
-// key-file run, the report of plots not written), each either done whole or failing with the
-// system's reason, so that nothing asked for is lost without a word.
+// key-file run, the report of plots not written), each either done whole (`writeWhole`, from the
+// commands' file code) or failing with the system's reason, so that nothing asked for is lost
+// without a word.
 #pragma once
 
 #include <optional>
@@ -8,13 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/text_files.h"
 #include "plot/plot_files.h"
 
 namespace quentaro {
-
-// Writes all of `text` to the descriptor; on failure returns the reason ("No space left on
-// device").
-std::optional<std::string> writeWhole(int descriptor, std::string_view text);
 
 // One line for each plot that could not be written: "quentaro: cannot write plot file 'PATH':
 // REASON".

@@ -42,21 +42,11 @@ mode_t newFileMode(const std::filesystem::path& path) {
     return 0666 & ~mask;
 }
 
-bool writeAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Everything after the temporary file is open; its name is removed on a failure.
 std::optional<FileProblem> fillAndRename(Descriptor& file, const std::string& temporary,
                                          const std::filesystem::path& path, std::string_view text,
                                          mode_t mode) {
-    if (!writeAll(file.get(), text) || ::fchmod(file.get(), mode) != 0 ||
+    if (writeWhole(file.get(), text) || ::fchmod(file.get(), mode) != 0 ||
         ::fsync(file.get()) != 0 || ::close(file.release()) != 0)
         return problemOf("cannot write", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return problemOf("cannot replace", errno);
@@ -117,6 +107,16 @@ void writeTextFileAtomically(const std::filesystem::path& path, std::string_view
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+std::optional<std::string> writeWhole(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return std::strerror(errno);
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return std::nullopt;
 }
 
 }  // namespace quentaro

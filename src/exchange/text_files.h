@@ -46,4 +46,8 @@ void writeTextFileAtomically(const std::filesystem::path& path, std::string_view
 // Whether the two names lead to one file (through links too); false when either is missing.
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Writes all of `text` to an open descriptor (standard output, a new file); on failure returns
+// the system's reason ("No space left on device").
+std::optional<std::string> writeWhole(int descriptor, std::string_view text);
+
 }  // namespace quentaro
