@@ -98,7 +98,7 @@ const auto fitOptions = joinedRows(
             takeLayers},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
             [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
-        Row{{"output", 'o', "FILE", "write the fitted model file to FILE, for quentaro --model"},
+        Row{{"output", 'o', "FILE", "write the fitted model file to FILE (for quentaro\n--model)"},
             [](FitRequest& r, const std::string& v) {
                 r.outputPath = v;
                 return std::string();
@@ -185,11 +185,11 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
 
 std::string fitUsageText() {
     return "Usage: quentaro fit PICKS [OPTION]...\n"
-           "Fits a layered model to the picks of PICKS (a .PTF file, or an .sgt file with the\n"
-           "shot options): an intercept-time start, then a least-squares refinement with a\n"
-           "robust loss. Reports the fitted model as the menu shows it, its RMS and largest\n"
-           "residual by the program's own model, each pick's residual and wave, and the\n"
-           "reciprocal-time mismatch of the picks.\n"
+           "Fits a layered model to the picks of PICKS (a .PTF file, or an .sgt file with\n"
+           "the shot options): an intercept-time start, then a least-squares refinement with\n"
+           "a robust loss. Reports the fitted model as the menu shows it, its RMS and\n"
+           "largest residual by the program's own model, each pick's residual and wave, and\n"
+           "the reciprocal-time mismatch of the picks.\n"
            "\n" +
            optionHelp(fitOptions) +
            "\n"
@@ -197,7 +197,8 @@ std::string fitUsageText() {
            "(with a colon) the range of an .sgt file's geophones; both may be given.\n"
            "The report goes to standard output; the warnings of reading the picks, and the\n"
            "shots taken from an .sgt file, to standard error.\n"
-           "Exit status: 0 fitted, 1 picks that cannot be fitted, 2 a bad command line or file.\n";
+           "Exit status: 0 fitted, 1 picks that cannot be fitted, 2 a bad command line or\n"
+           "file.\n";
 }
 
 int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {

@@ -68,18 +68,18 @@ std::string readRequest(const std::vector<std::string>& arguments, TimesRequest&
 
 std::string timesUsageText() {
     return "Usage: quentaro times MODEL [OPTION]...\n"
-           "Prints what the model display draws for the model file MODEL: for every layer its\n"
-           "velocity, the dip of its base, the intercept times at A and B, the reciprocal time\n"
-           "and the apparent velocities; then the first arrival at every geophone from each\n"
-           "shot and the layer whose wave it is. In the exact geometry a head wave that cannot\n"
-           "exist is named with the reason.\n"
+           "Prints what the model display draws for the model file MODEL: for every layer\n"
+           "its velocity, the dip of its base, the intercept times at A and B, the\n"
+           "reciprocal time and the apparent velocities; then the first arrival at every\n"
+           "geophone from each shot and the layer whose wave it is. In the exact geometry a\n"
+           "head wave that cannot exist is named with the reason.\n"
            "\n" +
            optionHelp(timesOptions) +
            "\n"
            "The report goes to standard output; the warnings of reading the picks, and the\n"
            "shots taken from an .sgt file, to standard error.\n"
-           "Exit status: 0 done, 1 a model that cannot be computed, 2 a bad command line or "
-           "file.\n";
+           "Exit status: 0 done, 1 a model that cannot be computed, 2 a bad command line\n"
+           "or file.\n";
 }
 
 int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
