@@ -46,6 +46,16 @@ ReadArguments readArguments(std::span<const OptionForm> options,
                             const std::vector<std::string>& arguments, const OptionFound& found);
 
 // Reads the arguments by the rows' forms and hands each option found to its row's `apply`.
+// The -h/--help row of every command; its settings hold a `help` flag.
+template <class Settings>
+constexpr OptionRow<Settings> helpRow() {
+    return {{"help", 'h', "", "show this help and end"},
+            [](Settings& settings, const std::string&) {
+                settings.help = true;
+                return std::string();
+            }};
+}
+
 template <class Settings, std::size_t N>
 ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
                               const std::vector<std::string>& arguments, Settings& settings) {

@@ -33,14 +33,10 @@ struct ParsedRequest {
 
 using Row = OptionRow<ConvertRequest>;
 
-const auto convertOptions = joinedRows(shotOptionRows<ConvertRequest>(),
-                                       std::array{
-                                           Row{{"help", 'h', "", "show this help and end"},
-                                               [](ConvertRequest& r, const std::string&) {
-                                                   r.help = true;
-                                                   return std::string();
-                                               }},
-                                       });
+const auto convertOptions =
+    joinedRows(shotOptionRows<ConvertRequest>(), std::array{
+                                                     helpRow<ConvertRequest>(),
+                                                 });
 
 ParsedRequest parseRequest(const std::vector<std::string>& arguments) {
     ParsedRequest parsed;

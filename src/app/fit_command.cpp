@@ -103,11 +103,7 @@ const auto fitOptions = joinedRows(
                 r.outputPath = v;
                 return std::string();
             }},
-        Row{{"help", 'h', "", "show this help and end"},
-            [](FitRequest& r, const std::string&) {
-                r.help = true;
-                return std::string();
-            }},
+        helpRow<FitRequest>(),
     });
 
 std::string readRequest(const std::vector<std::string>& arguments, FitRequest& request) {
@@ -164,7 +160,7 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         return 2;
     }
     const Geometry geometry =
-        request.geometry.value_or(model && model->geometry ? *model->geometry : Geometry::classic);
+        chosenGeometry(request.geometry, model ? model->geometry : std::nullopt);
     try {
         const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
         const FitOutcome outcome = fitLayers(setup);

@@ -13,4 +13,10 @@ namespace quentaro {
 // words.
 std::string takeGeometry(std::optional<Geometry>& geometry, const std::string& value);
 
+// The geometry a run or a command computes in: the one its command line names, else its model
+// file's, else classic.
+constexpr Geometry chosenGeometry(std::optional<Geometry> named, std::optional<Geometry> fromFile) {
+    return named.value_or(fromFile.value_or(Geometry::classic));
+}
+
 }  // namespace quentaro

@@ -73,11 +73,7 @@ constexpr std::array optionTable{
             o.geometryGiven = geometry.has_value();
             return fault;
         }},
-    Row{{"help", 'h', "", "show this help and end"},
-        [](Options& o, const std::string&) {
-            o.help = true;
-            return std::string();
-        }},
+    helpRow<Options>(),
     Row{{"version", 'V', "", "show the version and end"},
         [](Options& o, const std::string&) {
             o.version = true;

@@ -47,11 +47,7 @@ const auto timesOptions = joinedRows(
             }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](TimesRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
-        Row{{"help", 'h', "", "show this help and end"},
-            [](TimesRequest& r, const std::string&) {
-                r.help = true;
-                return std::string();
-            }},
+        helpRow<TimesRequest>(),
     });
 
 // The request, or the fault in words.
@@ -103,7 +99,7 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
         errors << "quentaro: " << error.what() << "\n";
         return 2;
     }
-    const Geometry geometry = request.geometry.value_or(model.geometry.value_or(Geometry::classic));
+    const Geometry geometry = chosenGeometry(request.geometry, model.geometry);
     try {
         out << timesReportText(timesReportOf(model.parameters, geometry, picks), request.format);
     } catch (const ModelRefused& refused) {
