@@ -29,7 +29,7 @@ built_tests() { find "$1" \( -name 'quentaro_tests*' -o -name 'quentaro_bench*' 
 cd "$clone/examples"
 make --no-print-directory -C .. run ARGS="--keys first-session.keys --plots ." >"$work/output" 2>&1 ||
   fail "make run did not end with status 0"
-[ "$(sed -n 1p "$work/output")" = "building $clone/build/quentaro" ] || fail "no line saying what it builds"
+[ "$(sed -n 1p "$work/output")" = "building build/quentaro" ] || fail "no line saying what it builds"
 [ "$(sed -n 2p "$work/output")" = "built $clone/build/quentaro" ] || fail "no line saying what it built"
 grep -q "Hit any key to return to menu" "$work/output" || fail "the first session did not reach the display"
 grep -q "V2a= 1.7 V2b= 2.5" "$work/output" || fail "the example's model is not on the display"

@@ -8,7 +8,8 @@ set -euo pipefail
 jobs=$(nproc)
 export JOBS=$jobs
 
-step() { echo "== $1"; }
+# Each step with the time the run has taken so far, to see where it goes.
+step() { echo "== $1 (at ${SECONDS}s)"; }
 
 step "the suite"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_WERROR=ON >/dev/null
@@ -33,6 +34,7 @@ bash scripts/fuzz.sh
 step "make run, make install and make deb from a fresh clone"
 bash scripts/check-make-run.sh
 
+step "done"
 # The one line that says what ran; reached only when everything above passed.
 count_tests() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
 fuzz_targets=$(find tests/fuzz -maxdepth 1 -name '*_fuzz.cpp' | wc -l)
