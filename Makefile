@@ -15,6 +15,11 @@ ARGS ?=
 START_DIR := $(if $(wildcard $(PWD)/.),$(PWD),$(CURDIR))
 PROGRAM := $(abspath $(BUILD))/quentaro
 MAKEFLAGS += --no-print-directory
+# Ninja, where it is installed, for new build folders (an existing one keeps its generator): it
+# compiles the layers' files side by side where make's generator builds one library after another.
+ifneq ($(shell command -v ninja 2>/dev/null),)
+export CMAKE_GENERATOR ?= Ninja
+endif
 # What a user runs: the program, its fit program and the manual page; no tests, no benchmarks,
 # and warnings stay warnings.
 USER_BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_TESTS=OFF -DQUENTARO_BENCH=OFF \

@@ -4,7 +4,7 @@
 # without a password; failing both, it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux scdoc
+packages=(g++ cmake make ninja-build pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux scdoc
   libtomlplusplus-dev nlohmann-json3-dev libceres-dev libbenchmark-dev)
 # What `make deb` needs: dpkg-shlibdeps computes the dependencies, with file.
 package_tools=(dpkg-dev file)
