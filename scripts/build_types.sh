@@ -2,12 +2,14 @@
 # Builds what a user runs (the program, its fit program, the manual page) in the build types and
 # compilers that the suites of scripts/test.sh do not build, warnings being errors, so that a
 # warning that only one optimiser or one compiler finds fails here and not on a user's machine.
-# The suites build g++ RelWithDebInfo and g++ Debug (with the sanitizers), tests included;
-# nothing is run here.
+# Nothing is run here. Left out, as they would find nothing more: g++ RelWithDebInfo and g++
+# Debug, which the suite and the sanitizer suite build with their tests, and clang++
+# RelWithDebInfo, whose warnings come from the same front end and the same NDEBUG as its
+# Release (clang warns before it optimises; the fuzz build is clang++ RelWithDebInfo too).
 set -euo pipefail
 jobs=${JOBS:-$(nproc)}
 
-for build in g++:Release clang++:Debug clang++:RelWithDebInfo clang++:Release; do
+for build in g++:Release clang++:Debug clang++:Release; do
     compiler=${build%%:*}
     type=${build#*:}
     dir="build-types/$compiler-$type"

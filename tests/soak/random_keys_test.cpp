@@ -62,19 +62,34 @@ bool underSanitizer() {
     return false;
 }
 
-TEST(Soak, TenThousandRandomKeyRuns) {
-    constexpr std::uint32_t runs = 10000;
+// Ten thousand runs in four quarters, which ctest runs side by side. Each quarter warms up on
+// its first 200 runs; its heap may then grow by 64 KiB over 9,800 runs, in proportion, so that a
+// leak of a few bytes a run still fails as it would in one long run.
+constexpr std::uint32_t totalRuns = 10000;
+constexpr std::uint32_t quarters = 4;
+constexpr std::uint32_t warmUpRuns = 200;
+
+class Soak : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(Soak, TenThousandRandomKeyRuns) {
+    constexpr std::uint32_t runs = totalRuns / quarters;
+    const std::uint32_t first = GetParam() * runs + 1;
     std::size_t heapAfterWarmUp = 0;
-    for (std::uint32_t seed = 1; seed <= runs; ++seed) {
+    for (std::uint32_t seed = first; seed < first + runs; ++seed) {
         runOnce(seed);
         if (HasFatalFailure()) return;
-        if (seed == 200) heapAfterWarmUp = mallinfo2().uordblks;
+        if (seed == first + warmUpRuns - 1) heapAfterWarmUp = mallinfo2().uordblks;
     }
     if (!underSanitizer()) {
         const std::size_t heapAtEnd = mallinfo2().uordblks;
-        EXPECT_LT(heapAtEnd, heapAfterWarmUp + 64 * 1024) << "the heap grew over the runs";
+        const std::size_t allowed =
+            64 * 1024 * std::size_t{runs - warmUpRuns} / (totalRuns - warmUpRuns);
+        EXPECT_LT(heapAtEnd, heapAfterWarmUp + allowed)
+            << "the heap grew over the runs by " << heapAtEnd - heapAfterWarmUp << " bytes";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Quarters, Soak, ::testing::Range(std::uint32_t{0}, quarters));
 
 }  // namespace
 }  // namespace quentaro::testing
