@@ -71,7 +71,9 @@ check_maintainer_copyright_changelog() {
     diff -q "$work/license" <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$source/LICENSE") >/dev/null ||
         fail "the copyright file does not carry LICENSE"
     local depends library
-    depends=$(dpkg-deb -f "$package" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | grep -v '\.so\.')
+    # The sanitizers' runtimes are in the sanitizer build's package only, which nobody ships.
+    depends=$(dpkg-deb -f "$package" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' |
+        grep -v -e '\.so\.' -e '^libasan' -e '^libubsan')
     for library in $depends; do
         grep -qF -e "($library," -e "($library)" -e " $library," -e " $library)" "$copyright" || fail "the copyright file names no licence for $library"
     done
