@@ -1,10 +1,12 @@
 // Wires a console and the front end's services into a session and runs the main line.
 #include "app/program_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
+#include "app/command_picks.h"
 #include "exchange/model_file_store.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
@@ -27,6 +29,22 @@ std::optional<ModelFile> readStartModel(const Options& options) {
     return readModelFile(*options.modelFile);
 }
 
+std::optional<PickTable> readStartPicks(const Options& options, std::ostream& notes) {
+    if (!options.picksFile) return std::nullopt;
+    return readNotedPicks(*options.picksFile, options.choice, notes).picks;
+}
+
+void takeLoadedPicks(PickTable& table, const PickTable& read) {
+    const std::int16_t rows = std::min(read.pickCount, maxPickRows);
+    for (std::int16_t row = 1; row <= rows; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        table.pickDistance[at] = read.pickDistance[at];
+        table.pickForwardTime[at] = read.pickForwardTime[at];
+        table.pickReverseTime[at] = read.pickReverseTime[at];
+    }
+    table.pickCount = rows;
+}
+
 Geometry runGeometry(const Options& options, const std::optional<ModelFile>& startModel) {
     if (options.geometryGiven || !startModel || !startModel->geometry) return options.geometry;
     return *startModel->geometry;
@@ -43,10 +61,12 @@ void saveEndModel(const Options& options, const RunOutcome& outcome,
 }
 
 RunOutcome runWithOptions(Console& console, const Options& options,
-                          const std::optional<ModelFile>& startModel) {
+                          const std::optional<ModelFile>& startModel,
+                          const std::optional<PickTable>& startPicks) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
     Session session{console, files, {}, {}, runGeometry(options, startModel)};
     if (startModel) session.state.parameters = startModel->parameters;
+    if (startPicks) takeLoadedPicks(session.state.picks, *startPicks);
     std::optional<PlotFiles> plots;
     std::optional<DrawingRecord> record;
     std::optional<SvgPlotFiles> svgs;
