@@ -21,7 +21,8 @@ struct ProbeResult {
 // images, and says so.
 bool probeNeeded(GraphicsRequest request);
 
-// `tmuxSet`: the TMUX variable is in the environment. `replies` is what the probe gave, or a default `ProbeReplies` when there was none.
+// `tmuxSet`: the TMUX variable is in the environment. `replies` is what the probe gave, or a
+// default `ProbeReplies` when there was none.
 ProbeResult chooseGraphics(GraphicsRequest request, bool tmuxSet, const ProbeReplies& replies);
 
 }  // namespace quentaro

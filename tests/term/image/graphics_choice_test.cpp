@@ -35,8 +35,7 @@ TEST(GraphicsChoice, RequestAndTmuxDecideWhetherToProbeAndTheWay) {
     };
     for (const ChoiceCase& choice : cases) {
         const int index = static_cast<int>(&choice - cases);
-        EXPECT_EQ(probeNeeded(choice.request), choice.probeNeeded)
-            << "case " << index;
+        EXPECT_EQ(probeNeeded(choice.request), choice.probeNeeded) << "case " << index;
         const ProbeResult result = chooseGraphics(choice.request, choice.tmuxSet, kittyReplies());
         EXPECT_EQ(result.way, choice.way) << "case " << index;
         EXPECT_EQ(result.cellWidth, 9) << "case " << index;

@@ -142,7 +142,8 @@ TEST(TerminalProbe, InsideTmuxOnlySixelListedByTmuxGivesAPicture) {
     for (const ProbeCase& probe : tmuxProbeCases) {
         ProbeReplyParser parser;
         parser.feed(probe.received);
-        const ProbeResult result = chooseGraphics(GraphicsRequest::automatic, true, parser.finish());
+        const ProbeResult result =
+            chooseGraphics(GraphicsRequest::automatic, true, parser.finish());
         const std::string context = std::string(probe.terminal) + ": " + printable(probe.received);
         EXPECT_EQ(testing::image::wayName(result.way),
                   std::string(testing::image::wayName(probe.way)))
