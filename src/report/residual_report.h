@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "fit/misfit.h"
+#include "evaluation/misfit.h"
 
 namespace quentaro {
 
