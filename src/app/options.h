@@ -22,8 +22,7 @@ struct Options {
     ShotChoice choice;                         // the shots of an .sgt --picks file
     std::map<char, std::string> drives;        // upper-case letter to directory
     std::string graphics = "auto";
-    Geometry geometry = Geometry::classic;
-    bool geometryGiven = false;  // --geometry named it, so a model file's geometry gives way
+    std::optional<Geometry> geometry;  // when named, a model file's geometry gives way
     bool help = false;
     bool version = false;
 };

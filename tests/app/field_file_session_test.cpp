@@ -89,10 +89,10 @@ void expectTheFieldProfile(const std::filesystem::path& folder) {
     ASSERT_FALSE(field.error);
     for (std::size_t row = 1; row <= 24; ++row) {
         // The geophones 0 to 115 m from the shot at -5 m.
-        EXPECT_FLOAT_EQ(converted.picks.pickDistance[row], 5.0f * static_cast<float>(row));
-        EXPECT_NEAR(converted.picks.pickForwardTime[row], field.picks.pickForwardTime[row], 1e-4)
+        EXPECT_FLOAT_EQ(converted.picks.rows[row].distance, 5.0f * static_cast<float>(row));
+        EXPECT_NEAR(converted.picks.rows[row].forwardTime, field.picks.rows[row].forwardTime, 1e-4)
             << row;
-        EXPECT_NEAR(converted.picks.pickReverseTime[row], field.picks.pickReverseTime[row], 1e-4)
+        EXPECT_NEAR(converted.picks.rows[row].reverseTime, field.picks.rows[row].reverseTime, 1e-4)
             << row;
     }
 }

@@ -27,9 +27,9 @@ const std::filesystem::path sgtFiles = std::filesystem::path(QUENTARO_TEST_DATA)
 PickTable earlierPicks() {
     PickTable picks;
     for (std::size_t row = 1; row <= 24; ++row) {
-        picks.pickDistance[row] = 1000.0f + static_cast<float>(row);
-        picks.pickForwardTime[row] = 2000.0f + static_cast<float>(row);
-        picks.pickReverseTime[row] = 3000.0f + static_cast<float>(row);
+        picks.rows[row].distance = 1000.0f + static_cast<float>(row);
+        picks.rows[row].forwardTime = 2000.0f + static_cast<float>(row);
+        picks.rows[row].reverseTime = 3000.0f + static_cast<float>(row);
     }
     picks.pickCount = 24;
     return picks;
@@ -38,9 +38,11 @@ PickTable earlierPicks() {
 void expectSameTable(const PickTable& got, const PickTable& wanted, const std::string& what) {
     EXPECT_EQ(got.pickCount, wanted.pickCount) << what;
     for (std::size_t row = 1; row <= 24; ++row) {
-        EXPECT_EQ(got.pickDistance[row], wanted.pickDistance[row]) << what << " row " << row;
-        EXPECT_EQ(got.pickForwardTime[row], wanted.pickForwardTime[row]) << what << " row " << row;
-        EXPECT_EQ(got.pickReverseTime[row], wanted.pickReverseTime[row]) << what << " row " << row;
+        EXPECT_EQ(got.rows[row].distance, wanted.rows[row].distance) << what << " row " << row;
+        EXPECT_EQ(got.rows[row].forwardTime, wanted.rows[row].forwardTime)
+            << what << " row " << row;
+        EXPECT_EQ(got.rows[row].reverseTime, wanted.rows[row].reverseTime)
+            << what << " row " << row;
     }
 }
 
@@ -85,9 +87,9 @@ TEST(StartPicks, TheShotOptionsChooseTheProfileOfAnSgtFile) {
     const float forward[] = {3.5f, 8.5f, 13.5f};
     const float reverse[] = {12.5f, 7.5f, 2.5f};
     for (std::size_t row = 1; row <= 3; ++row) {
-        EXPECT_FLOAT_EQ(picks.pickDistance[row], distances[row - 1]) << row;
-        EXPECT_NEAR(picks.pickForwardTime[row], forward[row - 1], 1e-3) << row;
-        EXPECT_NEAR(picks.pickReverseTime[row], reverse[row - 1], 1e-3) << row;
+        EXPECT_FLOAT_EQ(picks.rows[row].distance, distances[row - 1]) << row;
+        EXPECT_NEAR(picks.rows[row].forwardTime, forward[row - 1], 1e-3) << row;
+        EXPECT_NEAR(picks.rows[row].reverseTime, reverse[row - 1], 1e-3) << row;
     }
     EXPECT_NE(notes.str().find("forward shot: x = 25 m"), std::string::npos) << notes.str();
 }
