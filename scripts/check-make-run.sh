@@ -44,18 +44,19 @@ grep -q -- "--layers" "$work/output" || fail "build/quentaro fit --help shows no
 build/quentaro fit examples/TWOLAYER.PTF --layers 2 >"$work/output" 2>&1 || fail "the fit failed"
 grep -q "Fitted model: 2 layers" "$work/output" || fail "the fit did not fit the example"
 
-examples="README.md TWOLAYER.PTF first-session-display.png first-session.keys"
+# Exactly the examples the repository holds, each of which is installed by name.
+examples=$(git -C "$root" ls-files --cached examples | sed 's|^examples/||' | LC_ALL=C sort | tr '\n' ' ')
 make install PREFIX="$work/prefix" >"$work/output" 2>&1 || fail "make install failed"
 [ -x "$work/prefix/bin/quentaro" ] || fail "make install installed no program"
 [ -d build-install ] || fail "make install built in no folder of its own"
 [ -z "$(built_tests build-install)" ] || fail "make install built the tests: $(built_tests build-install)"
-[ "$(ls "$work/prefix/share/doc/quentaro/examples" | LC_ALL=C sort | tr '\n' ' ')" = "$examples " ] ||
+[ "$(ls "$work/prefix/share/doc/quentaro/examples" | LC_ALL=C sort | tr '\n' ' ')" = "$examples" ] ||
   fail "make install put these examples in share/doc: $(ls "$work/prefix/share/doc/quentaro/examples")"
 
 make deb >"$work/output" 2>&1 || fail "make deb failed"
 package=$(ls build-install/package/*.deb)
 [ "$(dpkg-deb -c "$package" | awk '{ print $NF }' | sed -n 's|^\./usr/share/doc/quentaro/examples/||p' |
-    sed '/^$/d' | LC_ALL=C sort | tr '\n' ' ')" = "$examples " ] || fail "the package holds other examples"
+    sed '/^$/d' | LC_ALL=C sort | tr '\n' ' ')" = "$examples" ] || fail "the package holds other examples"
 bash tests/install/lintian_check.sh "$package" README.md
 echo "fresh clone: make run builds the programs alone and runs them where it was called;" \
   "make install and make deb install what they should"
