@@ -8,8 +8,8 @@
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
+#include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
-#include "fit/model_evaluation.h"
 #include "report/times_report.h"
 
 namespace quentaro {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "fit/misfit.h"
+#include "evaluation/misfit.h"
 
 namespace quentaro {
 

@@ -1,6 +1,6 @@
 // The model checks' verdict and the program's errors 11 and 6 turned into words, around the
 // computation of the layer model in its geometry.
-#include "fit/model_evaluation.h"
+#include "evaluation/model_evaluation.h"
 
 #include "model/exact_layer_model.h"
 #include "model/layer_model_computation.h"
