@@ -1,6 +1,6 @@
 // Arbitrary arguments (the input cut at its zero bytes) through the program's options and the
-// shot options the commands share (--forward-shot, --reverse-shot, --geophones FROM:TO): no
-// crash, the same answer every time, and what is taken keeps its rules (a drive is an upper-
+// shot options it shares with the commands (--forward-shot, --reverse-shot, --geophones FROM:TO):
+// no crash, the same answer every time, and what is taken keeps its rules (a drive is an upper-
 // case letter naming a directory, FROM is at most TO, every position fits a float). Options
 // taken are written out again in one form per option and must read back as the same options.
 #include <charconv>
@@ -25,10 +25,41 @@ void check(bool holds) {
     if (!holds) std::abort();
 }
 
+std::string numberText(double value) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+bool sameChoice(const ShotChoice& a, const ShotChoice& b) {
+    const auto sameRange = [](const auto& x, const auto& y) {
+        return x.has_value() == y.has_value() && (!x || (x->from == y->from && x->to == y->to));
+    };
+    return a.forwardShot == b.forwardShot && a.reverseShot == b.reverseShot &&
+           sameRange(a.geophones, b.geophones);
+}
+
+// Checks the rules of the positions taken and appends them as options.
+void writeChoice(const ShotChoice& choice, std::vector<std::string>& arguments) {
+    if (choice.forwardShot) {
+        check(quentaro::fitsFloat(*choice.forwardShot));
+        arguments.push_back("--forward-shot=" + numberText(*choice.forwardShot));
+    }
+    if (choice.reverseShot) {
+        check(quentaro::fitsFloat(*choice.reverseShot));
+        arguments.push_back("--reverse-shot=" + numberText(*choice.reverseShot));
+    }
+    if (choice.geophones) {
+        const auto [from, to] = *choice.geophones;
+        check(quentaro::fitsFloat(from) && quentaro::fitsFloat(to) && from <= to);
+        arguments.push_back("--geophones=" + numberText(from) + ":" + numberText(to));
+    }
+}
+
 bool sameOptions(const Options& a, const Options& b) {
     return a.keysFile == b.keysFile && a.plotsDirectory == b.plotsDirectory &&
            a.svgDirectory == b.svgDirectory && a.modelFile == b.modelFile &&
-           a.saveModelFile == b.saveModelFile && a.drives == b.drives && a.graphics == b.graphics &&
+           a.saveModelFile == b.saveModelFile && a.picksFile == b.picksFile &&
+           sameChoice(a.choice, b.choice) && a.drives == b.drives && a.graphics == b.graphics &&
            a.geometry == b.geometry && a.help == b.help && a.version == b.version;
 }
 
@@ -42,6 +73,8 @@ std::vector<std::string> writtenOut(const Options& options) {
     add("svg", options.svgDirectory);
     add("model", options.modelFile);
     add("save-model", options.saveModelFile);
+    add("picks", options.picksFile);
+    writeChoice(options.choice, arguments);
     for (const auto& [letter, directory] : options.drives)
         arguments.push_back("--drive=" + std::string(1, letter) + "=" + directory);
     arguments.push_back("--graphics=" + options.graphics);
@@ -64,6 +97,7 @@ void checkProgramOptions(const std::vector<std::string>& arguments) {
     check(back.error.empty() && sameOptions(back.options, parsed.options));
 }
 
+// The table of a command: its own rows are left out, the shared ones taken alone.
 struct ShotSettings {
     ShotChoice choice;
     bool help = false;
@@ -73,41 +107,14 @@ const auto shotTable = quentaro::joinedRows(
     quentaro::shotOptionRows<ShotSettings>(),
     std::array<quentaro::OptionRow<ShotSettings>, 1>{quentaro::helpRow<ShotSettings>()});
 
-std::string numberText(double value) {
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-bool sameChoice(const ShotChoice& a, const ShotChoice& b) {
-    const auto sameRange = [](const auto& x, const auto& y) {
-        return x.has_value() == y.has_value() && (!x || (x->from == y->from && x->to == y->to));
-    };
-    return a.forwardShot == b.forwardShot && a.reverseShot == b.reverseShot &&
-           sameRange(a.geophones, b.geophones);
-}
-
 void checkShotOptions(const std::vector<std::string>& arguments) {
     ShotSettings settings;
-    const quentaro::ReadArguments read = quentaro::readOptionTable(shotTable, arguments, settings);
-    if (!read.error.empty()) return;
-    const ShotChoice& choice = settings.choice;
+    if (!quentaro::readOptionTable(shotTable, arguments, settings).error.empty()) return;
     std::vector<std::string> written;
-    if (choice.forwardShot) {
-        check(quentaro::fitsFloat(*choice.forwardShot));
-        written.push_back("--forward-shot=" + numberText(*choice.forwardShot));
-    }
-    if (choice.reverseShot) {
-        check(quentaro::fitsFloat(*choice.reverseShot));
-        written.push_back("--reverse-shot=" + numberText(*choice.reverseShot));
-    }
-    if (choice.geophones) {
-        const auto [from, to] = *choice.geophones;
-        check(quentaro::fitsFloat(from) && quentaro::fitsFloat(to) && from <= to);
-        written.push_back("--geophones=" + numberText(from) + ":" + numberText(to));
-    }
+    writeChoice(settings.choice, written);
     ShotSettings back;
     check(quentaro::readOptionTable(shotTable, written, back).error.empty());
-    check(sameChoice(back.choice, choice));
+    check(sameChoice(back.choice, settings.choice));
 }
 
 }  // namespace
