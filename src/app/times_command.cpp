@@ -2,7 +2,6 @@
 #include "app/times_command.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
 
 #include "app/command_line.h"
@@ -107,10 +106,6 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     }
     return 0;
-}
-
-int runTimesCommand(const std::vector<std::string>& arguments) {
-    return timesCommand(arguments, std::cout, std::cerr);
 }
 
 }  // namespace quentaro

@@ -45,8 +45,7 @@ LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry) {
     if (verdict.outcome != ModelOutcome::passes) throw ModelRefused(verdictText(verdict));
     try {
         LayerModel model;
-        model.layerCount = verdict.layerCount;
-        computeLayerModel(geometry, parameters, model);
+        computeLayerModel(geometry, parameters, verdict.layerCount, model);
         return model;
     } catch (const ProgramError& error) {
         throw ModelRefused(errorText(error));

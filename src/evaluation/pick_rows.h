@@ -1,16 +1,12 @@
-// Picks as the commands read them from a file: one row per geophone, its distance from end A and
-// the arrival times from the forward and the reverse shot. A time of 0 or less is no pick.
+// Picks as the commands read them from a file: one row per geophone of the file, in
+// order.
 #pragma once
 
 #include <vector>
 
-namespace quentaro {
+#include "state/program_state.h"
 
-struct PickRow {
-    float distance = 0.0f;
-    float forwardTime = 0.0f;
-    float reverseTime = 0.0f;
-};
+namespace quentaro {
 
 using PickRows = std::vector<PickRow>;
 
