@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/shot_options.h"
+#include "console/shown_input.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
 #include "exchange/text_files.h"
@@ -118,7 +119,8 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     const std::string& input = request.files[0];
     const std::string& output = request.files[1];
     if (isSameFile(input, output)) {
-        errors << "quentaro: convert: " << output << " is the input file; choose another OUT\n";
+        errors << "quentaro: convert: " << shownInput(output)
+               << " is the input file; choose another OUT\n";
         return 2;
     }
     const Conversion conversion = direction->convert(request);
@@ -129,11 +131,12 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         return 2;
     }
     if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
-        errors << "quentaro: cannot write " << output << ": " << problem->reason << "\n";
+        errors << "quentaro: cannot write " << shownInput(output) << ": " << problem->reason
+               << "\n";
         return 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
-    out << "written: " << output << "\n";
+    out << "written: " << shownInput(output) << "\n";
     if (const auto note = nameNote(output)) out << *note << "\n";
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/geometry_option.h"
+#include "console/shown_input.h"
 #include "render/graphics_way.h"
 
 namespace quentaro {
@@ -100,7 +101,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ReadArguments read = readOptionTable(optionTable, arguments, parsed.options);
     parsed.error = std::move(read.error);
     if (parsed.error.empty() && !read.operands.empty())
-        parsed.error = "extra operand '" + read.operands.front() + "'";
+        parsed.error = "extra operand '" + shownInput(read.operands.front()) + "'";
     return parsed;
 }
 
