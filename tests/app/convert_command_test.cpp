@@ -144,6 +144,12 @@ TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) 
         {"CUT.PTF", "10,5,3\r\n20,6", "out.sgt",
          "CUT.PTF line 2: expected 3 numbers (distance, forward time, reverse time), found fewer "
          "before the end of the file"},
+        // The pick file reader takes a number beyond the float range as the largest float,
+        // which is no pick to write into an .sgt file.
+        {"BIG.PTF", "0,1e39,5\r\n10,10,1\r\n\x1a", "out.sgt",
+         "BIG.PTF line 1: the forward time lies beyond the range of single precision"},
+        {"FAR.PTF", "10,1,1\r\n-1e40,2,2\r\n\x1a", "out.sgt",
+         "FAR.PTF line 2: the distance lies beyond the range of single precision"},
     };
     for (const auto& c : cases) {
         const std::string input = put(directory, c.name, c.bytes);
@@ -154,7 +160,7 @@ TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) 
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(fileText(output), "old") << c.name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 7);
 }
 
 TEST(ConvertCommand, TheInputIsNeverWrittenOverWhateverNameLeadsToIt) {
