@@ -27,6 +27,11 @@ struct CommandPicks {
 CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes);
 
+// The survey of an .sgt file as lines for standard error: its headings after "quentaro: FILE: ",
+// its table rows as they are.
+std::vector<std::string> surveyNoteLines(const std::string& path,
+                                         const std::vector<std::string>& survey);
+
 // "quentaro: FILE line N: WHAT" for each warning, at most the first 20 and then how many more:
 // a file with a fault on every line would bury the rest.
 std::vector<std::string> warningLines(const std::string& path,

@@ -126,6 +126,8 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     const Conversion conversion = direction->convert(request);
     for (const std::string& line : warningLines(input, conversion.reading.warnings))
         errors << line << "\n";
+    for (const std::string& line : surveyNoteLines(input, conversion.reading.survey))
+        errors << line << "\n";
     if (conversion.reading.error) {
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
         return 2;

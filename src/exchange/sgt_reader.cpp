@@ -191,6 +191,8 @@ class SgtParser {
         bool named = false;  // by a header; without one a line may hold fewer
         std::size_t xPlace = 0;
         double metresPerUnit = 1.0;
+        std::optional<std::size_t> heightPlace;  // of the named z, else of the named y
+        double heightMetresPerUnit = 1.0;
     };
 
     void readSensors(std::size_t count) {
@@ -204,6 +206,7 @@ class SgtParser {
             const double x = positionOf(line, columns) * columns.metresPerUnit;
             if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
             content_.sensorX.push_back(x);
+            content_.sensorElevation.push_back(elevationOf(line, columns));
         }
     }
 
@@ -222,8 +225,27 @@ class SgtParser {
                                        header.number)[0];
             position.metresPerUnit = scaleOf(columns[position.xPlace], metresPerUnit, "metres",
                                              header.number, content_.warnings);
+            position.heightPlace.reset();
+            for (const std::string_view name : {"y", "z"})
+                for (std::size_t at = 0; at < columns.size(); ++at)
+                    if (columns[at].name == name) position.heightPlace = at;
+            if (position.heightPlace)
+                position.heightMetresPerUnit =
+                    scaleOf(columns[*position.heightPlace], metresPerUnit, "metres", header.number,
+                            content_.warnings);
         }
         return position;
+    }
+
+    // The height of the sensor where the line gives a finite one; without a header the last of
+    // two or three values.
+    static std::optional<double> elevationOf(const Line& line, const PositionColumns& position) {
+        const auto values = valuesOf(line);
+        std::optional<std::size_t> place = position.heightPlace;
+        if (!position.named && values.size() >= 2) place = values.size() - 1;
+        if (!place || *place >= values.size()) return std::nullopt;
+        const double height = *exchangeNumber(values[*place]) * position.heightMetresPerUnit;
+        return fitsFloat(height) ? std::optional(height) : std::nullopt;
     }
 
     static double positionOf(const Line& line, const PositionColumns& position) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "support/temporary_directory.h"
@@ -152,6 +153,35 @@ TEST(SgtReader, MessagesShowControlBytesAndInvalidUtf8Escaped) {
               "pick left out: t = \\xff\\x9b is not a finite number");
     EXPECT_EQ(picks.content.warnings[1].message,
               "pick left out: g = \xc3\xa9 is not a sensor (1 to 2)");
+}
+
+// The height of a sensor is its z, or its y where the file gives no z (a profile's two
+// coordinates), in the unit its column names.
+TEST(SgtReader, ElevationsAreZOrElseYInMetres) {
+    const struct {
+        const char* positions;
+        std::optional<double> first;
+        std::optional<double> second;
+    } cases[] = {
+        {"#x y z\n0 7 101.5\n10 8 102\n", 101.5, 102.0},
+        {"#x z\n0 101.5\n10 102\n", 101.5, 102.0},
+        {"#z x\n101.5 0\n102 10\n", 101.5, 102.0},
+        {"#x y\n0 101.5\n10 102\n", 101.5, 102.0},
+        {"#x/mm z/cm\n0 10150\n10000 10200\n", 101.5, 102.0},
+        {"0 0 101.5\n10 0 102\n", 101.5, 102.0},
+        {"0 101.5\n10 102\n", 101.5, 102.0},
+        {"0\n10 102\n", std::nullopt, 102.0},
+        {"#x\n0\n10\n", std::nullopt, std::nullopt},
+        {"#x z\n0 inf\n10 102\n", std::nullopt, 102.0},
+    };
+    for (const auto& c : cases) {
+        const SgtReading reading = readSgt(std::string("2\n") + c.positions + "0\n");
+        ASSERT_FALSE(reading.error) << c.positions << reading.error->message;
+        ASSERT_EQ(reading.content.sensorElevation.size(), 2u) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[0], c.first) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[1], c.second) << c.positions;
+        EXPECT_EQ(reading.content.sensorX[1], 10.0) << c.positions;
+    }
 }
 
 TEST(SgtReader, UnknownUnitsAreTakenAsMetresAndSecondsAndSaidSo) {
