@@ -172,7 +172,8 @@ std::string convertUsageText() {
            ".sgt to .PTF: the picks of two shots at the geophones picked from them (at\n"
            "most 24), in order of position. A row's distance is the geophone's distance\n"
            "from the forward shot; its times are in milliseconds, 0 where a shot has no\n"
-           "pick at that geophone.\n"
+           "pick at that geophone. A file of more than 24 geophones or two shots gets a\n"
+           "survey of its picks and the reversed pairs that can be taken, as options.\n"
            ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance,\n"
            "the reverse shot at --reverse-shot X, by default at the largest distance.\n"
            "\n" +
