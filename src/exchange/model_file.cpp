@@ -39,13 +39,11 @@ float numberAt(const toml::node& node, std::string_view key) {
     // A value is valid when it rounds to a finite float: the shortest text of the largest
     // float, 3.4028235e+38, lies above it and must read back. Halfway to the next power of two
     // (FLT_MAX + 2^103) rounds to infinity, as the last digit of FLT_MAX is odd.
-    constexpr double largest = std::numeric_limits<float>::max();
-    const double roundsToInfinity = largest + std::ldexp(1.0, 103);
+    constexpr float largest = std::numeric_limits<float>::max();
+    const double roundsToInfinity = static_cast<double>(largest) + std::ldexp(1.0, 103);
     if (!(std::fabs(value) < roundsToInfinity))
         fault(node, std::string(key) + " is beyond the range of single precision");
-    if (std::fabs(value) > largest)
-        return std::copysign(std::numeric_limits<float>::max(),
-                             static_cast<float>(value < 0 ? -1 : 1));
+    if (std::fabs(value) > static_cast<double>(largest)) return value < 0 ? -largest : largest;
     return static_cast<float>(value);
 }
 
