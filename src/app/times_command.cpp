@@ -2,7 +2,6 @@
 #include "app/times_command.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
 
 #include "app/command_line.h"
@@ -10,8 +9,8 @@
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
 #include "console/shown_input.h"
+#include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
-#include "fit/model_evaluation.h"
 #include "report/times_report.h"
 
 namespace quentaro {
@@ -129,10 +128,6 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     }
     return 0;
-}
-
-int runTimesCommand(const std::vector<std::string>& arguments) {
-    return timesCommand(arguments, std::cout, std::cerr);
 }
 
 }  // namespace quentaro

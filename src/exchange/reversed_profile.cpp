@@ -176,10 +176,10 @@ class ProfileChooser {
             const double distance = x(geophone) - x(forward_);
             if (!fitsFloat(distance)) refuse("the geophones stand too far from the forward shot");
             const auto row = static_cast<std::size_t>(++picks.pickCount);
-            picks.pickDistance[row] = static_cast<float>(distance);
-            picks.pickForwardTime[row] =
+            picks.rows[row].distance = static_cast<float>(distance);
+            picks.rows[row].forwardTime =
                 timeOf(forward_, geophone, "forward", forwardPicked, profile.warnings);
-            picks.pickReverseTime[row] =
+            picks.rows[row].reverseTime =
                 timeOf(reverse_, geophone, "reverse", reversePicked, profile.warnings);
             if (distance < -samePositionTolerance)
                 profile.warnings.push_back({0, "geophone at x = " + metresText(x(geophone)) +
