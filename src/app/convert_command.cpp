@@ -126,12 +126,13 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     const Conversion conversion = direction->convert(request);
     for (const std::string& line : warningLines(input, conversion.reading.warnings))
         errors << line << "\n";
-    for (const std::string& line : surveyNoteLines(input, conversion.reading.survey))
-        errors << line << "\n";
+    const std::vector<std::string> survey = surveyNoteLines(input, conversion.reading.survey);
     if (conversion.reading.error) {
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
+        for (const std::string& line : survey) errors << line << "\n";
         return 2;
     }
+    for (const std::string& line : survey) errors << line << "\n";
     if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
         errors << "quentaro: cannot write " << shownInput(output) << ": " << problem->reason
                << "\n";

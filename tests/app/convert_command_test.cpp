@@ -157,7 +157,7 @@ TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) 
         std::string bytes;
         std::string output;
         std::string message;
-        std::string survey;  // what a file of many geophones holds, before the message
+        std::string survey;  // what a file of many geophones holds, after the message
     } cases[] = {
         {"short.sgt", "2\n#x y\n0 0\n10 0\n3\n#s g t\n1 2 0.01\n2 1\n", "OUT.PTF",
          "short.sgt line 8: expected 3 values (s g t), found 2", ""},
@@ -197,7 +197,7 @@ TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) 
             const std::string line = c.survey.substr(at, end - at);
             survey += (line.starts_with("  ") ? "" : "quentaro: " + input + ": ") + line + "\n";
         }
-        EXPECT_EQ(run.errors, survey + "quentaro: " + directory.file(c.message) + "\n");
+        EXPECT_EQ(run.errors, "quentaro: " + directory.file(c.message) + "\n" + survey);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(fileText(output), "old") << c.name;
     }
