@@ -13,6 +13,7 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/shown_input.h"
 #include "exchange/model_file_store.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
@@ -164,7 +165,8 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
         out << fitReportText(outcome, setup, menuText(fit.parameters));
     } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
+        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
+               << "\n";
         return 1;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";

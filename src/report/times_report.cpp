@@ -75,7 +75,8 @@ std::vector<LayerNumbers> layerNumbers(const TimesReport& report) {
 
 std::string asText(const TimesReport& report) {
     std::string text =
-        "Model: " + std::to_string(report.model.layerCount) + " layers; " +
+        "Model: " + std::to_string(report.model.layerCount) +
+        (report.model.layerCount == 1 ? " layer; " : " layers; ") +
         spreadDescription(report.parameters, report.model.spreadLength, report.geometry) +
         "\nVelocities in units/ms, dips in degrees (positive: the base rises "
         "toward B), times in ms\n\n";
@@ -133,7 +134,7 @@ std::string reachCsv(const LayerNumbers& l) {
     return text;
 }
 
-std::string asCsv(const TimesReport& report) {
+std::string layersCsv(const TimesReport& report) {
     std::string text =
         "layer,velocity,dip_degrees,intercept_a,intercept_b,reciprocal,apparent_a,apparent_b";
     if (showsReach(report)) text += ",reaches_from_a,reaches_to_a,reaches_from_b,reaches_to_b";
@@ -144,20 +145,46 @@ std::string asCsv(const TimesReport& report) {
                 "," + csvNumber(l.interceptB) + "," + csvNumber(l.reciprocal) + "," +
                 csvNumber(l.apparentA) + "," + csvNumber(l.apparentB) +
                 (showsReach(report) ? reachCsv(l) : std::string()) + "\n";
-    if (!report.impossibleWaves.empty()) text += "\nimpossible_layer,reason\n";
-    for (const ImpossibleWave& wave : report.impossibleWaves)
-        text += std::to_string(wave.layer) + "," + csvQuoted(wave.reason) + "\n";
-    text += "\ndistance,forward_time,forward_layer,reverse_time,reverse_layer\n";
+    return text;
+}
+
+std::string arrivalsCsv(const TimesReport& report) {
+    std::string text = "distance,forward_time,forward_layer,reverse_time,reverse_layer\n";
     for (const GeophoneArrivals& g : report.geophones)
         text += csvNumber(g.distance) + "," + csvNumber(g.forward.time) + "," +
                 std::to_string(g.forward.layer) + "," + csvNumber(g.reverse.time) + "," +
                 std::to_string(g.reverse.layer) + "\n";
-    if (report.misfit)
-        text += "\n" + residualCsv(*report.misfit) + "\nrms_ms,largest_residual_ms,picks\n" +
-                csvNumber(static_cast<float>(report.misfit->rms)) + "," +
-                csvNumber(static_cast<float>(report.misfit->largest)) + "," +
-                std::to_string(report.misfit->counted) + "\n";
     return text;
+}
+
+std::string impossibleCsv(const TimesReport& report) {
+    std::string text = "layer,reason\n";
+    for (const ImpossibleWave& wave : report.impossibleWaves)
+        text += std::to_string(wave.layer) + "," + csvQuoted(wave.reason) + "\n";
+    return text;
+}
+
+std::string misfitCsv(const Misfit& misfit) {
+    return "rms_ms,largest_residual_ms,picks\n" + csvNumber(static_cast<float>(misfit.rms)) + "," +
+           csvNumber(static_cast<float>(misfit.largest)) + "," + std::to_string(misfit.counted) +
+           "\n";
+}
+
+// One table with its header row, so that a CSV reader takes the whole stream as it is.
+std::string asCsv(const TimesReport& report, CsvTable table) {
+    switch (table) {
+        case CsvTable::arrivals:
+            return arrivalsCsv(report);
+        case CsvTable::residuals:
+            return report.misfit ? residualCsv(*report.misfit) : std::string();
+        case CsvTable::misfit:
+            return report.misfit ? misfitCsv(*report.misfit) : std::string();
+        case CsvTable::impossible:
+            return impossibleCsv(report);
+        case CsvTable::layers:
+            break;
+    }
+    return layersCsv(report);
 }
 
 nlohmann::ordered_json arrivalJson(const Arrival& arrival) {
@@ -190,7 +217,7 @@ std::string asJson(const TimesReport& report) {
     const ModelParameters& p = report.parameters;
     nlohmann::ordered_json json{{"units", p.unitsLabel},
                                 {"spacing", jsonNumber(p.geophoneSpacing)},
-                                {"geophones", jsonNumber(p.geophoneCount)},
+                                {"geophones", static_cast<int>(p.geophoneCount)},
                                 {"geometry", geometryName(report.geometry)},
                                 {"spread_length", jsonNumber(report.model.spreadLength)},
                                 {"layer_count", report.model.layerCount}};
@@ -253,10 +280,10 @@ TimesReport timesReportOf(const ModelParameters& parameters, Geometry geometry,
     return report;
 }
 
-std::string timesReportText(const TimesReport& report, ReportFormat format) {
+std::string timesReportText(const TimesReport& report, ReportFormat format, CsvTable table) {
     switch (format) {
         case ReportFormat::csv:
-            return asCsv(report);
+            return asCsv(report, table);
         case ReportFormat::json:
             return asJson(report);
         case ReportFormat::text:
