@@ -23,6 +23,9 @@ struct SgtContent {
     std::vector<double> sensorX;         // metres, in the order of the file
     std::vector<SgtPick> picks;          // the valid picks, in the order of the file
     std::vector<InputProblem> warnings;  // picks left out, units not known
+    // Metres, beside sensorX: the z column where the file gives a z other than 0, else the y
+    // column (a profile's second coordinate is its height), else 0.
+    std::vector<double> sensorElevation{};
 };
 
 struct SgtReading {
