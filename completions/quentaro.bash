@@ -2,7 +2,7 @@
 # subcommands. Plain bash, so it needs nothing of the bash-completion package.
 
 # The subcommands, separated by spaces.
-_quentaro_commands="convert times fit"
+_quentaro_commands="convert times fit depths"
 
 # The options of a command: "" is the program itself.
 _quentaro_options() {
@@ -10,7 +10,8 @@ _quentaro_options() {
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --geometry -h --help" ;;
-        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --plot -h --help" ;;
+        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --geometry -h --help" ;;
     esac
 }
 
@@ -25,14 +26,14 @@ _quentaro_paths() {
 # whose value is not known here.
 _quentaro_value() {
     case $1 in
-        --keys | --model | --save-model | --picks | -o | --output) _quentaro_paths -f "$2" ;;
+        --keys | --model | --save-model | --picks | -o | --output | --plot) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
         --format) COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
-        --drive | --spacing | --forward-shot | --reverse-shot) COMPREPLY=() ;;
+        --drive | --spacing | --forward-shot | --reverse-shot | --branch) COMPREPLY=() ;;
         *) return 1 ;;
     esac
 }
