@@ -133,7 +133,9 @@ DepthSurvey delayTimeSurvey(const std::vector<double>& shots, double velocity) {
     const double last = survey.geophoneX.back();
     for (std::size_t s = 0; s < shots.size(); ++s) {
         const double x = shots[s];
-        const double shotDelay = x < first ? trueDelay(first) : x > last ? trueDelay(last) : trueDelay(x);
+        const double shotDelay = x < first  ? trueDelay(first)
+                                 : x > last ? trueDelay(last)
+                                            : trueDelay(x);
         for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
             const double d = std::abs(survey.geophoneX[g] - x);
             if (d < 1.0) continue;
@@ -176,8 +178,8 @@ TEST(DepthMethods, ShotsBetweenGeophonesTakeTheInterpolatedDelay) {
         const double left = std::floor(x / 10.0) * 10.0;
         const double w = (left + 10.0 - x) / 10.0;
         // The end shots are free: their delay may be anything.
-        const double shotDelay = x < 0.0 || x > 230.0 ? 7.5
-                                                      : w * trueDelay(left) + (1 - w) * trueDelay(left + 10.0);
+        const double shotDelay =
+            x < 0.0 || x > 230.0 ? 7.5 : w * trueDelay(left) + (1 - w) * trueDelay(left + 10.0);
         for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
             const double d = std::abs(survey.geophoneX[g] - x);
             survey.picks.push_back({s, g, shotDelay + trueDelay(survey.geophoneX[g]) + d / 2.2, 2});
@@ -201,14 +203,15 @@ TEST(DepthMethods, OneWildPickDoesNotPullTheDelays) {
 TEST(DepthMethods, DelaysBecomeDepthsByTheTextbookFormulaAndStripping) {
     // One geophone: 6 m of 0.4 over 14 m of 1.2 over 3.0 (units per ms).
     const double v1 = 0.4, v2 = 1.2, v3 = 3.0, h1 = 6.0, h2 = 14.0;
-    RefractorDelays first{2, "plus-minus", v2, 0.0, {h1 * std::sqrt(v2 * v2 - v1 * v1) / (v1 * v2)},
-                          {0.0}, {2}, {}, {}};
+    RefractorDelays first{
+        2,     "plus-minus", v2, 0.0, {h1 * std::sqrt(v2 * v2 - v1 * v1) / (v1 * v2)},
+        {0.0}, {2},          {}, {}};
     // The delay of the deeper refractor: the vertical time of each layer less its share along
     // the refractor, h cos(i) / V for each, written by the angles.
     const double cos13 = std::cos(std::asin(v1 / v3));
     const double cos23 = std::cos(std::asin(v2 / v3));
-    RefractorDelays second{3, "plus-minus", v3, 0.0, {h1 * cos13 / v1 + h2 * cos23 / v2}, {0.0}, {2},
-                           {}, {}};
+    RefractorDelays second{3,     "plus-minus", v3, 0.0, {h1 * cos13 / v1 + h2 * cos23 / v2},
+                           {0.0}, {2},          {}, {}};
     const auto depths = depthsOf({first, second}, v1);
     EXPECT_NEAR(*depths[0].depth[0], h1, 1e-9);
     EXPECT_NEAR(*depths[1].depth[0], h1 + h2, 1e-9);
