@@ -11,7 +11,7 @@ _quentaro_options() {
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --geometry -h --help" ;;
         fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --plot -h --help" ;;
-        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --geometry -h --help" ;;
+        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
     esac
 }
 

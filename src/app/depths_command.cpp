@@ -36,6 +36,7 @@ struct DepthsRequest {
     std::optional<std::string> plotPath;
     std::vector<BranchOverride> branches;
     std::optional<Geometry> geometry;
+    std::optional<std::int16_t> layers;  // of the fit; nothing: choose
     bool help = false;
 };
 
@@ -99,6 +100,19 @@ const auto depthsOptions = joinedRows(
     },
     shotOptionRows<DepthsRequest>(),
     std::array{
+        Row{{"layers", '\0', "N",
+             "without --model: fit N layers (1 to 4), or auto (the\n"
+             "default), as quentaro fit"},
+            [](DepthsRequest& r, const std::string& v) {
+                if (v == "auto") {
+                    r.layers.reset();
+                } else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
+                    r.layers = static_cast<std::int16_t>(v[0] - '0');
+                } else {
+                    return "--layers takes 1 to 4 or auto, not '" + v + "'";
+                }
+                return std::string();
+            }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](DepthsRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         helpRow<DepthsRequest>(),
@@ -224,7 +238,7 @@ LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
         chosenGeometry(request.geometry, file ? file->geometry : std::nullopt);
     if (file) return {file->parameters, evaluateModel(file->parameters, geometry)};
     const FitSetup setup{picks.fitRows, spreadOfPicks(picks.fitRows, picks.shotDistance), geometry,
-                         std::nullopt};
+                         request.layers};
     const FitOutcome outcome = fitLayers(setup);
     const FitCandidate& chosen = outcome.candidates[outcome.chosen];
     return {chosen.parameters, chosen.model};
