@@ -17,12 +17,12 @@
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
 #include "depths/survey_building.h"
+#include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/figure_page.h"
 #include "figures/section_figure.h"
 #include "fit/layer_fit.h"
-#include "fit/model_evaluation.h"
 #include "report/depths_report.h"
 
 namespace quentaro {
@@ -332,10 +332,6 @@ int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
         return 0;
     }
     return runRequest(request, out, errors);
-}
-
-int runDepthsCommand(const std::vector<std::string>& arguments) {
-    return depthsCommand(arguments, std::cout, std::cerr);
 }
 
 }  // namespace quentaro

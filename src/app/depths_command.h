@@ -13,9 +13,6 @@ namespace quentaro {
 int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
                   std::ostream& errors);
 
-// The same on standard output and standard error.
-int runDepthsCommand(const std::vector<std::string>& arguments);
-
 std::string depthsUsageText();
 
 }  // namespace quentaro

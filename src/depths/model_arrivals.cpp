@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "fit/first_arrivals.h"
+#include "evaluation/first_arrivals.h"
 
 namespace quentaro {
 namespace {

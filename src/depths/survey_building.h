@@ -3,8 +3,8 @@
 #pragma once
 
 #include "depths/depth_survey.h"
+#include "evaluation/pick_rows.h"
 #include "exchange/sgt_reader.h"
-#include "fit/pick_rows.h"
 
 namespace quentaro {
 

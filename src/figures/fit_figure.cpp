@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "evaluation/first_arrivals.h"
 #include "figures/figure_page.h"
-#include "fit/first_arrivals.h"
 
 namespace quentaro {
 namespace {

@@ -12,8 +12,8 @@
 #include "depths/model_arrivals.h"
 #include "depths/pick_layers.h"
 #include "depths/survey_building.h"
-#include "fit/first_arrivals.h"
-#include "fit/model_evaluation.h"
+#include "evaluation/first_arrivals.h"
+#include "evaluation/model_evaluation.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {
