@@ -9,10 +9,13 @@
 #include "app/depths_command.h"
 #include "app/fit_command.h"
 #include "app/fit_program.h"
+#include "figures/figure_page.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0)
-        return quentaro::depthsCommand(arguments, std::cout, std::cerr);
-    return quentaro::fitCommand(arguments, std::cout, std::cerr);
+    const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
+                           ? quentaro::depthsCommand(arguments, std::cout, std::cerr)
+                           : quentaro::fitCommand(arguments, std::cout, std::cerr);
+    quentaro::releaseFigureLibraries();
+    return status;
 }

@@ -4,6 +4,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -74,6 +75,11 @@ std::optional<FigureFormat> figureFormatOf(const std::string& path) {
 std::optional<std::string> figurePathProblem(const std::string& path) {
     if (figureFormatOf(path)) return std::nullopt;
     return "--plot takes a file ending in .svg, .png or .pdf, not '" + path + "'";
+}
+
+void releaseFigureLibraries() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 void writeFigure(const std::string& path, const std::function<void(cairo_t*)>& draw) {

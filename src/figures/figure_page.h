@@ -25,6 +25,10 @@ constexpr double pngScale = 2.0;
 // FileError "PATH: WHAT".
 void writeFigure(const std::string& path, const std::function<void(cairo_t*)>& draw);
 
+// Frees what cairo and fontconfig keep for the whole run (font lists, caches), for a program
+// that draws no more: otherwise a leak check counts them.
+void releaseFigureLibraries();
+
 // The check of a --plot value before any work: its extension.
 std::optional<std::string> figurePathProblem(const std::string& path);
 

@@ -325,5 +325,12 @@ TEST(DepthsPictures, TheFitPictureShowsThePicksOfBothShotsAndTheirResiduals) {
     EXPECT_TRUE(near(picture.at(frames.residuals.pageX(5.0) * pngScale, zero), 0x808080));
 }
 
+// The drawing libraries' caches live for the whole test run, as in the program.
+class FigureLibraries : public ::testing::Environment {
+  public:
+    void TearDown() override { releaseFigureLibraries(); }
+};
+const auto* const figureLibraries = ::testing::AddGlobalTestEnvironment(new FigureLibraries);
+
 }  // namespace
 }  // namespace quentaro
