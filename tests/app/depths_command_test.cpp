@@ -143,6 +143,25 @@ TEST(DepthsCommand, ElevationsShiftTheRefractorByExactlyTheGeophoneElevations) {
     }
 }
 
+TEST(DepthsCommand, AReversedPairOfAnSgtFileKeepsItsGeophonesElevations) {
+    testing::TemporaryDirectory folder;
+    const auto hilly = folder.path() / "hilly.sgt";
+    const auto height = [](double x) { return 120.0 + 0.05 * x + 3.0 * std::cos(x / 25.0); };
+    writeText(hilly, manyShotFile(height));
+    const auto run =
+        runCommand(depthsCommand,
+                   {hilly.string(), "--model", flatModelFile(folder.path()), "--forward-shot",
+                    "-10", "--reverse-shot", "245", "--geophones", "0:115", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["refractors"][0]["method"], "plus-minus");
+    ASSERT_EQ(json["geophones"].size(), 24u);
+    // Distances run from the forward shot at -10 m.
+    for (const auto& geophone : json["geophones"])
+        EXPECT_NEAR(geophone["elevation"].get<double>(), height(geophone["x"].get<double>() - 10.0),
+                    1e-4);
+}
+
 TEST(DepthsCommand, TextAndCsvHoldOneRowPerGeophone) {
     testing::TemporaryDirectory folder;
     const auto sgt = folder.path() / "line.sgt";
