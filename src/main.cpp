@@ -52,7 +52,7 @@ int written(std::string_view text, std::string_view what) {
     return 0;
 }
 
-// The end of a run, once the terminal is given back: the plots that could not be written are
+// The end of a run, once the terminal is restored: the plots that could not be written are
 // reported, and the --save-model file is written; either failure makes the status 2.
 int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outcome,
               const std::optional<quentaro::ModelFile>& startModel, int status) {
