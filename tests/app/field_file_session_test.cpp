@@ -1,8 +1,8 @@
 // The README's walk from a field file to the display, run from the README's own commands on a
 // copy of the example .sgt file: the profile it converts, the model the fit finds (checked
 // against the model the example's picks were made from), the depth under every geophone, and
-// the display over the field picks,
-// which must be the display of the same picks loaded at the start screen.
+// the display over the field picks, which must be the display of the same picks loaded at the
+// start screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
