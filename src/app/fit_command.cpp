@@ -13,7 +13,10 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/shown_input.h"
 #include "exchange/model_file_store.h"
+#include "figures/figure_page.h"
+#include "figures/fit_figure.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -30,6 +33,7 @@ struct FitRequest {
     std::optional<std::int16_t> layers;  // nothing: choose
     std::optional<Geometry> geometry;
     std::optional<std::string> outputPath;
+    std::optional<std::string> plotPath;
     bool help = false;
 };
 
@@ -102,6 +106,12 @@ const auto fitOptions = joinedRows(
                 r.outputPath = v;
                 return std::string();
             }},
+        Row{{"plot", '\0', "FILE",
+             "draw the time-distance picture of the fit to FILE\n(.svg, .png or .pdf)"},
+            [](FitRequest& r, const std::string& v) {
+                r.plotPath = v;
+                return figurePathProblem(v).value_or(std::string());
+            }},
         helpRow<FitRequest>(),
     });
 
@@ -162,9 +172,14 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         const FitOutcome outcome = fitLayers(setup);
         const FitCandidate& fit = outcome.candidates[outcome.chosen];
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
+        if (request.plotPath)
+            writeFitFigure(outcome,
+                           fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel,
+                           *request.plotPath);
         out << fitReportText(outcome, setup, menuText(fit.parameters));
     } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
+        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
+               << "\n";
         return 1;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
