@@ -15,9 +15,11 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "exchange/model_file_store.h"
+#include "exchange/pick_source.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
+#include "report/report_format.h"
 
 namespace quentaro {
 namespace {
@@ -31,6 +33,7 @@ struct FitRequest {
     std::optional<std::int16_t> layers;  // nothing: choose
     std::optional<Geometry> geometry;
     std::optional<std::string> outputPath;
+    ReportFormat format = ReportFormat::text;
     bool help = false;
 };
 
@@ -103,6 +106,14 @@ const auto fitOptions = joinedRows(
                 r.outputPath = v;
                 return std::string();
             }},
+        Row{{"format", '\0', "FORM", "text (the default) or json"},
+            [](FitRequest& r, const std::string& v) {
+                const auto format = reportFormatNamed(v);
+                if (!format || *format == ReportFormat::csv)
+                    return "--format takes text or json, not '" + v + "'";
+                r.format = *format;
+                return std::string();
+            }},
         helpRow<FitRequest>(),
     });
 
@@ -116,13 +127,17 @@ std::string readRequest(const std::vector<std::string>& arguments, FitRequest& r
 }
 
 // The spread from the start model, else from the picks, with the options' spacing and count.
+// An .sgt file's positions are metres.
 ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile>& model,
                         const CommandPicks& picks) {
     ModelParameters start;
+    if (!model && pickFormatOf(request.picksPath) == PickFormat::sgt) start.unitsLabel = "m";
     if (model) {
         start = model->parameters;
     } else if (!request.spacing || !request.geophones) {
+        const std::string units = start.unitsLabel;
         start = spreadOfPicks(picks.rows, picks.shotDistance);
+        start.unitsLabel = units;
         if (request.geophones && !request.spacing)
             start.geophoneSpacing =
                 start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
@@ -165,8 +180,12 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
         const FitOutcome outcome = fitLayers(setup);
         const FitCandidate& fit = outcome.candidates[outcome.chosen];
+        for (const std::string& warning : fit.warnings)
+            errors << "quentaro: fit: " << warning << "\n";
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
-        out << fitReportText(outcome, setup, menuText(fit.parameters));
+        out << (request.format == ReportFormat::json
+                    ? fitReportJson(outcome, setup)
+                    : fitReportText(outcome, setup, menuText(fit.parameters)));
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
         return 1;

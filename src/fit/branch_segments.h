@@ -22,4 +22,10 @@ struct Segment {
 std::optional<std::vector<Segment>> splitIntoSegments(const std::vector<BranchPoint>& points,
                                                       std::size_t count);
 
+// Every split of `points` into `count` runs of at least two points whose lines are plausible
+// for layers growing faster downward: each slope above 0 and below the one before. In order of
+// the split points, so that the same points always give the same list.
+std::vector<std::vector<Segment>> plausibleSplits(const std::vector<BranchPoint>& points,
+                                                  std::size_t count);
+
 }  // namespace quentaro
