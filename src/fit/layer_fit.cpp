@@ -24,6 +24,8 @@ namespace {
 // Starts refined for each count beside those handed up from the count below.
 constexpr std::size_t refinedStarts = 6;
 constexpr std::size_t spreadStartCount = 64;
+constexpr int quickIterations = 12;
+constexpr std::size_t wholeRefinements = 2;
 
 struct Branches {
     ShotBranches shots;
@@ -200,9 +202,20 @@ std::optional<FitModelValues> bestModel(const Branches& branches, const FitSetup
         starts.insert(starts.end(), deeper.begin(), deeper.end());
     }
     if (const auto given = valuesOfStart(setup.start, layers, length)) starts.push_back(*given);
+    // A short refinement of every start, then the whole refinement of the best few.
+    std::vector<Judged> quick;
     for (const FitModelValues& start : starts) {
         consider(start);
-        consider(refineModel(branches.picks, start, forward, noise).values);
+        const FitModelValues refined =
+            refineModel(branches.picks, start, forward, noise, quickIterations).values;
+        const double cost = judged(branches.picks, refined, forward, noise);
+        if (std::isfinite(cost)) quick.push_back({refined, cost});
+    }
+    std::stable_sort(quick.begin(), quick.end(),
+                     [](const Judged& a, const Judged& b) { return a.cost < b.cost; });
+    for (std::size_t at = 0; at < quick.size() && at < wholeRefinements; ++at) {
+        consider(quick[at].values);
+        consider(refineModel(branches.picks, quick[at].values, forward, noise).values);
     }
     if (!best) return std::nullopt;
     return best->values;

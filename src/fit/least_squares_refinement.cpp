@@ -209,7 +209,7 @@ struct Stage {
 
 Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitForwardModel forward,
             std::vector<double> parameters, const std::function<ceres::LossFunction*()>& loss,
-            double noise) {
+            double noise, int iterations) {
     SharedLines shared(forward, shape);
     ceres::Problem problem;
     for (const FitPick& pick : picks)
@@ -222,7 +222,7 @@ Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitF
     }
     ceres::Solver::Options options;
     options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = 200;
+    options.max_num_iterations = iterations;
     options.function_tolerance = 1e-14;
     options.gradient_tolerance = 1e-16;
     options.parameter_tolerance = 1e-12;
@@ -245,17 +245,18 @@ double robustLoss(double residual, double noise) {
 }
 
 Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
-                       FitForwardModel forward, double noise) {
+                       FitForwardModel forward, double noise, int iterations) {
     noise = std::max(noise, smallestNoise);
     std::vector<double> parameters = parametersOf(start);
     for (const double value : parameters)
         if (!std::isfinite(value)) return {start, 0.0};
     const Stage huber = solve(
-        picks, start, forward, parameters, [] { return new ceres::HuberLoss(huberScale); }, noise);
+        picks, start, forward, parameters, [] { return new ceres::HuberLoss(huberScale); }, noise,
+        iterations);
     const double scale = cauchyPerNoise * noise;
     const Stage cauchy = solve(
         picks, start, forward, huber.parameters, [scale] { return new ceres::CauchyLoss(scale); },
-        noise);
+        noise, iterations);
     return {valuesOf(cauchy.parameters.data(), start), cauchy.cost};
 }
 

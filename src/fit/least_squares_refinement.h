@@ -25,8 +25,9 @@ struct Refinement {
 // (ms) is the scale of the picks' errors, which sets the robust loss's. A weak pull toward
 // flat interfaces and velocities doubling downward keeps directions that no pick sees (a
 // thickness under no first arrival) from wandering; it is far below any pick's weight.
+// `iterations` bounds each of its two stages: a few tell a promising start from a poor one.
 Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
-                       FitForwardModel forward, double noise);
+                       FitForwardModel forward, double noise, int iterations = 200);
 
 // Residuals this far below 1 ms are the picks' own rounding: the smallest noise scale the fit
 // takes.
