@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/fit_command.h"
+#include "fit/solver_logging.h"
 
 int main(int argc, char** argv) {
+    quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
     return quentaro::runFitCommand(std::vector<std::string>(argv + 1, argv + argc));
 }
