@@ -103,6 +103,8 @@ std::optional<std::vector<Segment>> splitIntoSegments(const std::vector<BranchPo
     for (std::size_t k = count, j = n; k >= 1; --k) {
         const std::size_t i = start[k][j];
         segments[k - 1] = fitRun(sums, i, j).line;
+        segments[k - 1].from = i;
+        segments[k - 1].to = j;
         j = i;
     }
     return segments;

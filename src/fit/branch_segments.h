@@ -15,6 +15,8 @@ struct BranchPoint {
 struct Segment {
     double intercept;  // the line's time at the shot
     double slope;      // ms per distance unit: the reciprocal of the apparent velocity
+    std::size_t from = 0;  // the points of the run the line was fitted to: [from, to)
+    std::size_t to = 0;
 };
 
 // `points` in order of offset; every segment takes at least two of them. Nothing when there

@@ -54,27 +54,26 @@ Branches branchesOf(const PickRows& rows, double length) {
     return branches;
 }
 
-// The noise of the picks: the robust scale of each shot's residuals from its best broken line
-// of up to four segments, corrected for the lines' parameters.
+// The noise of the picks, seen in each pick's distance from the line through its neighbours
+// on the same shot: a straight branch leaves only the noise there, scaled so that Gaussian
+// noise of one scale gives that scale. A bend or a wild pick moves a few of these, which the
+// median does not see.
 double noiseOfPicks(const ShotBranches& shots) {
-    std::vector<double> residuals;
-    std::size_t parameters = 0;
-    for (const auto* points : {&shots.fromA, &shots.fromB}) {
-        const std::size_t count = std::min<std::size_t>(4, points->size() / 4);
-        if (count == 0) continue;
-        const auto segments = splitIntoSegments(*points, count);
-        if (!segments) continue;
-        parameters += 2 * count;
-        for (const BranchPoint& p : *points) {
-            double time = std::numeric_limits<double>::infinity();
-            for (const Segment& s : *segments) time = std::min(time, s.intercept + s.slope * p.offset);
-            residuals.push_back(p.time - time);
+    std::vector<double> deviations;
+    for (const auto* points : {&shots.fromA, &shots.fromB})
+        for (std::size_t at = 1; at + 1 < points->size(); ++at) {
+            const BranchPoint& before = (*points)[at - 1];
+            const BranchPoint& middle = (*points)[at];
+            const BranchPoint& after = (*points)[at + 1];
+            const double span = after.offset - before.offset;
+            if (!(span > 0.0)) continue;
+            const double b = (middle.offset - before.offset) / span;
+            const double a = 1.0 - b;
+            const double line = before.time * a + after.time * b;
+            deviations.push_back((middle.time - line) / std::sqrt(1.0 + a * a + b * b));
         }
-    }
-    if (residuals.size() <= parameters) return 1.0;
-    const double scale = robustScaleOf(residuals) *
-                         std::sqrt(static_cast<double>(residuals.size()) /
-                                   static_cast<double>(residuals.size() - parameters));
+    if (deviations.size() < 3) return 1.0;
+    const double scale = robustScaleOf(deviations);
     return std::isfinite(scale) ? std::max(scale, smallestNoise) : 1.0;
 }
 
