@@ -10,7 +10,7 @@ _quentaro_options() {
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --geometry -h --help" ;;
-        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --format -h --help" ;;
     esac
 }
 
@@ -29,7 +29,8 @@ _quentaro_value() {
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
-        --format) COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
+        --format) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "text json" -- "$2")) ||
+            COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
         --drive | --spacing | --forward-shot | --reverse-shot) COMPREPLY=() ;;

@@ -97,7 +97,8 @@ const auto fitOptions = joinedRows(
     std::array{
         Row{{"layers", '\0', "N",
              "fit N layers (1 to 4), or auto (the default): try 1 to 4\n"
-             "and take the count the information criterion prefers"},
+             "and take the count a robust information criterion\n"
+             "prefers, of those whose every layer arrives first"},
             takeLayers},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
             [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
@@ -201,10 +202,12 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
 std::string fitUsageText() {
     return "Usage: quentaro fit PICKS [OPTION]...\n"
            "Fits a layered model to the picks of PICKS (a .PTF file, or an .sgt file with\n"
-           "the shot options): an intercept-time start, then a least-squares refinement with\n"
-           "a robust loss. Reports the fitted model as the menu shows it, its RMS and\n"
-           "largest residual by the program's own model, each pick's residual and wave, and\n"
-           "the reciprocal-time mismatch of the picks.\n"
+           "the shot options): intercept-time starts of every split into branches, a spread\n"
+           "of models, the model of one layer fewer with a layer added; a least-squares\n"
+           "refinement with a robust loss. Reports the fitted model as the menu shows it,\n"
+           "every value with its standard error, what the picks do not determine, its RMS\n"
+           "and largest residual by the program's own model, the outliers, each pick's\n"
+           "residual and wave, and the reciprocal-time mismatch of the picks.\n"
            "\n" +
            optionHelp(fitOptions) +
            "\n"
@@ -212,8 +215,9 @@ std::string fitUsageText() {
            "(with a colon) the range of an .sgt file's geophones; both may be given.\n"
            "The report goes to standard output; the warnings of reading the picks, and the\n"
            "shots taken from an .sgt file, to standard error.\n"
-           "Exit status: 0 fitted, 1 picks that cannot be fitted, 2 a bad command line or\n"
-           "file.\n";
+           "What the picks do not determine is named on standard error too.\n"
+           "Exit status: 0 fitted, 1 picks that cannot be fitted or that the model does not\n"
+           "explain (over a quarter of them outliers), 2 a bad command line or file.\n";
 }
 
 int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {

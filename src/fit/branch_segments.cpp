@@ -47,8 +47,8 @@ LineFit fitRun(const RunningSums& sums, std::size_t from, std::size_t to) {
 // Extends `chosen` by every plausible run after point `from`, and collects the full splits.
 void extendSplits(const RunningSums& sums, std::size_t from, std::size_t left, std::size_t n,
                   std::vector<Segment>& chosen, std::vector<std::vector<Segment>>& splits) {
-    const double above = chosen.empty() ? std::numeric_limits<double>::infinity()
-                                        : chosen.back().slope;
+    const double above =
+        chosen.empty() ? std::numeric_limits<double>::infinity() : chosen.back().slope;
     if (left == 1) {
         const Segment line = fitRun(sums, from, n).line;
         if (line.slope > 0.0 && line.slope < above) {

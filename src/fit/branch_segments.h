@@ -13,8 +13,8 @@ struct BranchPoint {
 };
 
 struct Segment {
-    double intercept;  // the line's time at the shot
-    double slope;      // ms per distance unit: the reciprocal of the apparent velocity
+    double intercept;      // the line's time at the shot
+    double slope;          // ms per distance unit: the reciprocal of the apparent velocity
     std::size_t from = 0;  // the points of the run the line was fitted to: [from, to)
     std::size_t to = 0;
 };

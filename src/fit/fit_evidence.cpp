@@ -36,7 +36,8 @@ void judgeCounts(FitCandidate& c) {
         const std::string layer = "layer " + std::to_string(i);
         c.warnings.push_back(layer + " is the first arrival at " + picksText(seen) +
                              "; its velocity is not determined");
-        if (c.rejection.empty()) c.rejection = layer + " is the first arrival at " + picksText(seen);
+        if (c.rejection.empty())
+            c.rejection = layer + " is the first arrival at " + picksText(seen);
         markNotDetermined(c, "V" + std::to_string(i));
         if (i > 1) {
             markNotDetermined(c, "HA" + std::to_string(i - 1));
@@ -57,8 +58,8 @@ void judgeErrors(FitCandidate& c) {
     };
     const auto& p = c.parameters;
     for (std::size_t i = 1; i <= n; ++i)
-        check(static_cast<double>(p.layerVelocity[i]), c.errors.velocity[i], "V" + std::to_string(i),
-              "the velocity of layer " + std::to_string(i));
+        check(static_cast<double>(p.layerVelocity[i]), c.errors.velocity[i],
+              "V" + std::to_string(i), "the velocity of layer " + std::to_string(i));
     for (std::size_t m = 1; m < n; ++m) {
         check(static_cast<double>(p.layerThickness[m][endA]), c.errors.thicknessA[m],
               "HA" + std::to_string(m), "the thickness of layer " + std::to_string(m) + " at A");

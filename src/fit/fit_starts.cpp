@@ -57,7 +57,8 @@ VelocityRange velocityRangeOf(const ShotBranches& branches) {
                 fastest = std::max(fastest, apparent);
             }
     for (const auto* points : {&branches.fromA, &branches.fromB})
-        if (const auto line = splitIntoSegments(*points, std::min<std::size_t>(2, points->size() / 2)))
+        if (const auto line =
+                splitIntoSegments(*points, std::min<std::size_t>(2, points->size() / 2)))
             if (line->back().slope > 0.0) fastest = std::max(fastest, 1.0 / line->back().slope);
     if (slowest <= 0.0 || !std::isfinite(fastest)) return {0.1, 10.0};
     return {0.5 * slowest, std::min(2.0 * fastest, 1000.0 * slowest)};
@@ -108,13 +109,13 @@ std::vector<FitModelValues> spreadStarts(const ShotBranches& branches, std::int1
             velocities[i] = std::exp(logLow + logSpan * radicalInverse(index, haltonBases[i]));
         std::sort(velocities.begin(), velocities.begin() + static_cast<long>(n));
         for (std::size_t i = 1; i <= n; ++i)
-            v.velocity[i] = i == 1 ? velocities[0]
-                                   : std::max(velocities[i - 1], 1.05 * v.velocity[i - 1]);
+            v.velocity[i] =
+                i == 1 ? velocities[0] : std::max(velocities[i - 1], 1.05 * v.velocity[i - 1]);
         for (std::size_t m = 1; m < n; ++m) {
             v.thicknessA[m] =
                 std::exp(thinnest + thickSpan * radicalInverse(index, haltonBases[n + m - 1]));
-            v.thicknessB[m] = std::exp(thinnest +
-                                       thickSpan * radicalInverse(index, haltonBases[2 * n + m - 2]));
+            v.thicknessB[m] =
+                std::exp(thinnest + thickSpan * radicalInverse(index, haltonBases[2 * n + m - 2]));
         }
         starts.push_back(v);
     }

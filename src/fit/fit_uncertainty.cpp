@@ -55,7 +55,8 @@ double robustScaleOf(std::vector<double> residuals) {
     const auto middle = residuals.begin() + static_cast<long>(residuals.size() / 2);
     std::nth_element(residuals.begin(), middle, residuals.end());
     double median = *middle;
-    if (residuals.size() % 2 == 0) median = 0.5 * (median + *std::max_element(residuals.begin(), middle));
+    if (residuals.size() % 2 == 0)
+        median = 0.5 * (median + *std::max_element(residuals.begin(), middle));
     return 1.4826 * median;
 }
 
@@ -70,9 +71,9 @@ FitErrors standardErrorsOf(const std::vector<FitPick>& picks, const FitModelValu
     const FitLines lines = forward(values);
     std::vector<std::int16_t> layers;
     for (const FitPick& pick : picks)
-        layers.push_back(
-            fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance, values.spreadLength)
-                .layer);
+        layers.push_back(fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance,
+                                         values.spreadLength)
+                             .layer);
     const Arrivals centre = timesOf(picks, layers, values, forward);
     Eigen::MatrixXd jacobian(static_cast<Eigen::Index>(m), static_cast<Eigen::Index>(p));
     for (std::size_t j = 0; j < p; ++j) {

@@ -83,9 +83,9 @@ double judged(const std::vector<FitPick>& picks, const FitModelValues& values,
     const FitLines lines = forward(values);
     double total = 0.0;
     for (const FitPick& pick : picks) {
-        const double time =
-            fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance, values.spreadLength)
-                .time;
+        const double time = fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance,
+                                            values.spreadLength)
+                                .time;
         if (!std::isfinite(time)) return std::numeric_limits<double>::infinity();
         total += robustLoss(pick.time - time, noise);
     }
@@ -182,9 +182,8 @@ std::vector<FitModelValues> cheapestStarts(const std::vector<FitModelValues>& st
 // The best model of this count: from the starts of the picks, the count below's solution with
 // a layer added (kept as it is when no refinement does better), and the user's model.
 std::optional<FitModelValues> bestModel(const Branches& branches, const FitSetup& setup,
-                                        std::int16_t layers, double length,
-                                        FitForwardModel forward, double noise,
-                                        const std::optional<FitModelValues>& fewer) {
+                                        std::int16_t layers, double length, FitForwardModel forward,
+                                        double noise, const std::optional<FitModelValues>& fewer) {
     std::vector<FitModelValues> made = splitStarts(branches.shots, layers, length);
     const std::vector<FitModelValues> spread =
         spreadStarts(branches.shots, layers, length, spreadStartCount);
@@ -287,8 +286,8 @@ std::string refusalOf(const std::vector<FitCandidate>& candidates, bool asked) {
     if (asked) {
         const FitCandidate& c = candidates.front();
         if (!c.fitted) return c.note;
-        return "the model of " + countName(c.layerCount) + " does not explain the picks: " +
-               c.rejection;
+        return "the model of " + countName(c.layerCount) +
+               " does not explain the picks: " + c.rejection;
     }
     std::string why = "no layer count explains the picks:";
     for (const FitCandidate& c : candidates)
@@ -321,8 +320,7 @@ FitOutcome fitLayers(const FitSetup& setup) {
     }
     const bool asked = setup.layers.has_value();
     outcome.chosen = chooseCandidate(outcome.candidates, asked);
-    if (outcome.chosen == outcome.candidates.size() ||
-        !outcome.candidates[outcome.chosen].offered)
+    if (outcome.chosen == outcome.candidates.size() || !outcome.candidates[outcome.chosen].offered)
         throw FitRefused(refusalOf(outcome.candidates, asked));
     return outcome;
 }

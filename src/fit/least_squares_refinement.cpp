@@ -158,7 +158,9 @@ class PickResidualCost final : public ceres::CostFunction {
 class PriorCost final : public ceres::CostFunction {
   public:
     PriorCost(const FitModelValues& start, double noise)
-        : start_(parametersOf(start)), layers_(start.layerCount), length_(start.spreadLength),
+        : start_(parametersOf(start)),
+          layers_(start.layerCount),
+          length_(start.spreadLength),
           weight_(0.01 * noise) {
         set_num_residuals(static_cast<int>(4 * (layers_ - 1)));
         mutable_parameter_block_sizes()->push_back(

@@ -32,9 +32,9 @@ std::string withError(double value, double error, const std::string& unit) {
 
 std::string thicknessText(const FitCandidate& fit, std::size_t m, const std::string& units) {
     const auto& p = fit.parameters;
-    std::string text = "H" + std::to_string(m) + " = at A " +
-                       withError(static_cast<double>(p.layerThickness[m][endA]),
-                                 fit.errors.thicknessA[m], units);
+    std::string text =
+        "H" + std::to_string(m) + " = at A " +
+        withError(static_cast<double>(p.layerThickness[m][endA]), fit.errors.thicknessA[m], units);
     if (!determined(fit, "HA" + std::to_string(m))) text += " (not determined)";
     text += ", at B " + withError(static_cast<double>(p.layerThickness[m][endB]),
                                   fit.errors.thicknessB[m], units);
@@ -62,8 +62,9 @@ std::string valuesText(const FitCandidate& fit, const std::string& units) {
     const auto n = static_cast<std::size_t>(fit.layerCount);
     std::string text;
     for (std::size_t i = 1; i <= n; ++i)
-        text += velocityLine(i, static_cast<double>(fit.parameters.layerVelocity[i]),
-                             fit.errors.velocity[i], units, determined(fit, "V" + std::to_string(i)));
+        text +=
+            velocityLine(i, static_cast<double>(fit.parameters.layerVelocity[i]),
+                         fit.errors.velocity[i], units, determined(fit, "V" + std::to_string(i)));
     for (std::size_t m = 1; m < n; ++m) text += thicknessText(fit, m, units);
     text += interfacesText(fit, units);
     if (!fit.notDetermined.empty()) {
@@ -133,17 +134,16 @@ std::string fitReportText(const FitOutcome& outcome, const FitSetup& setup,
                           const std::string& menuText) {
     const FitCandidate& fit = outcome.candidates[outcome.chosen];
     const std::string units = unitsOf(setup);
-    std::string text = "Fitted model: " + std::to_string(fit.layerCount) +
-                       (fit.layerCount == 1 ? " layer; " : " layers; ") +
-                       spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) +
-                       "\n\n" + menuText + "\n" + valuesText(fit, units) + "\nRMS misfit " +
-                       sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
-                       sentenceNumber(fit.misfit.largest, 3) + " ms, over " +
-                       std::to_string(fit.misfit.counted) + " picks\n" +
-                       "Robust scale of the residuals " + sentenceNumber(fit.robustScale, 3) +
-                       " ms; noise of the picks " + sentenceNumber(outcome.noise, 3) + " ms\n" +
-                       reciprocalText(setup, fit) + firstArrivalsText(fit) +
-                       outliersText(outcome, fit);
+    std::string text =
+        "Fitted model: " + std::to_string(fit.layerCount) +
+        (fit.layerCount == 1 ? " layer; " : " layers; ") +
+        spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) + "\n\n" +
+        menuText + "\n" + valuesText(fit, units) + "\nRMS misfit " +
+        sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
+        sentenceNumber(fit.misfit.largest, 3) + " ms, over " + std::to_string(fit.misfit.counted) +
+        " picks\n" + "Robust scale of the residuals " + sentenceNumber(fit.robustScale, 3) +
+        " ms; noise of the picks " + sentenceNumber(outcome.noise, 3) + " ms\n" +
+        reciprocalText(setup, fit) + firstArrivalsText(fit) + outliersText(outcome, fit);
     text += "\nLayer counts tried\n" + candidatesText(outcome);
     return text + "\nPicks\n" + residualText(fit.misfit);
 }

@@ -50,8 +50,8 @@ TEST(FitBestMinimum, MoreLayersNeverFitWorse) {
             for (const FitCandidate& c : outcome.candidates) {
                 if (!c.fitted) continue;
                 const double loss =
-                    c.criterion - (3.0 * c.layerCount - 2.0) *
-                                      std::log(static_cast<double>(c.misfit.counted));
+                    c.criterion -
+                    (3.0 * c.layerCount - 2.0) * std::log(static_cast<double>(c.misfit.counted));
                 EXPECT_LE(loss, previous + 1e-3 * std::max(1.0, previous))
                     << describe(truth, seed) << ", fitted with " << c.layerCount;
                 previous = loss;

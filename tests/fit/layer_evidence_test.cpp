@@ -21,8 +21,7 @@ FitOutcome fitOf(const PickRows& picks, const ModelParameters& model,
 }
 
 bool names(const FitCandidate& c, const std::string& name) {
-    return std::find(c.notDetermined.begin(), c.notDetermined.end(), name) !=
-           c.notDetermined.end();
+    return std::find(c.notDetermined.begin(), c.notDetermined.end(), name) != c.notDetermined.end();
 }
 
 // Picks of 2 layers fitted with 3 and 4: the extra layers arrive first nowhere; they are not
@@ -49,8 +48,9 @@ TEST(FitEvidence, ALayerThatArrivesFirstNowhereIsNotDetermined) {
         const FitCandidate& asked = three.candidates[three.chosen];
         EXPECT_EQ(asked.layerCount, 3);
         const int seen = asked.firstArrivals[3][endA] + asked.firstArrivals[3][endB];
-        const std::string picks =
-            seen == 0 ? "no pick" : seen == 1 ? "1 pick" : std::to_string(seen) + " picks";
+        const std::string picks = seen == 0   ? "no pick"
+                                  : seen == 1 ? "1 pick"
+                                              : std::to_string(seen) + " picks";
         EXPECT_NE(std::find(asked.warnings.begin(), asked.warnings.end(),
                             "layer 3 is the first arrival at " + picks +
                                 "; its velocity is not determined"),
@@ -87,15 +87,14 @@ TEST(FitEvidence, OneWildPickNeitherChangesTheCountNorHides) {
             float& time = c.shot == endA ? survey.picks[c.row - 1].forwardTime
                                          : survey.picks[c.row - 1].reverseTime;
             time += c.error;
-            const std::string where = "seed " + std::to_string(seed) + ", row " +
-                                      std::to_string(c.row);
+            const std::string where =
+                "seed " + std::to_string(seed) + ", row " + std::to_string(c.row);
             const FitOutcome outcome = fitOf(survey.picks, survey.model, std::nullopt);
             const FitCandidate& fit = outcome.candidates[outcome.chosen];
             EXPECT_EQ(fit.layerCount, 3) << where;
-            const auto wild = std::find_if(fit.outliers.begin(), fit.outliers.end(),
-                                           [&c](const PickResidual& r) {
-                                               return r.row == c.row && r.shot == c.shot;
-                                           });
+            const auto wild = std::find_if(
+                fit.outliers.begin(), fit.outliers.end(),
+                [&c](const PickResidual& r) { return r.row == c.row && r.shot == c.shot; });
             ASSERT_NE(wild, fit.outliers.end()) << where;
             EXPECT_NEAR(wild->residual, c.error, 3.0f) << where;
             EXPECT_LE(fit.outliers.size(), 3u) << where;
@@ -108,8 +107,8 @@ TEST(FitEvidence, AModelWithManyOutliersIsRefused) {
     auto survey = testing::syntheticSurvey(2, 2);
     for (std::size_t row = 11; row <= survey.picks.size(); ++row)
         survey.picks[row - 1].forwardTime += 10.0f;
-    for (const std::optional<std::int16_t> layers : {std::optional<std::int16_t>(2),
-                                                     std::optional<std::int16_t>()}) {
+    for (const std::optional<std::int16_t> layers :
+         {std::optional<std::int16_t>(2), std::optional<std::int16_t>()}) {
         try {
             fitOf(survey.picks, survey.model, layers);
             ADD_FAILURE() << "fitted";

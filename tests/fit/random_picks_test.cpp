@@ -32,11 +32,21 @@ PickRows randomRows(std::mt19937& random) {
         if (kind(random) != 0) distance += spacing * (0.5f + unit(random));
         for (float* time : {&pick.forwardTime, &pick.reverseTime}) {
             switch (kind(random)) {
-                case 0: *time = 0.0f; break;
-                case 1: *time = -5.0f * unit(random); break;
-                case 2: *time = 1e-6f * unit(random); break;
-                case 3: *time = 1e4f * unit(random); break;
-                default: *time = 200.0f * unit(random); break;
+                case 0:
+                    *time = 0.0f;
+                    break;
+                case 1:
+                    *time = -5.0f * unit(random);
+                    break;
+                case 2:
+                    *time = 1e-6f * unit(random);
+                    break;
+                case 3:
+                    *time = 1e4f * unit(random);
+                    break;
+                default:
+                    *time = 200.0f * unit(random);
+                    break;
             }
         }
         picks.push_back(pick);
