@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fit/fit_evidence.h"
 #include "fit/layer_fit.h"
 #include "fit/model_evaluation.h"
 #include "support/synthetic_picks.h"
@@ -117,6 +118,51 @@ TEST(FitEvidence, AModelWithManyOutliersIsRefused) {
                 << refused.what();
         }
     }
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+// In the exact geometry a steep base under a slight velocity rise leaves layer 2 no head wave
+// toward A: such a model is not offered as having 2 layers, even when asked for.
+TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
+    ModelParameters p;
+    p.geophoneCount = 24.0f;
+    p.countToggle = 0.1f;
+    p.geophoneSpacing = 2.0f;
+    p.layerVelocity = {0.0f, 1.0f, 1.05f, 0.0f, 0.0f};
+    p.layerThickness[1] = {1.0f, 80.0f};
+    const LayerModel model = evaluateModel(p, Geometry::exact);
+    ASSERT_TRUE(model.waveImpossible[2]);
+    const PickRows picks = testing::picksOfModel(p, Geometry::exact);
+    FitCandidate candidate;
+    candidate.layerCount = 2;
+    candidate.fitted = true;
+    candidate.parameters = p;
+    candidate.model = model;
+    candidate.misfit = misfitOf(model, picks);
+    FitModelValues values;
+    values.layerCount = 2;
+    values.spreadLength = static_cast<double>(model.spreadLength);
+    values.velocity = {0.0, 1.0, 1.05, 0.0, 0.0};
+    values.thicknessA[1] = 1.0;
+    values.thicknessB[1] = 80.0;
+    std::vector<FitPick> fitPicks;
+    for (const PickRow& row : picks) {
+        if (isPick(row.forwardTime))
+            fitPicks.push_back(
+                {static_cast<double>(row.distance), true, static_cast<double>(row.forwardTime)});
+        if (isPick(row.reverseTime))
+            fitPicks.push_back(
+                {static_cast<double>(row.distance), false, static_cast<double>(row.reverseTime)});
+    }
+    addEvidence(candidate, fitPicks, values, exactFitLines, 0.1, Geometry::exact);
+    EXPECT_FALSE(candidate.offered);
+    EXPECT_NE(candidate.rejection.find("the head wave of layer 2 cannot exist"), std::string::npos)
+        << candidate.rejection;
 }
 
 }  // namespace

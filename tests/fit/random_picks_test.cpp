@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "app/fit_command.h"
 #include "fit/pick_rows.h"
@@ -96,6 +98,33 @@ TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
         }
         EXPECT_FALSE(showsNonFinite(run.out)) << where << "\n" << run.out;
         EXPECT_FALSE(showsNonFinite(run.errors)) << where << "\n" << run.errors;
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The fit's own program, as the user runs it: every line on standard error is the program's
+// own, none the solver's logging.
+TEST(FitRandomPicks, TheSolverSaysNothingToTheUser) {
+    testing::TemporaryDirectory directory;
+    const std::string picks = (directory.path() / "random.PTF").string();
+    const std::string errors = (directory.path() / "errors.txt").string();
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        std::ofstream(picks, std::ios::binary) << pickFileText(randomRows(random));
+        const std::string command = std::string("'") + QUENTARO_BINARY + "' fit '" + picks +
+                                    "' --layers " + std::to_string(1 + seed % 4) +
+                                    " >/dev/null 2>'" + errors + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_NE(status, -1);
+        std::istringstream lines(fileText(errors));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(line.rfind("quentaro", 0), 0u) << "seed " << seed << ": " << line;
     }
 }
 
