@@ -1,5 +1,6 @@
 // The entry of quentaro-fit, the program that `quentaro fit` hands its arguments to: the one
 // program that loads the least-squares solver.
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -8,5 +9,6 @@
 
 int main(int argc, char** argv) {
     quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
-    return quentaro::runFitCommand(std::vector<std::string>(argv + 1, argv + argc));
+    return quentaro::fitCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                std::cerr);
 }

@@ -30,9 +30,8 @@ struct Subcommand {
 };
 
 constexpr std::array<Subcommand, 3> subcommands{{
-    {"convert", quentaro::runConvertCommand},
-    {"times", [](const std::vector<std::string>& arguments, std::ostream&,
-                 std::ostream&) { return quentaro::runTimesCommand(arguments); }},
+    {"convert", quentaro::convertCommand},
+    {"times", quentaro::timesCommand},
     {"fit", quentaro::runFitProgram},
 }};
 

@@ -37,8 +37,7 @@ CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
     const PickTable& table = reading.picks;
     CommandPicks picks{{}, reading.shotDistance};
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
-        picks.rows.push_back(
-            {table.pickDistance[row], table.pickForwardTime[row], table.pickReverseTime[row]});
+        picks.rows.push_back(table.rows[row]);
     return picks;
 }
 

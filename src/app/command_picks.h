@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/pick_rows.h"
 #include "exchange/input_problem.h"
 #include "exchange/reversed_profile.h"
-#include "fit/pick_rows.h"
 
 namespace quentaro {
 

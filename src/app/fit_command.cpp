@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <optional>
 
 #include "app/command_line.h"
@@ -144,10 +143,7 @@ ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile
                 start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
     }
     if (request.spacing) start.geophoneSpacing = *request.spacing;
-    if (request.geophones) {
-        start.geophoneCount = *request.geophones;
-        start.countToggle = *request.geophones == 12.0f ? 10.0f : 0.1f;
-    }
+    if (request.geophones) setGeophoneCount(start, *request.geophones);
     return start;
 }
 
@@ -231,10 +227,6 @@ int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         return 0;
     }
     return runRequest(request, out, errors);
-}
-
-int runFitCommand(const std::vector<std::string>& arguments) {
-    return fitCommand(arguments, std::cout, std::cerr);
 }
 
 }  // namespace quentaro

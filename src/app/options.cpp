@@ -66,13 +66,7 @@ constexpr std::array optionTable{
     Row{{"geometry", '\0', "NAME",
          "compute the model as classic or exact; by default\n"
          "the --model file's, else classic"},
-        [](Options& o, const std::string& v) {
-            std::optional<Geometry> geometry;
-            std::string fault = takeGeometry(geometry, v);
-            o.geometry = geometry.value_or(o.geometry);
-            o.geometryGiven = geometry.has_value();
-            return fault;
-        }},
+        [](Options& o, const std::string& v) { return takeGeometry(o.geometry, v); }},
     helpRow<Options>(),
     Row{{"version", 'V', "", "show the version and end"},
         [](Options& o, const std::string&) {

@@ -19,8 +19,7 @@ struct Options {
     std::optional<std::string> saveModelFile;  // the parameters held when the program ends
     std::map<char, std::string> drives;        // upper-case letter to directory
     std::string graphics = "auto";
-    Geometry geometry = Geometry::classic;
-    bool geometryGiven = false;  // --geometry named it, so a model file's geometry gives way
+    std::optional<Geometry> geometry;  // when named, a model file's geometry gives way
     bool help = false;
     bool version = false;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/geometry_option.h"
 #include "exchange/model_file_store.h"
 #include "flow/main_line.h"
 #include "pickfile/host_file_system.h"
@@ -27,25 +28,29 @@ std::optional<ModelFile> readStartModel(const Options& options) {
     return readModelFile(*options.modelFile);
 }
 
-Geometry runGeometry(const Options& options, const std::optional<ModelFile>& startModel) {
-    if (options.geometryGiven || !startModel || !startModel->geometry) return options.geometry;
-    return *startModel->geometry;
+namespace {
+
+std::optional<Geometry> geometryOf(const std::optional<ModelFile>& startModel) {
+    return startModel ? startModel->geometry : std::nullopt;
 }
+
+}  // namespace
 
 void saveEndModel(const Options& options, const RunOutcome& outcome,
                   const std::optional<ModelFile>& startModel) {
     if (!options.saveModelFile) return;
-    const Geometry geometry = runGeometry(options, startModel);
+    const std::optional<Geometry> fromFile = geometryOf(startModel);
     // A file that named no geometry and a run in the default one keep the file as it was.
-    const bool named = options.geometryGiven || (startModel && startModel->geometry);
+    const bool named = options.geometry || fromFile;
     saveModelFile(*options.saveModelFile, outcome.endParameters,
-                  named ? std::optional<Geometry>(geometry) : std::nullopt);
+                  named ? std::optional(chosenGeometry(options.geometry, fromFile)) : std::nullopt);
 }
 
 RunOutcome runWithOptions(Console& console, const Options& options,
                           const std::optional<ModelFile>& startModel) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
-    Session session{console, files, {}, {}, runGeometry(options, startModel)};
+    Session session{
+        console, files, {}, {}, chosenGeometry(options.geometry, geometryOf(startModel))};
     if (startModel) session.state.parameters = startModel->parameters;
     std::optional<PlotFiles> plots;
     std::optional<DrawingRecord> record;

@@ -34,9 +34,6 @@ std::optional<ModelFile> readStartModel(const Options& options);
 RunOutcome runWithOptions(Console& console, const Options& options,
                           const std::optional<ModelFile>& startModel = std::nullopt);
 
-// The geometry of the run: --geometry when given, else the --model file's, else classic.
-Geometry runGeometry(const Options& options, const std::optional<ModelFile>& startModel);
-
 // With --save-model, writes the parameters the run ended with, atomically, with the run's
 // geometry; a failure throws FileError.
 void saveEndModel(const Options& options, const RunOutcome& outcome,

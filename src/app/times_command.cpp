@@ -2,15 +2,14 @@
 #include "app/times_command.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
+#include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
-#include "fit/model_evaluation.h"
 #include "report/times_report.h"
 
 namespace quentaro {
@@ -107,10 +106,6 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     }
     return 0;
-}
-
-int runTimesCommand(const std::vector<std::string>& arguments) {
-    return timesCommand(arguments, std::cout, std::cerr);
 }
 
 }  // namespace quentaro

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "fit/model_evaluation.h"
+#include "evaluation/model_evaluation.h"
 
 namespace quentaro {
 namespace {

@@ -11,10 +11,10 @@
 #include <limits>
 #include <numeric>
 
+#include "evaluation/model_evaluation.h"
 #include "fit/fit_evidence.h"
 #include "fit/fit_starts.h"
 #include "fit/least_squares_refinement.h"
-#include "fit/model_evaluation.h"
 #include "model/model_verdict.h"
 #include "model/ray_geometry.h"
 

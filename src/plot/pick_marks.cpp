@@ -22,14 +22,14 @@ bool pickIsShown(const PlotWindow& window, float distance, float time) {
 
 template <typename Mark>
 void drawColumn(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks,
-                const std::array<float, maxPickRows + 1>& times, Mark mark) {
+                float PickRow::*time, Mark mark) {
     for (std::int16_t row = 1; row <= maxPickRows; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        const float distance = picks.pickDistance[at];
-        const float time = times[at];
-        if (!pickIsShown(window, distance, time)) continue;
+        const float distance = picks.rows[at].distance;
+        const float pickTime = picks.rows[at].*time;
+        if (!pickIsShown(window, distance, pickTime)) continue;
         moveTo(window, screen, distance,
-               checkedDivide(time, window.verticalFactor, ErrorLocation::modelDisplay));
+               checkedDivide(pickTime, window.verticalFactor, ErrorLocation::modelDisplay));
         mark(screen, window.screenX, window.screenY);
     }
 }
@@ -48,8 +48,8 @@ void drawReverseMark(GraphicsScreen& screen, float screenX, float screenY) {
 }
 
 void drawPicks(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks) {
-    drawColumn(screen, window, picks, picks.pickForwardTime, drawForwardMark);
-    drawColumn(screen, window, picks, picks.pickReverseTime, drawReverseMark);
+    drawColumn(screen, window, picks, &PickRow::forwardTime, drawForwardMark);
+    drawColumn(screen, window, picks, &PickRow::reverseTime, drawReverseMark);
 }
 
 }  // namespace quentaro

@@ -8,7 +8,7 @@
 
 #include "fit/fit_evidence.h"
 #include "fit/layer_fit.h"
-#include "fit/model_evaluation.h"
+#include "evaluation/model_evaluation.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {

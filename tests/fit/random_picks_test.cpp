@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/fit_command.h"
-#include "fit/pick_rows.h"
+#include "evaluation/pick_rows.h"
 #include "pickfile/pick_time_format.h"
 #include "support/command_run.h"
 #include "support/temporary_directory.h"
@@ -60,9 +60,9 @@ std::string pickFileText(const PickRows& rows) {
     PickTable table;
     std::string text;
     for (std::size_t row = 1; row <= rows.size(); ++row) {
-        table.pickDistance[row] = rows[row - 1].distance;
-        table.pickForwardTime[row] = rows[row - 1].forwardTime;
-        table.pickReverseTime[row] = rows[row - 1].reverseTime;
+        table.rows[row].distance = rows[row - 1].distance;
+        table.rows[row].forwardTime = rows[row - 1].forwardTime;
+        table.rows[row].reverseTime = rows[row - 1].reverseTime;
         text += pickLineText(table, static_cast<std::int16_t>(row));
     }
     return text + std::string(1, endOfFileByte);

@@ -133,9 +133,9 @@ bool pickIsDrawn(float distance, float forwardTime, float reverseTime) {
     ProgramState without = twoLayerState();
     const GraphicsScreen bare = displayed(without);
     ProgramState with = twoLayerState();
-    with.picks.pickDistance[7] = distance;
-    with.picks.pickForwardTime[7] = forwardTime;
-    with.picks.pickReverseTime[7] = reverseTime;
+    with.picks.rows[7].distance = distance;
+    with.picks.rows[7].forwardTime = forwardTime;
+    with.picks.rows[7].reverseTime = reverseTime;
     const GraphicsScreen marked = displayed(with);
     for (int y = 0; y < graphicsHeight; ++y)
         for (int x = 0; x < graphicsWidth; ++x)
@@ -171,9 +171,9 @@ TEST(ModelDisplay, OnlyPicksWithinTheWindowAndAboveTimeZeroAreMarked) {
 
 TEST(ModelDisplay, ForwardPicksAreCirclesAndReversePicksCrosses) {
     ProgramState state = twoLayerState();
-    state.picks.pickDistance[3] = 30.0f;
-    state.picks.pickForwardTime[3] = 10.0f;
-    state.picks.pickReverseTime[3] = 60.0f;
+    state.picks.rows[3].distance = 30.0f;
+    state.picks.rows[3].forwardTime = 10.0f;
+    state.picks.rows[3].reverseTime = 60.0f;
     const GraphicsScreen screen = displayed(state);
     const PlotWindow& window = state.plotWindow;
     const ScreenPosition forward = mapPoint(window, 30.0f, 10.0f / 1.6f * 1.6f);
@@ -195,14 +195,14 @@ TEST(ModelDisplay, AllTwentyFourRowsArePlottedWhateverThePickCount) {
     ProgramState state = stateWith({{1.0f, 2.0f}, {{10.0f, 10.0f}}, 5.0f, 24.0f});
     ProgramState bare = state;
     for (std::size_t row = 1; row <= 24; ++row) {
-        state.picks.pickDistance[row] = 5.0f * static_cast<float>(row - 1);
-        state.picks.pickForwardTime[row] = 30.0f;
+        state.picks.rows[row].distance = 5.0f * static_cast<float>(row - 1);
+        state.picks.rows[row].forwardTime = 30.0f;
     }
     state.picks.pickCount = 2;
     const GraphicsScreen marked = displayed(state);
     const GraphicsScreen plain = displayed(bare);
     for (std::size_t row = 1; row <= 24; ++row) {
-        const ScreenPosition at = mapPoint(state.plotWindow, state.picks.pickDistance[row], 30.0f);
+        const ScreenPosition at = mapPoint(state.plotWindow, state.picks.rows[row].distance, 30.0f);
         const PixelPoint centre = pixelAt(at.column, at.row);
         int changed = 0;
         for (int y = centre.y - 2; y <= centre.y + 2; ++y)
@@ -286,8 +286,8 @@ TEST(ModelDisplay, ExtremeReciprocalTimesDrawOrRaiseAnArithmeticError) {
     for (float time : times) {
         ProgramState state = stateWithReciprocalTime(time);
         state.layerModel.interceptTime[1] = {time * 0.5f, time * 0.25f};
-        state.picks.pickDistance[1] = 20.0f;
-        state.picks.pickForwardTime[1] = std::fabs(time) * 0.5f;
+        state.picks.rows[1].distance = 20.0f;
+        state.picks.rows[1].forwardTime = std::fabs(time) * 0.5f;
         DisplayConsole c;
         SCOPED_TRACE(time);
         const auto error =
