@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "evaluation/model_evaluation.h"
 #include "fit/fit_evidence.h"
 #include "fit/layer_fit.h"
-#include "evaluation/model_evaluation.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {
