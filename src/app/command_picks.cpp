@@ -35,7 +35,7 @@ CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
         for (const std::string& line : reading.report)
             notes << "quentaro: " << path << ": " << line << "\n";
     const PickTable& table = reading.picks;
-    CommandPicks picks{{}, reading.shotDistance};
+    CommandPicks picks{{}, reading.shotDistance, reading.relief};
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
         picks.rows.push_back(table.rows[row]);
     return picks;

@@ -13,6 +13,7 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/number_text.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "params/parameter_menu.h"
@@ -161,6 +162,16 @@ std::string menuText(const ModelParameters& parameters) {
     return screen.substr(from, to - from);
 }
 
+// The model's surface is flat: geophones whose heights differ by more than 2 % of the spread
+// are said to, in words.
+std::optional<std::string> reliefWarning(const CommandPicks& picks, float spreadLength) {
+    constexpr double largestRelief = 0.02;
+    if (!picks.relief || !(*picks.relief > largestRelief * static_cast<double>(spreadLength)))
+        return std::nullopt;
+    return "relief of " + plainNumberText(static_cast<float>(*picks.relief)) +
+           " m along the spread is not in this flat-surface model";
+}
+
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
     std::optional<ModelFile> model;
     CommandPicks picks;
@@ -175,8 +186,10 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         chosenGeometry(request.geometry, model ? model->geometry : std::nullopt);
     try {
         const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
-        const FitOutcome outcome = fitLayers(setup);
-        const FitCandidate& fit = outcome.candidates[outcome.chosen];
+        FitOutcome outcome = fitLayers(setup);
+        FitCandidate& fit = outcome.candidates[outcome.chosen];
+        if (const auto warning = reliefWarning(picks, fit.model.spreadLength))
+            fit.warnings.push_back(*warning);
         for (const std::string& warning : fit.warnings)
             errors << "quentaro: fit: " << warning << "\n";
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);

@@ -60,6 +60,16 @@ class ProfileChooser {
         fillRows(profile);
         report(profile.report);
         profile.shotDistance = static_cast<float>(x(reverse_) - x(forward_));
+        profile.relief = reliefOfGeophones();
+    }
+
+    double reliefOfGeophones() const {
+        const auto& heights = content_.sensorElevation;
+        if (heights.size() != content_.sensorX.size() || geophones_.empty()) return 0.0;
+        const auto [lowest, highest] = std::minmax_element(
+            geophones_.begin(), geophones_.end(),
+            [&heights](std::size_t a, std::size_t b) { return heights[a] < heights[b]; });
+        return heights[*highest] - heights[*lowest];
     }
 
   private:

@@ -202,7 +202,20 @@ class SgtParser {
             const double x = positionOf(line, columns) * columns.metresPerUnit;
             if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
             content_.sensorX.push_back(x);
+            content_.sensorElevation.push_back(elevationOf(line, columns) * columns.metresPerUnit);
         }
+    }
+
+    // The height of a sensor whose line passed positionOf: the z value, else the y value.
+    static double elevationOf(const Line& line, const PositionColumns& position) {
+        const auto values = valuesOf(line);
+        for (const std::string_view name : {"z", "y"})
+            for (std::size_t at = 0; at < position.columns.size() && at < values.size(); ++at)
+                if (position.columns[at].name == name) {
+                    const double height = *exchangeNumber(values[at]);
+                    return std::isfinite(height) && fitsFloat(height) ? height : 0.0;
+                }
+        return 0.0;
     }
 
     // The last comment that names positions only ("#x y", "# x y z", "#x/mm z").

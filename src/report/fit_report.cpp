@@ -67,6 +67,7 @@ std::string valuesText(const FitCandidate& fit, const std::string& units) {
                          fit.errors.velocity[i], units, determined(fit, "V" + std::to_string(i)));
     for (std::size_t m = 1; m < n; ++m) text += thicknessText(fit, m, units);
     text += interfacesText(fit, units);
+    for (const std::string& warning : fit.warnings) text += "Warning: " + warning + "\n";
     if (!fit.notDetermined.empty()) {
         text += "Not determined:";
         for (const std::string& name : fit.notDetermined) text += " " + name;

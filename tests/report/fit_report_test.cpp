@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -150,6 +151,47 @@ TEST_F(FitReportRun, AnSgtFilesUnitsAreMetresInTheReportAndTheModelFile) {
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("units = \"m\""), std::string::npos) << text.str();
+}
+
+// Geophones whose heights differ by more than 2 % of the spread: the flat surface of the
+// model is said not to hold them, on standard error, in the report and among the JSON's
+// warnings; 1 m over a spread of 60 m is within it.
+TEST_F(FitReportRun, ReliefBeyondTwoPerCentOfTheSpreadIsSaid) {
+    const auto sgt = [this](const std::string& name, const std::string& heights) {
+        std::istringstream values(heights);
+        std::string text = "8 # shot/geophone points\n#x y\n";
+        for (const std::string x : {"0", "10", "20", "30", "40", "50", "-5", "55"}) {
+            std::string height;
+            values >> height;
+            text += x + " " + height + "\n";
+        }
+        text += "12 # measurements\n#s g t\n";
+        for (int g = 1; g <= 6; ++g) {
+            text += "7 " + std::to_string(g) + " " + std::to_string(0.0005 * (10 * g - 5)) + "\n";
+            text += "8 " + std::to_string(g) + " " + std::to_string(0.0005 * (55 - 10 * (g - 1))) +
+                    "\n";
+        }
+        const std::string file = path(name);
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    };
+    const std::string warning = "relief of 5 m along the spread is not in this flat-surface model";
+    const testing::CommandRun steep = testing::runCommand(
+        fitCommand, {sgt("steep.sgt", "100 101 102 103 104 105 100 105"), "--format", "json"});
+    ASSERT_EQ(steep.status, 0) << steep.errors;
+    EXPECT_NE(steep.errors.find("quentaro: fit: " + warning + "\n"), std::string::npos)
+        << steep.errors;
+    const auto json = nlohmann::ordered_json::parse(steep.out);
+    EXPECT_NE(std::find(json["warnings"].begin(), json["warnings"].end(), warning),
+              json["warnings"].end())
+        << steep.out;
+    const testing::CommandRun text =
+        testing::runCommand(fitCommand, {sgt("steep.sgt", "100 101 102 103 104 105 100 105")});
+    EXPECT_NE(text.out.find("Warning: " + warning + "\n"), std::string::npos) << text.out;
+    const testing::CommandRun gentle = testing::runCommand(
+        fitCommand, {sgt("gentle.sgt", "100 100.2 100.4 100.6 100.8 101 100 101")});
+    ASSERT_EQ(gentle.status, 0) << gentle.errors;
+    EXPECT_EQ(gentle.errors.find("relief"), std::string::npos) << gentle.errors;
 }
 
 }  // namespace
