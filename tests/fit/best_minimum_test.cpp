@@ -2,7 +2,9 @@
 // never fits worse, and the same picks always give the same model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "fit/layer_fit.h"
 #include "support/synthetic_picks.h"
@@ -57,6 +59,35 @@ TEST(FitBestMinimum, MoreLayersNeverFitWorse) {
                 previous = loss;
             }
         }
+}
+
+// The same in the exact geometry, on picks traced by it with 1 ms of Gaussian noise.
+TEST(FitBestMinimum, MoreLayersNeverFitWorseInTheExactGeometry) {
+    const struct {
+        std::int16_t layers;
+        std::uint32_t seed;
+    } cases[] = {{2, 2}, {2, 6}, {3, 1}, {3, 4}, {4, 2}};
+    for (const auto& c : cases) {
+        const ModelParameters truth = testing::syntheticSurvey(c.layers, c.seed).model;
+        PickRows picks = testing::picksOfModel(truth, Geometry::exact);
+        std::mt19937 random(c.seed);
+        std::normal_distribution<float> noise(0.0f, 1.0f);
+        for (PickRow& row : picks)
+            for (float* time : {&row.forwardTime, &row.reverseTime})
+                if (isPick(*time)) *time = std::max(*time + noise(random), 0.01f);
+        const FitOutcome outcome =
+            fitLayers(FitSetup{picks, spreadOnly(truth), Geometry::exact, std::nullopt});
+        double previous = INFINITY;
+        for (const FitCandidate& fit : outcome.candidates) {
+            if (!fit.fitted) continue;
+            const double loss =
+                fit.criterion -
+                (3.0 * fit.layerCount - 2.0) * std::log(static_cast<double>(fit.misfit.counted));
+            EXPECT_LE(loss, previous + 1e-3 * std::max(1.0, previous))
+                << describe(c.layers, c.seed) << ", fitted with " << fit.layerCount;
+            previous = loss;
+        }
+    }
 }
 
 TEST(FitBestMinimum, TheSamePicksGiveTheSameModel) {
