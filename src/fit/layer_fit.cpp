@@ -286,8 +286,10 @@ std::string refusalOf(const std::vector<FitCandidate>& candidates, bool asked) {
     if (asked) {
         const FitCandidate& c = candidates.front();
         if (!c.fitted) return c.note;
+        const bool unexplained = static_cast<double>(c.outliers.size()) >
+                                 mostOutliers * static_cast<double>(c.misfit.counted);
         return "the model of " + countName(c.layerCount) +
-               " does not explain the picks: " + c.rejection;
+               (unexplained ? " does not explain the picks: " : " is not offered: ") + c.rejection;
     }
     std::string why = "no layer count explains the picks:";
     for (const FitCandidate& c : candidates)
