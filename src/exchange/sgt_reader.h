@@ -21,11 +21,11 @@ struct SgtPick {
 
 struct SgtContent {
     std::vector<double> sensorX;         // metres, in the order of the file
+    std::vector<SgtPick> picks;          // the valid picks, in the order of the file
+    std::vector<InputProblem> warnings;  // picks left out, units not known
     // Metres, the same order: the z column, else y (a profile's second coordinate is its
     // height), else 0.
     std::vector<double> sensorElevation;
-    std::vector<SgtPick> picks;          // the valid picks, in the order of the file
-    std::vector<InputProblem> warnings;  // picks left out, units not known
 };
 
 struct SgtReading {

@@ -127,7 +127,7 @@ TEST(ReversedProfile, ChoicesThatNameNoProfileAreRefused) {
         {onlyFromTheRight, choice(std::nullopt, std::nullopt),
          "no shot stands at or before the first geophone (x = 0 m); choose one with "
          "--forward-shot X (the shots stand at 20)"},
-        {SgtContent{{0, 10}, {}, {}}, choice(std::nullopt, std::nullopt),
+        {SgtContent{{0, 10}, {}, {}, {0, 0}}, choice(std::nullopt, std::nullopt),
          "the file holds no valid picks"},
     };
     for (const auto& c : cases) {

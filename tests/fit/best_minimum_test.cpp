@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "fit/layer_fit.h"
@@ -48,7 +49,7 @@ TEST(FitBestMinimum, MoreLayersNeverFitWorse) {
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
             const auto survey = testing::syntheticSurvey(truth, seed, 1.0f, testing::longSpread);
             const FitOutcome outcome = fitOf(survey.picks, spreadOnly(survey.model), std::nullopt);
-            double previous = INFINITY;
+            double previous = std::numeric_limits<double>::infinity();
             for (const FitCandidate& c : outcome.candidates) {
                 if (!c.fitted) continue;
                 const double loss =
@@ -77,7 +78,7 @@ TEST(FitBestMinimum, MoreLayersNeverFitWorseInTheExactGeometry) {
                 if (isPick(*time)) *time = std::max(*time + noise(random), 0.01f);
         const FitOutcome outcome =
             fitLayers(FitSetup{picks, spreadOnly(truth), Geometry::exact, std::nullopt});
-        double previous = INFINITY;
+        double previous = std::numeric_limits<double>::infinity();
         for (const FitCandidate& fit : outcome.candidates) {
             if (!fit.fitted) continue;
             const double loss =

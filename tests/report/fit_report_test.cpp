@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -31,7 +32,8 @@ TEST(FitReport, AVelocityLineCarriesItsErrorAndItsValuePerSecond) {
         {2, 0.3661, 0.0121, "m", true, "V2 = 0.366 \u00b1 0.012 m/ms (366 m/s)\n"},
         {1, 1.5, 0.25, "ft", true, "V1 = 1.500 \u00b1 0.250 ft/ms (1500 ft/s)\n"},
         {4, 8.2, 9.1, "m", false, "V4 = 8.200 \u00b1 9.100 m/ms (8200 m/s), not determined\n"},
-        {3, 2.0, INFINITY, "units", false, "V3 = 2.000 units/ms (2000 units/s), not determined\n"},
+        {3, 2.0, std::numeric_limits<double>::infinity(), "units", false,
+         "V3 = 2.000 units/ms (2000 units/s), not determined\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(velocityLine(c.layer, c.value, c.error, c.units, c.determined), c.line);
