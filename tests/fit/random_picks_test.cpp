@@ -117,9 +117,10 @@ TEST(FitRandomPicks, TheSolverSaysNothingToTheUser) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);
         std::ofstream(picks, std::ios::binary) << pickFileText(randomRows(random));
-        const std::string command = std::string("'") + QUENTARO_BINARY + "' fit '" + picks +
-                                    "' --layers " + std::to_string(1 + seed % 4) +
-                                    " >/dev/null 2>'" + errors + "'";
+        // The solver's logging asked for at its most talkative, as a user's environment may.
+        const std::string command = std::string("GLOG_v=3 GLOG_minloglevel=0 '") + QUENTARO_BINARY +
+                                    "' fit '" + picks + "' --layers " +
+                                    std::to_string(1 + seed % 4) + " >/dev/null 2>'" + errors + "'";
         const int status = std::system(command.c_str());
         ASSERT_NE(status, -1);
         std::istringstream lines(fileText(errors));
