@@ -69,7 +69,8 @@ int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outc
 }
 
 int runWithScriptedKeys(const quentaro::Options& options,
-                        const std::optional<quentaro::ModelFile>& startModel) {
+                        const std::optional<quentaro::ModelFile>& startModel,
+                        const std::optional<quentaro::PickTable>& startPicks) {
     std::string bytes;
     if (const auto problem =
             quentaro::readWholeFile(*options.keysFile, quentaro::maxInputBytes, bytes)) {
@@ -80,7 +81,8 @@ int runWithScriptedKeys(const quentaro::Options& options,
     quentaro::ScriptedKeys keys(bytes);
     quentaro::NoDisplay display;
     quentaro::Console console(keys, display);
-    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options, startModel);
+    const quentaro::RunOutcome outcome =
+        quentaro::runWithOptions(console, options, startModel, startPicks);
     const int status = written(quentaro::screenAsText(console), "the screen");
     if (status != 0) return status;
     return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
@@ -115,13 +117,15 @@ int main(int argc, char** argv) {
         }
     }
     std::optional<quentaro::ModelFile> startModel;
+    std::optional<quentaro::PickTable> startPicks;
     try {
         startModel = quentaro::readStartModel(options);
+        startPicks = quentaro::readStartPicks(options, std::cerr);
     } catch (const quentaro::FileError& error) {
         std::cerr << "quentaro: " << error.what() << "\n";
         return 2;
     }
-    if (options.keysFile) return runWithScriptedKeys(options, startModel);
+    if (options.keysFile) return runWithScriptedKeys(options, startModel, startPicks);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr
             << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
                                                    .value_or(quentaro::GraphicsRequest::automatic);
     std::optional<quentaro::RunOutcome> outcome;
     const int status = quentaro::runInTerminal(graphics, [&](quentaro::Console& console) {
-        outcome = quentaro::runWithOptions(console, options, startModel);
+        outcome = quentaro::runWithOptions(console, options, startModel, startPicks);
         return outcome->exitStatus;
     });
     // A run the terminal cut short has no end to save.

@@ -21,10 +21,13 @@ struct CommandPicks {
     std::optional<double> relief;  // metres, of the geophones of an .sgt file
 };
 
-// The rows of the file. The warnings of the reading, and for an .sgt file the shots and the
+// The reading of the file. The warnings of the reading, and for an .sgt file the shots and the
 // geophones taken, go to `notes` (standard error: standard output is the command's data). A
 // file that cannot be read or gives no rows throws FileError "FILE line N: WHAT" (or "FILE:
 // WHAT") once its warnings are written.
+PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes);
+
+// The same, as rows.
 CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes);
 

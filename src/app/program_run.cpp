@@ -1,10 +1,12 @@
 // Wires a console and the front end's services into a session and runs the main line.
 #include "app/program_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
+#include "app/command_picks.h"
 #include "app/geometry_option.h"
 #include "exchange/model_file_store.h"
 #include "flow/main_line.h"
@@ -28,6 +30,20 @@ std::optional<ModelFile> readStartModel(const Options& options) {
     return readModelFile(*options.modelFile);
 }
 
+std::optional<PickTable> readStartPicks(const Options& options, std::ostream& notes) {
+    if (!options.picksFile) return std::nullopt;
+    return readNotedPicks(*options.picksFile, options.choice, notes).picks;
+}
+
+void takeLoadedPicks(PickTable& table, const PickTable& read) {
+    const std::int16_t rows = std::min(read.pickCount, maxPickRows);
+    for (std::int16_t row = 1; row <= rows; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        table.rows[at] = read.rows[at];
+    }
+    table.pickCount = rows;
+}
+
 namespace {
 
 std::optional<Geometry> geometryOf(const std::optional<ModelFile>& startModel) {
@@ -47,11 +63,13 @@ void saveEndModel(const Options& options, const RunOutcome& outcome,
 }
 
 RunOutcome runWithOptions(Console& console, const Options& options,
-                          const std::optional<ModelFile>& startModel) {
+                          const std::optional<ModelFile>& startModel,
+                          const std::optional<PickTable>& startPicks) {
     HostFileSystem files(options.drives, std::filesystem::current_path());
     Session session{
         console, files, {}, {}, chosenGeometry(options.geometry, geometryOf(startModel))};
     if (startModel) session.state.parameters = startModel->parameters;
+    if (startPicks) takeLoadedPicks(session.state.picks, *startPicks);
     std::optional<PlotFiles> plots;
     std::optional<DrawingRecord> record;
     std::optional<SvgPlotFiles> svgs;

@@ -38,13 +38,16 @@ void drawColumn(GraphicsScreen& screen, PlotWindow& window, const PickTable& pic
 
 // screenX and screenY are clamped onto the screen by the mapping, so the offsets below stay far
 // inside the float range.
+// Each mark is also noted at its centre, for the pictures of the screen in character cells.
 void drawForwardMark(GraphicsScreen& screen, float screenX, float screenY) {
     screen.drawCircle(pixelAt(screenX, screenY), forwardMarkRadius);
+    screen.markPoint(pixelAt(screenX, screenY), PointMark::circle);
 }
 
 void drawReverseMark(GraphicsScreen& screen, float screenX, float screenY) {
     screen.drawLine(pixelAt(screenX - 3.0f, screenY), pixelAt(screenX + 3.0f, screenY), 1);
     screen.drawLine(pixelAt(screenX, screenY - 2.0f), pixelAt(screenX, screenY + 2.0f), 1);
+    screen.markPoint(pixelAt(screenX, screenY), PointMark::cross);
 }
 
 void drawPicks(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks) {

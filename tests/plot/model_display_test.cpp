@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -189,6 +191,32 @@ TEST(ModelDisplay, ForwardPicksAreCirclesAndReversePicksCrosses) {
     for (int dy = -2; dy <= 2; ++dy) EXPECT_EQ(screen.pixel(cross.x, cross.y + dy), 1) << dy;
     EXPECT_EQ(screen.pixel(cross.x + 4, cross.y), 0);
     EXPECT_EQ(screen.pixel(cross.x, cross.y + 3), 0);
+}
+
+// The pixels of a mark are too few for a cell to show its shape; each pick's cell is noted with
+// the shot it is from, and a cell that holds picks of both shots with both.
+TEST(ModelDisplay, EachPicksCellIsNotedWithItsShot) {
+    ProgramState state = twoLayerState();
+    const PickRow picks[] = {{20.0f, 10.0f, 0.0f}, {70.0f, 0.0f, 40.0f}, {90.0f, 50.0f, 50.0f}};
+    for (std::size_t row = 1; row <= std::size(picks); ++row) {
+        state.picks.rows[row] = picks[row - 1];
+    }
+    const GraphicsScreen screen = displayed(state);
+    const PointMark expected[] = {PointMark::circle, PointMark::cross, PointMark::both};
+    for (std::size_t at = 0; at < std::size(picks); ++at) {
+        const float time = std::max(picks[at].forwardTime, picks[at].reverseTime);
+        const ScreenPosition mapped = mapPoint(state.plotWindow, picks[at].distance, time);
+        const PixelPoint centre = pixelAt(mapped.column, mapped.row);
+        const auto row = static_cast<std::int16_t>(centre.y / 8 + 1);
+        const auto column = static_cast<std::int16_t>(centre.x / 8 + 1);
+        EXPECT_EQ(screen.cellMark(row, column), expected[at])
+            << "pick " << at + 1 << " at row " << row << " column " << column;
+    }
+    int marked = 0;
+    for (std::int16_t row = 1; row <= 25; ++row)
+        for (std::int16_t column = 1; column <= 80; ++column)
+            marked += screen.cellMark(row, column) != PointMark::none ? 1 : 0;
+    EXPECT_EQ(marked, 3);
 }
 
 TEST(ModelDisplay, AllTwentyFourRowsArePlottedWhateverThePickCount) {
