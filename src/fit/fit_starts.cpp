@@ -4,6 +4,7 @@
 #include "fit/fit_starts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fit/intercept_start.h"

@@ -9,7 +9,6 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 #include "evaluation/model_evaluation.h"
 #include "fit/fit_evidence.h"
