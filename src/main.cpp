@@ -16,6 +16,7 @@
 #include "app/program_run.h"
 #include "app/times_command.h"
 #include "app/version.h"
+#include "console/shown_input.h"
 #include "exchange/text_files.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
@@ -42,6 +43,15 @@ const Subcommand* subcommandNamed(int argc, char** argv) {
     return nullptr;
 }
 
+// For a first argument that is a slip of a subcommand's name, the line that names it.
+std::string subcommandSuggestion(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]).starts_with('-')) return {};
+    std::array<std::string_view, subcommands.size()> names;
+    for (std::size_t at = 0; at < subcommands.size(); ++at) names[at] = subcommands[at].name;
+    const auto closest = quentaro::closestName(argv[1], names);
+    return closest ? "\n" + quentaro::suggestionLine(*closest) : std::string();
+}
+
 // Status 2 and one line when what the user asked for could not be written.
 int written(std::string_view text, std::string_view what) {
     if (const auto failure = quentaro::writeWhole(STDOUT_FILENO, text)) {
@@ -51,7 +61,7 @@ int written(std::string_view text, std::string_view what) {
     return 0;
 }
 
-// The end of a run, once the terminal is given back: the plots that could not be written are
+// The end of a run, once the terminal is restored: the plots that could not be written are
 // reported, and the --save-model file is written; either failure makes the status 2.
 int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outcome,
               const std::optional<quentaro::ModelFile>& startModel, int status) {
@@ -74,7 +84,7 @@ int runWithScriptedKeys(const quentaro::Options& options,
     std::string bytes;
     if (const auto problem =
             quentaro::readWholeFile(*options.keysFile, quentaro::maxInputBytes, bytes)) {
-        std::cerr << "quentaro: cannot read key file '" << *options.keysFile
+        std::cerr << "quentaro: cannot read key file '" << quentaro::shownInput(*options.keysFile)
                   << "': " << problem->reason << "\n";
         return 2;
     }
@@ -97,7 +107,8 @@ int main(int argc, char** argv) {
     const quentaro::ParsedOptions parsed =
         quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << quentaro::usageError("quentaro", parsed.error);
+        std::cerr << quentaro::usageError("quentaro",
+                                          parsed.error + subcommandSuggestion(argc, argv));
         return 2;
     }
     const quentaro::Options& options = parsed.options;

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/shot_options.h"
+#include "console/shown_input.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
 #include "exchange/text_files.h"
@@ -118,22 +119,27 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     const std::string& input = request.files[0];
     const std::string& output = request.files[1];
     if (isSameFile(input, output)) {
-        errors << "quentaro: convert: " << output << " is the input file; choose another OUT\n";
+        errors << "quentaro: convert: " << shownInput(output)
+               << " is the input file; choose another OUT\n";
         return 2;
     }
     const Conversion conversion = direction->convert(request);
     for (const std::string& line : warningLines(input, conversion.reading.warnings))
         errors << line << "\n";
+    const std::vector<std::string> survey = surveyNoteLines(input, conversion.reading.survey);
     if (conversion.reading.error) {
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
+        for (const std::string& line : survey) errors << line << "\n";
         return 2;
     }
+    for (const std::string& line : survey) errors << line << "\n";
     if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
-        errors << "quentaro: cannot write " << output << ": " << problem->reason << "\n";
+        errors << "quentaro: cannot write " << shownInput(output) << ": " << problem->reason
+               << "\n";
         return 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
-    out << "written: " << output << "\n";
+    out << "written: " << shownInput(output) << "\n";
     if (const auto note = nameNote(output)) out << *note << "\n";
     return 0;
 }
@@ -167,7 +173,8 @@ std::string convertUsageText() {
            ".sgt to .PTF: the picks of two shots at the geophones picked from them (at\n"
            "most 24), in order of position. A row's distance is the geophone's distance\n"
            "from the forward shot; its times are in milliseconds, 0 where a shot has no\n"
-           "pick at that geophone.\n"
+           "pick at that geophone. A file of more than 24 geophones or two shots gets a\n"
+           "survey of its picks and the reversed pairs that can be taken, as options.\n"
            ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance,\n"
            "the reverse shot at --reverse-shot X, by default at the largest distance.\n"
            "\n" +

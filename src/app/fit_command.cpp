@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/number_text.h"
+#include "console/shown_input.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "params/parameter_menu.h"
@@ -197,7 +198,8 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
                     ? fitReportJson(outcome, setup)
                     : fitReportText(outcome, setup, menuText(fit.parameters)));
     } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
+        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
+               << "\n";
         return 1;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";

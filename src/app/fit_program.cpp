@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "console/shown_input.h"
+
 namespace quentaro {
 namespace {
 
@@ -28,15 +30,18 @@ int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std:
         errors << "quentaro: cannot find the fit program: " << error.message() << "\n";
         return 2;
     }
+    // The first place that holds a file: one that is there but cannot be run is reported with
+    // the reason, not as missing.
     std::filesystem::path chosen;
     for (const std::filesystem::path& place : fitProgramPlaces(self.parent_path()))
-        if (::access(place.c_str(), X_OK) == 0) {
+        if (::access(place.c_str(), F_OK) == 0) {
             chosen = place;
             break;
         }
     if (chosen.empty()) {
-        errors << "quentaro: the fit program quentaro-fit is missing beside '" << self.string()
-               << "' and in '" << fitProgramPlaces(self.parent_path())[1].string() << "'\n";
+        errors << "quentaro: the fit program quentaro-fit is missing beside '"
+               << shownInput(self.string()) << "' and in '"
+               << shownInput(fitProgramPlaces(self.parent_path())[1].string()) << "'\n";
         return 2;
     }
     std::vector<std::string> words{"quentaro-fit"};
@@ -45,7 +50,8 @@ int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std:
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     ::execv(chosen.c_str(), argv.data());
-    errors << "quentaro: cannot run '" << chosen.string() << "': " << std::strerror(errno) << "\n";
+    errors << "quentaro: cannot run '" << shownInput(chosen.string())
+           << "': " << std::strerror(errno) << "\n";
     return 2;
 }
 

@@ -1,7 +1,5 @@
-// The program's own writes outside the dialogues (the help, the version, the screen of a
-// key-file run, the report of plots not written), each either done whole (`writeWhole`, from the
-// commands' file code) or failing with the system's reason, so that nothing asked for is lost
-// without a word.
+// The report of the plot files a run could not write, for standard error once the terminal is
+// restored, so that no plot asked for is lost without a word.
 #pragma once
 
 #include <optional>
@@ -9,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/text_files.h"
 #include "plot/plot_files.h"
 
 namespace quentaro {

@@ -1,6 +1,8 @@
 // The model file's text read from and written to the host, with the file's name in every fault.
 #include "exchange/model_file_store.h"
 
+#include "console/shown_input.h"
+
 namespace quentaro {
 namespace {
 
@@ -14,7 +16,8 @@ ModelFile readModelFile(const std::string& path, const ModelParameters& start) {
     try {
         return parseModelFile(text, start);
     } catch (const ModelFileError& error) {
-        throw FileError(path + " line " + std::to_string(error.line()) + ": " + error.what());
+        throw FileError(shownInput(path) + " line " + std::to_string(error.line()) + ": " +
+                        error.what());
     }
 }
 

@@ -23,9 +23,9 @@ struct SgtContent {
     std::vector<double> sensorX;         // metres, in the order of the file
     std::vector<SgtPick> picks;          // the valid picks, in the order of the file
     std::vector<InputProblem> warnings;  // picks left out, units not known
-    // Metres, the same order: the z column, else y (a profile's second coordinate is its
-    // height), else 0.
-    std::vector<double> sensorElevation;
+    // Metres, one for each sensor where the file gives one: z, or y where there is no z (a
+    // profile's positions are x along it and its height); empty or absent entries where not.
+    std::vector<std::optional<double>> sensorElevation;
 };
 
 struct SgtReading {

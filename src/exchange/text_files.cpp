@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "console/shown_input.h"
+
 namespace quentaro {
 namespace {
 
@@ -54,7 +56,7 @@ std::optional<FileProblem> fillAndRename(Descriptor& file, const std::string& te
 }
 
 [[noreturn]] void fail(const std::filesystem::path& path, const FileProblem& problem) {
-    throw FileError(path.string() + ": " + problem.step + ": " + problem.reason);
+    throw FileError(shownInput(path.string()) + ": " + problem.step + ": " + problem.reason);
 }
 
 }  // namespace

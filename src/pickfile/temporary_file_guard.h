@@ -1,7 +1,7 @@
 // Removes the named temporary file of a save in progress when a stop signal (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT) ends the program, so that an interrupted save leaves only the old file. The
 // signal then takes the course it would have taken without the guard: the handler that was
-// there before (the terminal's give-back) runs, or the default action ends the program.
+// there before (the terminal's emergency restore) runs, or the default action ends the program.
 #pragma once
 
 #include <filesystem>

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/shown_input.h"
 #include "plot/plot_png.h"
 
 namespace quentaro {
@@ -73,7 +74,7 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0)
         return "plot directory '" + directory + "' does not exist";
-    if (!S_ISDIR(status.st_mode)) return "'" + directory + "' is not a directory";
+    if (!S_ISDIR(status.st_mode)) return "'" + shownInput(directory) + "' is not a directory";
     // access() says yes to root on a read-only directory; creating a file is the real test.
     const std::string probe = directory + "/.quentaro-probe-" + std::to_string(getpid());
     const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);

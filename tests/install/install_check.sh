@@ -136,7 +136,8 @@ check_completion_completes() {
     bash -c 'source "$1"; complete -p quentaro' completion "$completion" >/dev/null ||
         fail "the completion file registers no completion for quentaro"
     mkdir -p "$work/elsewhere/plotdir" "$work/elsewhere/survey"
-    touch "$work/elsewhere/plotkeys"
+    touch "$work/elsewhere/plotkeys" "$work/elsewhere/survey.sgt" "$work/elsewhere/LINE.PTF" \
+        "$work/elsewhere/start.toml" "$work/elsewhere/notes.txt"
     local words expected
     while IFS='|' read -r words expected; do
         # shellcheck disable=SC2086
@@ -162,6 +163,14 @@ times --format = j|json
 times m.toml --format j|json
 convert --f|--forward-shot
 fit -o plot|plotdir plotkeys
+convert s|survey survey.sgt
+convert survey.sgt L|LINE.PTF
+fit n|
+fit s|survey survey.sgt
+times s|start.toml survey
+times --picks s|survey survey.sgt
+times --table r|residuals
+--model s|start.toml survey
 CASES
 }
 

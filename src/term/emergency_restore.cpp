@@ -1,6 +1,6 @@
 // The signal and terminate handlers, and the state they read. That state is the one global of
 // the program: a signal handler can reach nothing else.
-#include "term/emergency_give_back.h"
+#include "term/emergency_restore.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<int, 4> stopSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t sequenceCapacity = 512;
 
-struct GiveBackState {
+struct RestoreState {
     volatile std::sig_atomic_t active = 0;
     volatile std::sig_atomic_t sequenceLength = 0;
     int inputFd = -1;
@@ -34,19 +34,19 @@ struct GiveBackState {
     std::terminate_handler previousTerminate = nullptr;
 };
 
-GiveBackState giveBack;
+RestoreState restore;
 
-void giveBackNow() {
-    if (giveBack.active == 0) return;
-    writeToTerminal(giveBack.outputFd,
-                    std::string_view(giveBack.sequence.data(),
-                                     static_cast<std::size_t>(giveBack.sequenceLength)));
-    if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSANOW, &giveBack.modes);
+void restoreNow() {
+    if (restore.active == 0) return;
+    writeToTerminal(restore.outputFd,
+                    std::string_view(restore.sequence.data(),
+                                     static_cast<std::size_t>(restore.sequenceLength)));
+    if (restore.haveModes) ::tcsetattr(restore.inputFd, TCSANOW, &restore.modes);
 }
 
 extern "C" void onStopSignal(int signal) {
     const int savedErrno = errno;
-    giveBackNow();
+    restoreNow();
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -57,46 +57,46 @@ extern "C" void onStopSignal(int signal) {
 }
 
 void onTerminate() {
-    giveBackNow();
-    giveBack.active = 0;
-    if (giveBack.previousTerminate != nullptr) giveBack.previousTerminate();
+    restoreNow();
+    restore.active = 0;
+    if (restore.previousTerminate != nullptr) restore.previousTerminate();
     std::abort();
 }
 
 }  // namespace
 
-EmergencyGiveBack::EmergencyGiveBack(int inputFd, int outputFd) {
-    if (giveBack.active != 0) throw std::logic_error("the terminal is given back by one owner");
-    giveBack.inputFd = inputFd;
-    giveBack.outputFd = outputFd;
-    giveBack.haveModes = ::tcgetattr(inputFd, &giveBack.modes) == 0;
-    giveBack.sequenceLength = 0;
-    giveBack.active = 1;
+EmergencyRestore::EmergencyRestore(int inputFd, int outputFd) {
+    if (restore.active != 0) throw std::logic_error("the terminal is restored by one owner");
+    restore.inputFd = inputFd;
+    restore.outputFd = outputFd;
+    restore.haveModes = ::tcgetattr(inputFd, &restore.modes) == 0;
+    restore.sequenceLength = 0;
+    restore.active = 1;
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     for (int signal : stopSignals) sigaddset(&action.sa_mask, signal);
     for (std::size_t at = 0; at < stopSignals.size(); ++at)
-        ::sigaction(stopSignals[at], &action, &giveBack.previousActions[at]);
-    giveBack.previousTerminate = std::set_terminate(onTerminate);
+        ::sigaction(stopSignals[at], &action, &restore.previousActions[at]);
+    restore.previousTerminate = std::set_terminate(onTerminate);
     installed_ = true;
 }
 
-void EmergencyGiveBack::arm(std::string_view leaveSequence) {
-    giveBack.sequenceLength = 0;
+void EmergencyRestore::arm(std::string_view leaveSequence) {
+    restore.sequenceLength = 0;
     const std::size_t length = std::min(leaveSequence.size(), sequenceCapacity);
-    std::memcpy(giveBack.sequence.data(), leaveSequence.data(), length);
-    giveBack.sequenceLength = static_cast<std::sig_atomic_t>(length);
+    std::memcpy(restore.sequence.data(), leaveSequence.data(), length);
+    restore.sequenceLength = static_cast<std::sig_atomic_t>(length);
 }
 
-void EmergencyGiveBack::disarm() {
+void EmergencyRestore::disarm() {
     if (!installed_) return;
     installed_ = false;
-    giveBack.active = 0;
-    giveBack.sequenceLength = 0;
-    std::set_terminate(giveBack.previousTerminate);
+    restore.active = 0;
+    restore.sequenceLength = 0;
+    std::set_terminate(restore.previousTerminate);
     for (std::size_t at = 0; at < stopSignals.size(); ++at)
-        ::sigaction(stopSignals[at], &giveBack.previousActions[at], nullptr);
+        ::sigaction(stopSignals[at], &restore.previousActions[at], nullptr);
 }
 
 std::string withoutPadding(std::string_view capability) {
