@@ -2,7 +2,7 @@
 # files of the kind each one reads), and its subcommands. Plain bash, so it needs nothing of the bash-completion package.
 
 # The subcommands, separated by spaces.
-_quentaro_commands="convert times fit"
+_quentaro_commands="convert times fit depths"
 
 # The options of a command: "" is the program itself.
 _quentaro_options() {
@@ -10,7 +10,8 @@ _quentaro_options() {
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model --picks --forward-shot --reverse-shot --geophones -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
-        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --format -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --format --plot -h --help" ;;
+        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
     esac
 }
 
@@ -44,7 +45,7 @@ _quentaro_files() {
 # The files a command's operands name: picks for convert and fit, a model file for times.
 _quentaro_operand() {
     case $1 in
-        convert | fit) _quentaro_files "$2" sgt ptf ;;
+        convert | fit | depths) _quentaro_files "$2" sgt ptf ;;
         times) _quentaro_files "$2" toml ;;
         *) COMPREPLY=() ;;
     esac
@@ -56,7 +57,7 @@ _quentaro_value() {
     case $1 in
         --model) _quentaro_files "$2" toml ;;
         --picks) _quentaro_files "$2" sgt ptf ;;
-        --keys | --save-model | -o | --output) _quentaro_paths -f "$2" ;;
+        --keys | --save-model | -o | --output | --plot) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
@@ -65,7 +66,7 @@ _quentaro_value() {
         --table) COMPREPLY=($(compgen -W "layers arrivals residuals misfit impossible" -- "$2")) ;;
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
-        --drive | --spacing | --forward-shot | --reverse-shot) COMPREPLY=() ;;
+        --drive | --spacing | --forward-shot | --reverse-shot | --branch) COMPREPLY=() ;;
         *) return 1 ;;
     esac
 }

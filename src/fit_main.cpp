@@ -1,14 +1,23 @@
-// The entry of quentaro-fit, the program that `quentaro fit` hands its arguments to: the one
-// program that loads the least-squares solver.
+// The entry of quentaro-fit, the program that `quentaro fit` and `quentaro depths` hand their
+// arguments to: the one program that loads the least-squares solver and the drawing library.
+// Started under the name quentaro-depths it runs the depths command.
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/depths_command.h"
 #include "app/fit_command.h"
+#include "app/fit_program.h"
+#include "figures/figure_page.h"
 #include "fit/solver_logging.h"
 
 int main(int argc, char** argv) {
     quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
-    return quentaro::fitCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                std::cerr);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
+                           ? quentaro::depthsCommand(arguments, std::cout, std::cerr)
+                           : quentaro::fitCommand(arguments, std::cout, std::cerr);
+    quentaro::releaseFigureLibraries();
+    return status;
 }

@@ -30,10 +30,11 @@ struct Subcommand {
     int (*run)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 };
 
-constexpr std::array<Subcommand, 3> subcommands{{
+constexpr std::array<Subcommand, 4> subcommands{{
     {"convert", quentaro::convertCommand},
     {"times", quentaro::timesCommand},
     {"fit", quentaro::runFitProgram},
+    {"depths", quentaro::runDepthsProgram},
 }};
 
 const Subcommand* subcommandNamed(int argc, char** argv) {

@@ -17,6 +17,8 @@
 #include "console/shown_input.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
+#include "figures/figure_page.h"
+#include "figures/fit_figure.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -35,6 +37,7 @@ struct FitRequest {
     std::optional<Geometry> geometry;
     std::optional<std::string> outputPath;
     ReportFormat format = ReportFormat::text;
+    std::optional<std::string> plotPath;
     bool help = false;
 };
 
@@ -116,6 +119,12 @@ const auto fitOptions = joinedRows(
                 r.format = *format;
                 return std::string();
             }},
+        Row{{"plot", '\0', "FILE",
+             "draw the time-distance picture of the fit to FILE\n(.svg, .png or .pdf)"},
+            [](FitRequest& r, const std::string& v) {
+                r.plotPath = v;
+                return figurePathProblem(v).value_or(std::string());
+            }},
         helpRow<FitRequest>(),
     });
 
@@ -194,6 +203,10 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         for (const std::string& warning : fit.warnings)
             errors << "quentaro: fit: " << warning << "\n";
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
+        if (request.plotPath)
+            writeFitFigure(outcome,
+                           fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel,
+                           *request.plotPath);
         out << (request.format == ReportFormat::json
                     ? fitReportJson(outcome, setup)
                     : fitReportText(outcome, setup, menuText(fit.parameters)));

@@ -21,9 +21,9 @@ std::array<std::filesystem::path, 2> fitProgramPlaces(const std::filesystem::pat
     return {folder / "quentaro-fit", folder / QUENTARO_FIT_PROGRAM_FROM_BINARY};
 }
 
-}  // namespace
-
-int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std::ostream& errors) {
+// Replaces this process with quentaro-fit started under `name`.
+int runAsFitProgram(const char* name, const std::vector<std::string>& arguments,
+                    std::ostream& errors) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -44,7 +44,7 @@ int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std:
                << shownInput(fitProgramPlaces(self.parent_path())[1].string()) << "'\n";
         return 2;
     }
-    std::vector<std::string> words{"quentaro-fit"};
+    std::vector<std::string> words{name};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -53,6 +53,17 @@ int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std:
     errors << "quentaro: cannot run '" << shownInput(chosen.string())
            << "': " << std::strerror(errno) << "\n";
     return 2;
+}
+
+}  // namespace
+
+int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std::ostream& errors) {
+    return runAsFitProgram("quentaro-fit", arguments, errors);
+}
+
+int runDepthsProgram(const std::vector<std::string>& arguments, std::ostream&,
+                     std::ostream& errors) {
+    return runAsFitProgram(depthsProgramName, arguments, errors);
 }
 
 }  // namespace quentaro

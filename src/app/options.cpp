@@ -120,6 +120,7 @@ std::string usageText() {
            "       quentaro convert IN OUT [OPTION]...  (see quentaro convert --help)\n"
            "       quentaro times MODEL [OPTION]...     (see quentaro times --help)\n"
            "       quentaro fit PICKS [OPTION]...       (see quentaro fit --help)\n"
+           "       quentaro depths PICKS [OPTION]...    (see quentaro depths --help)\n"
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n" +

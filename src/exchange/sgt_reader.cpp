@@ -207,7 +207,34 @@ class SgtParser {
             if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
             content_.sensorX.push_back(x);
             content_.sensorElevation.push_back(elevationOf(line, columns));
+            heights_.push_back(heightsOf(line, columns));
         }
+        // A profile written as "x y z" with z 0 throughout keeps its height in y.
+        const bool zZero =
+            std::all_of(content_.sensorElevation.begin(), content_.sensorElevation.end(),
+                        [](const std::optional<double>& z) { return z && *z == 0.0; });
+        const bool yGiven = std::any_of(heights_.begin(), heights_.end(),
+                                        [](const std::array<double, 2>& h) { return h[0] != 0.0; });
+        if (zZero && yGiven)
+            for (std::size_t sensor = 0; sensor < heights_.size(); ++sensor)
+                content_.sensorElevation[sensor] = heights_[sensor][0];
+    }
+
+    // The y and z of a sensor line in metres, 0 where the line has none or they do not fit.
+    static std::array<double, 2> heightsOf(const Line& line, const PositionColumns& position) {
+        std::array<double, 2> heights{};
+        const auto values = valuesOf(line);
+        for (std::size_t at = 0; at < values.size() && at < position.columns.size(); ++at) {
+            const Column& column = position.columns[at];
+            const std::size_t which = column.name == "y" ? 0 : column.name == "z" ? 1 : 2;
+            if (which == 2) continue;
+            double scale = 1.0;
+            for (const UnitScale& known : metresPerUnit)
+                if (known.unit == column.unit) scale = known.scale;
+            const double value = exchangeNumber(values[at]).value_or(0.0) * scale;
+            heights[which] = std::isfinite(value) && fitsFloat(value) ? value : 0.0;
+        }
+        return heights;
     }
 
     // The last comment that names positions only ("#x y", "# x y z", "#x/mm z").
@@ -353,6 +380,7 @@ class SgtParser {
     int lineNumber_ = 0;
     SgtContent& content_;
     std::map<std::pair<std::size_t, std::size_t>, int> firstLineOfPick_;
+    std::vector<std::array<double, 2>> heights_;  // y and z of each sensor
 };
 
 }  // namespace

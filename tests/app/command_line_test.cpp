@@ -361,8 +361,12 @@ TEST(CommandLine, FitRunsTheFitProgramBesideTheProgram) {
     const ProgramRun noPicks = runProgram("fit", true);
     EXPECT_EQ(noPicks.status, 2) << noPicks.output;
     EXPECT_TRUE(noPicks.output.starts_with("quentaro fit: ")) << noPicks.output;
+    const ProgramRun depthsHelp = runProgram("depths --help");
+    EXPECT_EQ(depthsHelp.status, 0);
+    EXPECT_TRUE(depthsHelp.output.starts_with("Usage: quentaro depths PICKS")) << depthsHelp.output;
     const ProgramRun libraries = runShellCommand("ldd " + quotedBinary);
     EXPECT_EQ(libraries.output.find("libceres"), std::string::npos) << libraries.output;
+    EXPECT_EQ(libraries.output.find("libcairo"), std::string::npos) << libraries.output;
 }
 
 TEST(CommandLine, FitWithoutItsProgramSaysWhatIsMissing) {

@@ -204,5 +204,27 @@ TEST(SgtReader, NoMeasurementsNeedNoDataColumns) {
     EXPECT_TRUE(reading.content.picks.empty());
 }
 
+TEST(SgtReader, ElevationsComeFromZOrElseFromY) {
+    const struct {
+        const char* positions;
+        std::optional<double> first;
+        std::optional<double> second;
+    } cases[] = {
+        {"#x y z\n0 0 101.5\n5 0 102\n", 101.5, 102.0},
+        {"#x y\n0 101.5\n5 102\n", 101.5, 102.0},
+        {"#x y z\n0 101.5 0\n5 102 0\n", 101.5, 102.0},
+        {"#x z/cm\n0 150\n5 250\n", 1.5, 2.5},
+        {"0\n5\n", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const SgtReading reading =
+            readSgt("2\n" + std::string(c.positions) + "1\n#s g t\n1 2 0.01\n");
+        ASSERT_FALSE(reading.error) << c.positions << reading.error->message;
+        ASSERT_EQ(reading.content.sensorElevation.size(), 2u) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[0], c.first) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[1], c.second) << c.positions;
+    }
+}
+
 }  // namespace
 }  // namespace quentaro
