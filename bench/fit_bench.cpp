@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "fit/layer_fit.h"
@@ -119,6 +120,30 @@ void automaticLayerCount(benchmark::State& state) {
              std::nullopt);
 }
 BENCHMARK(automaticLayerCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// --layers auto in the exact geometry on 4-layer picks it traced, with 1 ms of noise: every
+// start of every count through the Snell's-law tracing.
+void exactAutomaticLayerCount(benchmark::State& state) {
+    std::vector<FitSetup> table;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        const ModelParameters truth = testing::syntheticSurvey(4, seed).model;
+        PickRows picks = testing::picksOfModel(truth, Geometry::exact);
+        std::mt19937 random(seed);
+        std::normal_distribution<float> noise(0.0f, 1.0f);
+        for (PickRow& row : picks)
+            for (float* time : {&row.forwardTime, &row.reverseTime})
+                if (isPick(*time)) *time = std::max(*time + noise(random), 0.01f);
+        FitSetup setup{picks, truth, Geometry::exact, std::nullopt};
+        setup.start.layerVelocity.fill(0.0f);
+        table.push_back(setup);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fitLayers(table[next]));
+        next = (next + 1) % table.size();
+    }
+}
+BENCHMARK(exactAutomaticLayerCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quentaro

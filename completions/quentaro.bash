@@ -10,7 +10,7 @@ _quentaro_options() {
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model --picks --forward-shot --reverse-shot --geophones -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
-        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --plot -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --format --plot -h --help" ;;
         depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
     esac
 }
@@ -61,7 +61,8 @@ _quentaro_value() {
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
-        --format) COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
+        --format) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "text json" -- "$2")) ||
+            COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
         --table) COMPREPLY=($(compgen -W "layers arrivals residuals misfit impossible" -- "$2")) ;;
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;

@@ -10,8 +10,10 @@
 #include "app/fit_command.h"
 #include "app/fit_program.h"
 #include "figures/figure_page.h"
+#include "fit/solver_logging.h"
 
 int main(int argc, char** argv) {
+    quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
                            ? quentaro::depthsCommand(arguments, std::cout, std::cerr)

@@ -18,6 +18,7 @@ namespace quentaro {
 struct CommandPicks {
     PickRows rows;
     std::optional<float> shotDistance;
+    std::optional<double> relief;  // metres, of the geophones of an .sgt file
 };
 
 // The reading of the file. The warnings of the reading, and for an .sgt file the shots and the

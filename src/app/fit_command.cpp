@@ -13,13 +13,16 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/number_text.h"
 #include "console/shown_input.h"
 #include "exchange/model_file_store.h"
+#include "exchange/pick_source.h"
 #include "figures/figure_page.h"
 #include "figures/fit_figure.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
+#include "report/report_format.h"
 
 namespace quentaro {
 namespace {
@@ -33,6 +36,7 @@ struct FitRequest {
     std::optional<std::int16_t> layers;  // nothing: choose
     std::optional<Geometry> geometry;
     std::optional<std::string> outputPath;
+    ReportFormat format = ReportFormat::text;
     std::optional<std::string> plotPath;
     bool help = false;
 };
@@ -97,13 +101,22 @@ const auto fitOptions = joinedRows(
     std::array{
         Row{{"layers", '\0', "N",
              "fit N layers (1 to 4), or auto (the default): try 1 to 4\n"
-             "and take the count the information criterion prefers"},
+             "and take the count a robust information criterion\n"
+             "prefers, of those whose every layer arrives first"},
             takeLayers},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
             [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"output", 'o', "FILE", "write the fitted model file to FILE (for quentaro\n--model)"},
             [](FitRequest& r, const std::string& v) {
                 r.outputPath = v;
+                return std::string();
+            }},
+        Row{{"format", '\0', "FORM", "text (the default) or json"},
+            [](FitRequest& r, const std::string& v) {
+                const auto format = reportFormatNamed(v);
+                if (!format || *format == ReportFormat::csv)
+                    return "--format takes text or json, not '" + v + "'";
+                r.format = *format;
                 return std::string();
             }},
         Row{{"plot", '\0', "FILE",
@@ -125,13 +138,17 @@ std::string readRequest(const std::vector<std::string>& arguments, FitRequest& r
 }
 
 // The spread from the start model, else from the picks, with the options' spacing and count.
+// An .sgt file's positions are metres.
 ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile>& model,
                         const CommandPicks& picks) {
     ModelParameters start;
+    if (!model && pickFormatOf(request.picksPath) == PickFormat::sgt) start.unitsLabel = "m";
     if (model) {
         start = model->parameters;
     } else if (!request.spacing || !request.geophones) {
+        const std::string units = start.unitsLabel;
         start = spreadOfPicks(picks.rows, picks.shotDistance);
+        start.unitsLabel = units;
         if (request.geophones && !request.spacing)
             start.geophoneSpacing =
                 start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
@@ -155,6 +172,16 @@ std::string menuText(const ModelParameters& parameters) {
     return screen.substr(from, to - from);
 }
 
+// The model's surface is flat: geophones whose heights differ by more than 2 % of the spread
+// are said to, in words.
+std::optional<std::string> reliefWarning(const CommandPicks& picks, float spreadLength) {
+    constexpr double largestRelief = 0.02;
+    if (!picks.relief || !(*picks.relief > largestRelief * static_cast<double>(spreadLength)))
+        return std::nullopt;
+    return "relief of " + plainNumberText(static_cast<float>(*picks.relief)) +
+           " m along the spread is not in this flat-surface model";
+}
+
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
     std::optional<ModelFile> model;
     CommandPicks picks;
@@ -169,14 +196,20 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         chosenGeometry(request.geometry, model ? model->geometry : std::nullopt);
     try {
         const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
-        const FitOutcome outcome = fitLayers(setup);
-        const FitCandidate& fit = outcome.candidates[outcome.chosen];
+        FitOutcome outcome = fitLayers(setup);
+        FitCandidate& fit = outcome.candidates[outcome.chosen];
+        if (const auto warning = reliefWarning(picks, fit.model.spreadLength))
+            fit.warnings.push_back(*warning);
+        for (const std::string& warning : fit.warnings)
+            errors << "quentaro: fit: " << warning << "\n";
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
         if (request.plotPath)
             writeFitFigure(outcome,
                            fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel,
                            *request.plotPath);
-        out << fitReportText(outcome, setup, menuText(fit.parameters));
+        out << (request.format == ReportFormat::json
+                    ? fitReportJson(outcome, setup)
+                    : fitReportText(outcome, setup, menuText(fit.parameters)));
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
                << "\n";
@@ -193,10 +226,12 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
 std::string fitUsageText() {
     return "Usage: quentaro fit PICKS [OPTION]...\n"
            "Fits a layered model to the picks of PICKS (a .PTF file, or an .sgt file with\n"
-           "the shot options): an intercept-time start, then a least-squares refinement with\n"
-           "a robust loss. Reports the fitted model as the menu shows it, its RMS and\n"
-           "largest residual by the program's own model, each pick's residual and wave, and\n"
-           "the reciprocal-time mismatch of the picks.\n"
+           "the shot options): intercept-time starts of every split into branches, a spread\n"
+           "of models, the model of one layer fewer with a layer added; a least-squares\n"
+           "refinement with a robust loss. Reports the fitted model as the menu shows it,\n"
+           "every value with its standard error, what the picks do not determine, its RMS\n"
+           "and largest residual by the program's own model, the outliers, each pick's\n"
+           "residual and wave, and the reciprocal-time mismatch of the picks.\n"
            "\n" +
            optionHelp(fitOptions) +
            "\n"
@@ -204,8 +239,9 @@ std::string fitUsageText() {
            "(with a colon) the range of an .sgt file's geophones; both may be given.\n"
            "The report goes to standard output; the warnings of reading the picks, and the\n"
            "shots taken from an .sgt file, to standard error.\n"
-           "Exit status: 0 fitted, 1 picks that cannot be fitted, 2 a bad command line or\n"
-           "file.\n";
+           "What the picks do not determine is named on standard error too.\n"
+           "Exit status: 0 fitted, 1 picks that cannot be fitted or that the model does not\n"
+           "explain (over a quarter of them outliers), 2 a bad command line or file.\n";
 }
 
 int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {

@@ -62,6 +62,22 @@ class ProfileChooser {
         report(profile.report);
         reportRelief(profile.report);
         profile.shotDistance = static_cast<float>(x(reverse_) - x(forward_));
+        profile.relief = reliefOfGeophones();
+    }
+
+    // The highest less the lowest height of the geophones that have one.
+    std::optional<double> reliefOfGeophones() const {
+        std::optional<double> lowest;
+        std::optional<double> highest;
+        for (std::size_t geophone : geophones_) {
+            if (geophone >= content_.sensorElevation.size()) continue;
+            const std::optional<double> z = content_.sensorElevation[geophone];
+            if (!z) continue;
+            lowest = std::min(lowest.value_or(*z), *z);
+            highest = std::max(highest.value_or(*z), *z);
+        }
+        if (!lowest) return std::nullopt;
+        return *highest - *lowest;
     }
 
   private:

@@ -40,6 +40,9 @@ struct PickReading {
     // From the forward to the reverse shot, in the picks' distance unit, when the file names its
     // shots (an .sgt file): the model's spread, which the geophones need not reach.
     std::optional<float> shotDistance;
+    // The highest less the lowest elevation of the geophones taken (metres), for a file that
+    // gives heights (an .sgt file).
+    std::optional<double> relief;
 };
 
 // Two sensors at most this far apart (metres) stand at one position for the choice.

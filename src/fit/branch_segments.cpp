@@ -44,7 +44,40 @@ LineFit fitRun(const RunningSums& sums, std::size_t from, std::size_t to) {
     return {{(st - slope * sx) / n, slope}, squares > 0.0 ? squares : 0.0};
 }
 
+// Extends `chosen` by every plausible run after point `from`, and collects the full splits.
+void extendSplits(const RunningSums& sums, std::size_t from, std::size_t left, std::size_t n,
+                  std::vector<Segment>& chosen, std::vector<std::vector<Segment>>& splits) {
+    const double above =
+        chosen.empty() ? std::numeric_limits<double>::infinity() : chosen.back().slope;
+    if (left == 1) {
+        const Segment line = fitRun(sums, from, n).line;
+        if (line.slope > 0.0 && line.slope < above) {
+            chosen.push_back(line);
+            splits.push_back(chosen);
+            chosen.pop_back();
+        }
+        return;
+    }
+    for (std::size_t to = from + 2; to + 2 * (left - 1) <= n; ++to) {
+        const Segment line = fitRun(sums, from, to).line;
+        if (!(line.slope > 0.0 && line.slope < above)) continue;
+        chosen.push_back(line);
+        extendSplits(sums, to, left - 1, n, chosen, splits);
+        chosen.pop_back();
+    }
+}
+
 }  // namespace
+
+std::vector<std::vector<Segment>> plausibleSplits(const std::vector<BranchPoint>& points,
+                                                  std::size_t count) {
+    std::vector<std::vector<Segment>> splits;
+    if (count == 0 || points.size() < 2 * count) return splits;
+    const RunningSums sums(points);
+    std::vector<Segment> chosen;
+    extendSplits(sums, 0, count, points.size(), chosen, splits);
+    return splits;
+}
 
 std::optional<std::vector<Segment>> splitIntoSegments(const std::vector<BranchPoint>& points,
                                                       std::size_t count) {
@@ -70,6 +103,8 @@ std::optional<std::vector<Segment>> splitIntoSegments(const std::vector<BranchPo
     for (std::size_t k = count, j = n; k >= 1; --k) {
         const std::size_t i = start[k][j];
         segments[k - 1] = fitRun(sums, i, j).line;
+        segments[k - 1].from = i;
+        segments[k - 1].to = j;
         j = i;
     }
     return segments;

@@ -13,13 +13,21 @@ struct BranchPoint {
 };
 
 struct Segment {
-    double intercept;  // the line's time at the shot
-    double slope;      // ms per distance unit: the reciprocal of the apparent velocity
+    double intercept;      // the line's time at the shot
+    double slope;          // ms per distance unit: the reciprocal of the apparent velocity
+    std::size_t from = 0;  // the points of the run the line was fitted to: [from, to)
+    std::size_t to = 0;
 };
 
 // `points` in order of offset; every segment takes at least two of them. Nothing when there
 // are fewer than 2 * count points.
 std::optional<std::vector<Segment>> splitIntoSegments(const std::vector<BranchPoint>& points,
                                                       std::size_t count);
+
+// Every split of `points` into `count` runs of at least two points whose lines are plausible
+// for layers growing faster downward: each slope above 0 and below the one before. In order of
+// the split points, so that the same points always give the same list.
+std::vector<std::vector<Segment>> plausibleSplits(const std::vector<BranchPoint>& points,
+                                                  std::size_t count);
 
 }  // namespace quentaro

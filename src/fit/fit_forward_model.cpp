@@ -53,9 +53,27 @@ double layerTime(const FitModelValues& v, const FitRays& rays, std::size_t i, do
     return time + 2.0 * thickness[i - 1] * std::cos(rays.descent[i - 1][i]) / v.velocity[i - 1];
 }
 
+// Lines the caller rejects: a step of the solver to a velocity or spread that no model has.
+FitLines unusableLines() {
+    FitLines lines;
+    lines.reciprocal.fill(std::numeric_limits<double>::quiet_NaN());
+    return lines;
+}
+
+// Every divisor of both geometries' formulas is a velocity or the spread length.
+bool usable(const FitModelValues& v) {
+    if (!(v.spreadLength > 0.0) || !std::isfinite(v.spreadLength)) return false;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(v.layerCount); ++i)
+        if (!(v.velocity[i] > 0.0) || !std::isfinite(v.velocity[i])) return false;
+    for (std::size_t m = 1; m < static_cast<std::size_t>(v.layerCount); ++m)
+        if (!std::isfinite(v.thicknessA[m]) || !std::isfinite(v.thicknessB[m])) return false;
+    return true;
+}
+
 }  // namespace
 
 FitLines classicFitLines(const FitModelValues& values) {
+    if (!usable(values)) return unusableLines();
     const FitRays rays = raysOf(values);
     FitLines lines;
     for (std::size_t i = 1; i <= static_cast<std::size_t>(values.layerCount); ++i) {
@@ -67,6 +85,7 @@ FitLines classicFitLines(const FitModelValues& values) {
 }
 
 FitLines exactFitLines(const FitModelValues& values) {
+    if (!usable(values)) return unusableLines();
     const auto n = static_cast<std::size_t>(values.layerCount);
     std::vector<double> velocities(values.velocity.begin() + 1, values.velocity.begin() + 1 + n);
     std::vector<std::array<double, 2>> thicknesses;
@@ -78,9 +97,7 @@ FitLines exactFitLines(const FitModelValues& values) {
     try {
         waves = exactHeadWaves(velocities, thicknesses, values.spreadLength);
     } catch (const std::invalid_argument&) {
-        // A step of the solver beyond every finite model: the caller rejects such lines.
-        lines.reciprocal.fill(std::numeric_limits<double>::quiet_NaN());
-        return lines;
+        return unusableLines();
     }
     for (const ExactHeadWave& wave : waves) {
         const auto i = static_cast<std::size_t>(wave.layer);

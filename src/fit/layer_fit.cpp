@@ -1,16 +1,18 @@
-// A count of layers is fitted from each of a few starts; the refinement with the lowest robust
-// cost wins. Its misfit is that of the program's own model of the fitted parameters, never of
-// the fit's arithmetic.
+// A count of layers is fitted from many starts: each judged by its robust loss, the best few
+// refined, and the refinement with the lowest robust loss wins; the count below hands its
+// solution up with a layer added, so that more layers never fit worse. Every judgement uses one
+// noise scale, estimated once from the picks. The misfit is that of the program's own model of
+// the fitted parameters, never of the fit's arithmetic.
 #include "fit/layer_fit.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "evaluation/model_evaluation.h"
-#include "fit/branch_segments.h"
-#include "fit/fit_forward_model.h"
-#include "fit/intercept_start.h"
+#include "fit/fit_evidence.h"
+#include "fit/fit_starts.h"
 #include "fit/least_squares_refinement.h"
 #include "model/model_verdict.h"
 #include "model/ray_geometry.h"
@@ -18,12 +20,14 @@
 namespace quentaro {
 namespace {
 
-// Residuals below this are the picks' own rounding; no extra layer can improve on them.
-constexpr double misfitFloor = 0.01;
+// Starts refined for each count beside those handed up from the count below.
+constexpr std::size_t refinedStarts = 6;
+constexpr std::size_t spreadStartCount = 64;
+constexpr int quickIterations = 12;
+constexpr std::size_t wholeRefinements = 2;
 
 struct Branches {
-    std::vector<BranchPoint> fromA;
-    std::vector<BranchPoint> fromB;
+    ShotBranches shots;
     std::vector<FitPick> picks;
 };
 
@@ -32,20 +36,59 @@ Branches branchesOf(const PickRows& rows, double length) {
     for (const PickRow& row : rows) {
         const double distance = static_cast<double>(row.distance);
         if (isPick(row.forwardTime)) {
-            branches.fromA.push_back({distance, static_cast<double>(row.forwardTime)});
+            branches.shots.fromA.push_back({distance, static_cast<double>(row.forwardTime)});
             branches.picks.push_back({distance, true, static_cast<double>(row.forwardTime)});
         }
         if (isPick(row.reverseTime)) {
-            branches.fromB.push_back({length - distance, static_cast<double>(row.reverseTime)});
+            branches.shots.fromB.push_back(
+                {length - distance, static_cast<double>(row.reverseTime)});
             branches.picks.push_back({distance, false, static_cast<double>(row.reverseTime)});
         }
     }
     const auto byOffset = [](const BranchPoint& a, const BranchPoint& b) {
         return a.offset < b.offset;
     };
-    std::sort(branches.fromA.begin(), branches.fromA.end(), byOffset);
-    std::sort(branches.fromB.begin(), branches.fromB.end(), byOffset);
+    std::stable_sort(branches.shots.fromA.begin(), branches.shots.fromA.end(), byOffset);
+    std::stable_sort(branches.shots.fromB.begin(), branches.shots.fromB.end(), byOffset);
     return branches;
+}
+
+// The noise of the picks, seen in each pick's distance from the line through its neighbours
+// on the same shot: a straight branch leaves only the noise there, scaled so that Gaussian
+// noise of one scale gives that scale. A bend or a wild pick moves a few of these, which the
+// median does not see.
+double noiseOfPicks(const ShotBranches& shots) {
+    std::vector<double> deviations;
+    for (const auto* points : {&shots.fromA, &shots.fromB})
+        for (std::size_t at = 1; at + 1 < points->size(); ++at) {
+            const BranchPoint& before = (*points)[at - 1];
+            const BranchPoint& middle = (*points)[at];
+            const BranchPoint& after = (*points)[at + 1];
+            const double span = after.offset - before.offset;
+            if (!(span > 0.0)) continue;
+            const double b = (middle.offset - before.offset) / span;
+            const double a = 1.0 - b;
+            const double line = before.time * a + after.time * b;
+            deviations.push_back((middle.time - line) / std::sqrt(1.0 + a * a + b * b));
+        }
+    if (deviations.size() < 3) return 1.0;
+    const double scale = robustScaleOf(deviations);
+    return std::isfinite(scale) ? std::max(scale, smallestNoise) : 1.0;
+}
+
+// The robust loss of the picks for the model; infinite for lines that are not finite.
+double judged(const std::vector<FitPick>& picks, const FitModelValues& values,
+              FitForwardModel forward, double noise) {
+    const FitLines lines = forward(values);
+    double total = 0.0;
+    for (const FitPick& pick : picks) {
+        const double time = fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance,
+                                            values.spreadLength)
+                                .time;
+        if (!std::isfinite(time)) return std::numeric_limits<double>::infinity();
+        total += robustLoss(pick.time - time, noise);
+    }
+    return std::isfinite(total) ? total : std::numeric_limits<double>::infinity();
 }
 
 std::string tooFewPicks(std::int16_t layers, const Branches& branches) {
@@ -57,16 +100,11 @@ std::string tooFewPicks(std::int16_t layers, const Branches& branches) {
                    ? ""
                    : name + " at least 2 picks; there are " + std::to_string(branches.picks.size());
     for (const auto& [branch, shot] :
-         {std::pair{&branches.fromA, "forward"}, {&branches.fromB, "reverse"}})
+         {std::pair{&branches.shots.fromA, "forward"}, {&branches.shots.fromB, "reverse"}})
         if (branch->size() < needed)
             return name + " at least " + std::to_string(needed) + " picks from each shot; the " +
                    shot + " shot has " + std::to_string(branch->size());
     return {};
-}
-
-std::vector<Segment> segmentsOf(const std::vector<BranchPoint>& points, std::int16_t layers) {
-    return splitIntoSegments(points, static_cast<std::size_t>(layers))
-        .value_or(std::vector<Segment>{});
 }
 
 std::optional<FitModelValues> valuesOfStart(const ModelParameters& start, std::int16_t layers,
@@ -113,62 +151,150 @@ ModelParameters parametersOf(const FitModelValues& v, const ModelParameters& sta
     return p;
 }
 
-// The starts tried: the intercept-time start of both shots' segments, the same from each
-// shot's segments alone as if the layers were flat (for a shot whose picks miss a layer), and
-// the start model when it has this many layers.
-std::vector<FitModelValues> startsOf(const Branches& branches, const FitSetup& setup,
-                                     std::int16_t layers, double length) {
-    const std::vector<Segment> fromA = segmentsOf(branches.fromA, layers);
-    const std::vector<Segment> fromB = segmentsOf(branches.fromB, layers);
-    std::vector<FitModelValues> starts{interceptTimeStart(fromA, fromB, layers, length)};
-    if (layers > 1) {
-        starts.push_back(interceptTimeStart(fromA, fromA, layers, length));
-        starts.push_back(interceptTimeStart(fromB, fromB, layers, length));
+struct Judged {
+    FitModelValues values;
+    double cost;
+};
+
+// The cheapest starts of distinct cost, in order of cost, then of their making.
+std::vector<FitModelValues> cheapestStarts(const std::vector<FitModelValues>& starts,
+                                           const Branches& branches, FitForwardModel forward,
+                                           double noise) {
+    std::vector<Judged> judgedStarts;
+    for (const FitModelValues& start : starts) {
+        const double cost = judged(branches.picks, start, forward, noise);
+        if (std::isfinite(cost)) judgedStarts.push_back({start, cost});
+    }
+    std::stable_sort(judgedStarts.begin(), judgedStarts.end(),
+                     [](const Judged& a, const Judged& b) { return a.cost < b.cost; });
+    std::vector<FitModelValues> chosen;
+    double last = -1.0;
+    for (const Judged& j : judgedStarts) {
+        if (chosen.size() == refinedStarts) break;
+        if (std::fabs(j.cost - last) <= 1e-9 * std::max(1.0, j.cost)) continue;
+        chosen.push_back(j.values);
+        last = j.cost;
+    }
+    return chosen;
+}
+
+// The best model of this count: from the starts of the picks, the count below's solution with
+// a layer added (kept as it is when no refinement does better), and the user's model.
+std::optional<FitModelValues> bestModel(const Branches& branches, const FitSetup& setup,
+                                        std::int16_t layers, double length, FitForwardModel forward,
+                                        double noise, const std::optional<FitModelValues>& fewer) {
+    std::vector<FitModelValues> made = splitStarts(branches.shots, layers, length);
+    const std::vector<FitModelValues> spread =
+        spreadStarts(branches.shots, layers, length, spreadStartCount);
+    made.insert(made.end(), spread.begin(), spread.end());
+    std::vector<FitModelValues> starts = cheapestStarts(made, branches, forward, noise);
+    std::optional<Judged> best;
+    const auto consider = [&](const FitModelValues& values) {
+        const double cost = judged(branches.picks, values, forward, noise);
+        if (std::isfinite(cost) && (!best || cost < best->cost)) best = Judged{values, cost};
+    };
+    if (fewer) {
+        const std::vector<FitModelValues> deeper = deeperStarts(*fewer);
+        consider(deeper.front());
+        starts.insert(starts.end(), deeper.begin(), deeper.end());
     }
     if (const auto given = valuesOfStart(setup.start, layers, length)) starts.push_back(*given);
-    return starts;
-}
-
-Refinement bestRefinement(const Branches& branches, const FitSetup& setup, std::int16_t layers,
-                          double length, FitForwardModel forward) {
-    std::optional<Refinement> best;
-    for (const FitModelValues& start : startsOf(branches, setup, layers, length)) {
-        Refinement refined = refineModel(branches.picks, start, forward);
-        if (!best || refined.robustCost < best->robustCost) best = refined;
+    // A short refinement of every start, then the whole refinement of the best few.
+    std::vector<Judged> quick;
+    for (const FitModelValues& start : starts) {
+        consider(start);
+        const FitModelValues refined =
+            refineModel(branches.picks, start, forward, noise, quickIterations).values;
+        const double cost = judged(branches.picks, refined, forward, noise);
+        if (std::isfinite(cost)) quick.push_back({refined, cost});
     }
-    return *best;
+    std::stable_sort(quick.begin(), quick.end(),
+                     [](const Judged& a, const Judged& b) { return a.cost < b.cost; });
+    for (std::size_t at = 0; at < quick.size() && at < wholeRefinements; ++at) {
+        consider(quick[at].values);
+        consider(refineModel(branches.picks, quick[at].values, forward, noise).values);
+    }
+    if (!best) return std::nullopt;
+    return best->values;
 }
 
-FitCandidate fitCount(const Branches& branches, const FitSetup& setup, std::int16_t layers,
-                      double length, FitForwardModel forward) {
+struct CountFit {
     FitCandidate candidate;
+    std::optional<FitModelValues> values;
+};
+
+CountFit fitCount(const Branches& branches, const FitSetup& setup, std::int16_t layers,
+                  double length, FitForwardModel forward, double noise,
+                  const std::optional<FitModelValues>& fewer) {
+    CountFit fit;
+    FitCandidate& candidate = fit.candidate;
     candidate.layerCount = layers;
     candidate.note = tooFewPicks(layers, branches);
-    if (!candidate.note.empty()) return candidate;
-    const Refinement refined = bestRefinement(branches, setup, layers, length, forward);
-    candidate.parameters = parametersOf(refined.values, setup.start);
+    if (!candidate.note.empty()) return fit;
+    fit.values = bestModel(branches, setup, layers, length, forward, noise, fewer);
+    if (!fit.values) {
+        candidate.note = "no start gives a model that can be computed";
+        return fit;
+    }
+    candidate.parameters = parametersOf(*fit.values, setup.start);
     try {
         candidate.model = evaluateModel(candidate.parameters, setup.geometry);
     } catch (const ModelRefused& refused) {
         candidate.note = std::string("the fitted model cannot be computed: ") + refused.what();
-        return candidate;
+        return fit;
     }
     candidate.misfit = misfitOf(candidate.model, setup.picks);
+    double loss = 0.0;
+    for (const PickResidual& r : candidate.misfit.residuals)
+        if (r.onSpread) loss += robustLoss(static_cast<double>(r.residual), noise);
     const auto count = static_cast<double>(candidate.misfit.counted);
-    const double variance =
-        std::max(candidate.misfit.rms * candidate.misfit.rms, misfitFloor * misfitFloor);
-    candidate.criterion = count * std::log(variance) + (3.0 * layers - 2.0) * std::log(count);
+    candidate.criterion = loss + (3.0 * layers - 2.0) * std::log(count);
     candidate.fitted = true;
-    return candidate;
+    addEvidence(candidate, branches.picks, *fit.values, forward, noise, setup.geometry);
+    return fit;
 }
 
-std::size_t bestCandidate(const std::vector<FitCandidate>& candidates) {
+std::string countName(std::int16_t layers) {
+    return std::to_string(layers) + (layers == 1 ? " layer" : " layers");
+}
+
+// The candidate taken: the one asked for, or of those whose every layer the picks see and that
+// explain the picks, the lowest criterion. Each other candidate says why it was not taken.
+std::size_t chooseCandidate(std::vector<FitCandidate>& candidates, bool asked) {
     std::size_t best = candidates.size();
-    for (std::size_t at = 0; at < candidates.size(); ++at)
-        if (candidates[at].fitted &&
-            (best == candidates.size() || candidates[at].criterion < candidates[best].criterion))
-            best = at;
+    for (std::size_t at = 0; at < candidates.size(); ++at) {
+        const FitCandidate& c = candidates[at];
+        if (!c.fitted || (!asked && !c.rejection.empty())) continue;
+        if (best == candidates.size() || c.criterion < candidates[best].criterion) best = at;
+    }
+    for (std::size_t at = 0; at < candidates.size(); ++at) {
+        FitCandidate& c = candidates[at];
+        c.taken = at == best;
+        if (c.taken) continue;
+        if (!c.fitted)
+            c.why = c.note;
+        else if (!c.rejection.empty())
+            c.why = c.rejection;
+        else
+            c.why = "a higher criterion than " + countName(candidates[best].layerCount);
+    }
     return best;
+}
+
+std::string refusalOf(const std::vector<FitCandidate>& candidates, bool asked) {
+    if (asked) {
+        const FitCandidate& c = candidates.front();
+        if (!c.fitted) return c.note;
+        const bool unexplained = static_cast<double>(c.outliers.size()) >
+                                 mostOutliers * static_cast<double>(c.misfit.counted);
+        return "the model of " + countName(c.layerCount) +
+               (unexplained ? " does not explain the picks: " : " is not offered: ") + c.rejection;
+    }
+    std::string why = "no layer count explains the picks:";
+    for (const FitCandidate& c : candidates)
+        why += (&c == &candidates.front() ? " " : "; ") + countName(c.layerCount) + ": " +
+               (c.fitted ? c.rejection : c.note);
+    return why;
 }
 
 }  // namespace
@@ -184,15 +310,19 @@ FitOutcome fitLayers(const FitSetup& setup) {
         static_cast<double>(spreadLengthOf(setup.start, ErrorLocation::rayGeometry));
     const Branches branches = branchesOf(setup.picks, length);
     FitOutcome outcome;
+    outcome.noise = noiseOfPicks(branches.shots);
     const std::int16_t first = setup.layers.value_or(1);
     const std::int16_t last = setup.layers.value_or(maxLayers);
-    for (std::int16_t layers = first; layers <= last; ++layers)
-        outcome.candidates.push_back(fitCount(branches, setup, layers, length, forward));
-    outcome.chosen = bestCandidate(outcome.candidates);
-    if (outcome.chosen == outcome.candidates.size()) {
-        const std::string why = outcome.candidates.front().note;
-        throw FitRefused(setup.layers ? why : "no layer count could be fitted: " + why);
+    std::optional<FitModelValues> fewer;
+    for (std::int16_t layers = 1; layers <= last; ++layers) {
+        CountFit fit = fitCount(branches, setup, layers, length, forward, outcome.noise, fewer);
+        fewer = fit.values;
+        if (layers >= first) outcome.candidates.push_back(std::move(fit.candidate));
     }
+    const bool asked = setup.layers.has_value();
+    outcome.chosen = chooseCandidate(outcome.candidates, asked);
+    if (outcome.chosen == outcome.candidates.size() || !outcome.candidates[outcome.chosen].offered)
+        throw FitRefused(refusalOf(outcome.candidates, asked));
     return outcome;
 }
 

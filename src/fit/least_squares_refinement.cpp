@@ -153,25 +153,78 @@ class PickResidualCost final : public ceres::CostFunction {
     FitPick pick_;
 };
 
+// The weak prior: the velocity ratios toward 2, each interface toward flat and toward the
+// start's depth, each with a weight a hundredth of the noise per unit change, per spread length.
+class PriorCost final : public ceres::CostFunction {
+  public:
+    PriorCost(const FitModelValues& start, double noise)
+        : start_(parametersOf(start)),
+          layers_(start.layerCount),
+          length_(start.spreadLength),
+          weight_(0.01 * noise) {
+        set_num_residuals(static_cast<int>(4 * (layers_ - 1)));
+        mutable_parameter_block_sizes()->push_back(
+            static_cast<std::int32_t>(parameterCount(layers_)));
+    }
+
+    bool Evaluate(double const* const* parameters, double* residuals,
+                  double** jacobians) const override {
+        const double* p = parameters[0];
+        const auto n = static_cast<std::size_t>(layers_);
+        const std::size_t size = parameterCount(layers_);
+        double* jacobian = jacobians != nullptr ? jacobians[0] : nullptr;
+        if (jacobian != nullptr) std::fill(jacobian, jacobian + num_residuals() * size, 0.0);
+        std::size_t row = 0;
+        const auto set = [&](std::size_t column, double value) {
+            if (jacobian != nullptr) jacobian[row * size + column] = value;
+        };
+        for (std::size_t i = 1; i < n; ++i, ++row) {
+            residuals[row] = weight_ * p[i];
+            set(i, weight_);
+        }
+        const double perLength = weight_ / length_;
+        for (std::size_t m = 1; m < n; ++m, ++row) {
+            const std::size_t a = n - 1 + m;
+            const std::size_t b = 2 * n - 2 + m;
+            residuals[row] = perLength * (p[a] - p[b]);
+            set(a, perLength);
+            set(b, -perLength);
+        }
+        for (std::size_t j = n; j < size; ++j, ++row) {
+            residuals[row] = perLength * (p[j] - start_[j]);
+            set(j, perLength);
+        }
+        return true;
+    }
+
+  private:
+    std::vector<double> start_;
+    std::int16_t layers_;
+    double length_;
+    double weight_;
+};
+
 struct Stage {
     std::vector<double> parameters;
     double cost;
 };
 
 Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitForwardModel forward,
-            std::vector<double> parameters, const std::function<ceres::LossFunction*()>& loss) {
+            std::vector<double> parameters, const std::function<ceres::LossFunction*()>& loss,
+            double noise, int iterations) {
     SharedLines shared(forward, shape);
     ceres::Problem problem;
     for (const FitPick& pick : picks)
         problem.AddResidualBlock(new PickResidualCost(shared, pick), loss(), parameters.data());
     const auto n = static_cast<int>(shape.layerCount);
+    if (n > 1) problem.AddResidualBlock(new PriorCost(shape, noise), nullptr, parameters.data());
     for (int m = 1; m < n; ++m) {
         problem.SetParameterLowerBound(parameters.data(), n - 1 + m, 0.0);
         problem.SetParameterLowerBound(parameters.data(), 2 * n - 2 + m, 0.0);
     }
     ceres::Solver::Options options;
     options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = 200;
+    options.max_num_iterations = iterations;
     options.function_tolerance = 1e-14;
     options.gradient_tolerance = 1e-16;
     options.parameter_tolerance = 1e-12;
@@ -182,38 +235,30 @@ Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitF
     return {parameters, summary.final_cost};
 }
 
-// A robust scale for the residuals: 1.4826 times their median magnitude estimates the noise.
-double noiseOf(const std::vector<FitPick>& picks, const FitModelValues& values,
-               FitForwardModel forward) {
-    const FitLines lines = forward(values);
-    std::vector<double> magnitudes;
-    for (const FitPick& pick : picks)
-        magnitudes.push_back(
-            std::fabs(pick.time - fitFirstArrival(lines, values.layerCount, pick.fromA,
-                                                  pick.distance, values.spreadLength)
-                                      .time));
-    if (magnitudes.empty()) return 0.0;
-    const auto middle = magnitudes.begin() + static_cast<long>(magnitudes.size() / 2);
-    std::nth_element(magnitudes.begin(), middle, magnitudes.end());
-    return 1.4826 * *middle;
-}
-
-// Residuals this far below 1 ms are the picks' own noise; the Cauchy scale stays above it.
+// The Huber stage's scale: residuals of 1 ms are the usual noise of picks.
 constexpr double huberScale = 1.0;
-constexpr double smallestCauchyScale = 0.5;
-constexpr double cauchyPerNoise = 2.385;  // 95 % efficiency for Gaussian noise
 
 }  // namespace
 
+double robustLoss(double residual, double noise) {
+    const double scale = cauchyPerNoise * noise;
+    const double ratio = residual / scale;
+    return cauchyPerNoise * cauchyPerNoise * std::log1p(ratio * ratio);
+}
+
 Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
-                       FitForwardModel forward) {
-    const Stage huber = solve(picks, start, forward, parametersOf(start),
-                              [] { return new ceres::HuberLoss(huberScale); });
-    const FitModelValues first = valuesOf(huber.parameters.data(), start);
-    const double scale =
-        std::max(smallestCauchyScale, cauchyPerNoise * noiseOf(picks, first, forward));
-    const Stage cauchy = solve(picks, start, forward, huber.parameters,
-                               [scale] { return new ceres::CauchyLoss(scale); });
+                       FitForwardModel forward, double noise, int iterations) {
+    noise = std::max(noise, smallestNoise);
+    std::vector<double> parameters = parametersOf(start);
+    for (const double value : parameters)
+        if (!std::isfinite(value)) return {start, 0.0};
+    const Stage huber = solve(
+        picks, start, forward, parameters, [] { return new ceres::HuberLoss(huberScale); }, noise,
+        iterations);
+    const double scale = cauchyPerNoise * noise;
+    const Stage cauchy = solve(
+        picks, start, forward, huber.parameters, [scale] { return new ceres::CauchyLoss(scale); },
+        noise, iterations);
     return {valuesOf(cauchy.parameters.data(), start), cauchy.cost};
 }
 

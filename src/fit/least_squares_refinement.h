@@ -21,8 +21,24 @@ struct Refinement {
 };
 
 // Starts from `start` (its layer count and spread length are kept) and returns the refined
-// model, or the start itself when no step improves it. `forward` computes the lines.
+// model, or the start itself when no step improves it. `forward` computes the lines; `noise`
+// (ms) is the scale of the picks' errors, which sets the robust loss's. A weak pull toward
+// flat interfaces and velocities doubling downward keeps directions that no pick sees (a
+// thickness under no first arrival) from wandering; it is far below any pick's weight.
+// `iterations` bounds each of its two stages: a few tell a promising start from a poor one.
 Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
-                       FitForwardModel forward);
+                       FitForwardModel forward, double noise, int iterations = 200);
+
+// Residuals this far below 1 ms are the picks' own rounding: the smallest noise scale the fit
+// takes.
+constexpr double smallestNoise = 0.05;
+
+// The robust loss the fit judges by, for a residual of `residual` ms at noise `noise`: the
+// Cauchy loss, in units of the noise squared, so that a small residual costs its square.
+double robustLoss(double residual, double noise);
+
+// The scale of the Cauchy loss per unit of noise: 95 % efficiency for Gaussian noise. A pick
+// whose residual exceeds it has less than half the weight of a pick on the model.
+constexpr double cauchyPerNoise = 2.385;
 
 }  // namespace quentaro

@@ -1,7 +1,12 @@
-// The fit report as text: the chosen model first, then the evidence for it.
+// The fit report as text: the chosen model first, then the evidence for it. Values carry
+// three decimals and their units, the model's label or "units" where it has none.
 #include "report/fit_report.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "console/number_text.h"
+#include "fit/least_squares_refinement.h"
 #include "report/report_numbers.h"
 #include "report/residual_report.h"
 #include "report/text_table.h"
@@ -9,23 +14,64 @@
 namespace quentaro {
 namespace {
 
-std::string valuesLine(const std::string& name, std::size_t count, auto&& valueAt) {
-    std::string line = name;
-    for (std::size_t entry = 1; entry <= count; ++entry)
-        line += " " + exactNumberText(valueAt(entry));
-    return line + "\n";
+std::string unitsOf(const FitSetup& setup) {
+    return setup.start.unitsLabel.empty() ? "units" : setup.start.unitsLabel;
 }
 
-std::string exactValues(const FitCandidate& fit) {
-    const auto n = static_cast<std::size_t>(fit.layerCount);
+bool determined(const FitCandidate& fit, const std::string& name) {
+    for (const std::string& known : fit.notDetermined)
+        if (known == name) return false;
+    return true;
+}
+
+std::string withError(double value, double error, const std::string& unit) {
+    std::string text = sentenceNumber(value, 3);
+    if (std::isfinite(error)) text += " \u00b1 " + sentenceNumber(error, 3);
+    return text + " " + unit;
+}
+
+std::string thicknessText(const FitCandidate& fit, std::size_t m, const std::string& units) {
     const auto& p = fit.parameters;
     std::string text =
-        valuesLine("Velocities:", n, [&p](std::size_t i) { return p.layerVelocity[i]; });
-    if (n > 1) {
-        text += valuesLine("Thicknesses at A:", n - 1,
-                           [&p](std::size_t m) { return p.layerThickness[m][endA]; });
-        text += valuesLine("Thicknesses at B:", n - 1,
-                           [&p](std::size_t m) { return p.layerThickness[m][endB]; });
+        "H" + std::to_string(m) + " = at A " +
+        withError(static_cast<double>(p.layerThickness[m][endA]), fit.errors.thicknessA[m], units);
+    if (!determined(fit, "HA" + std::to_string(m))) text += " (not determined)";
+    text += ", at B " + withError(static_cast<double>(p.layerThickness[m][endB]),
+                                  fit.errors.thicknessB[m], units);
+    if (!determined(fit, "HB" + std::to_string(m))) text += " (not determined)";
+    return text + "\n";
+}
+
+std::string interfacesText(const FitCandidate& fit, const std::string& units) {
+    std::string text;
+    float depthA = 0.0f;
+    float depthB = 0.0f;
+    for (std::size_t m = 1; m < static_cast<std::size_t>(fit.layerCount); ++m) {
+        depthA += fit.parameters.layerThickness[m][endA];
+        depthB += fit.parameters.layerThickness[m][endB];
+        text += "Base of layer " + std::to_string(m) + ": dip " +
+                sentenceNumber(static_cast<double>(degreesOf(fit.model.interfaceDip[m])), 3) +
+                " degrees, depth " + sentenceNumber(static_cast<double>(depthA), 3) + " " + units +
+                " below A, " + sentenceNumber(static_cast<double>(depthB), 3) + " " + units +
+                " below B\n";
+    }
+    return text;
+}
+
+std::string valuesText(const FitCandidate& fit, const std::string& units) {
+    const auto n = static_cast<std::size_t>(fit.layerCount);
+    std::string text;
+    for (std::size_t i = 1; i <= n; ++i)
+        text +=
+            velocityLine(i, static_cast<double>(fit.parameters.layerVelocity[i]),
+                         fit.errors.velocity[i], units, determined(fit, "V" + std::to_string(i)));
+    for (std::size_t m = 1; m < n; ++m) text += thicknessText(fit, m, units);
+    text += interfacesText(fit, units);
+    for (const std::string& warning : fit.warnings) text += "Warning: " + warning + "\n";
+    if (!fit.notDetermined.empty()) {
+        text += "Not determined:";
+        for (const std::string& name : fit.notDetermined) text += " " + name;
+        text += "\n";
     }
     return text;
 }
@@ -39,35 +85,119 @@ std::string reciprocalText(const FitSetup& setup, const FitCandidate& fit) {
            plainNumberText(picks->forwardAtB - picks->reverseAtA) + " ms\n";
 }
 
+std::string firstArrivalsText(const FitCandidate& fit) {
+    std::string text = "First arrivals (forward, reverse):";
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(fit.layerCount); ++i)
+        text += (i == 1 ? " layer " : "; layer ") + std::to_string(i) + " " +
+                std::to_string(fit.firstArrivals[i][endA]) + ", " +
+                std::to_string(fit.firstArrivals[i][endB]);
+    return text + "\n";
+}
+
+std::string outliersText(const FitOutcome& outcome, const FitCandidate& fit) {
+    const std::string beyond = sentenceNumber(cauchyPerNoise * outcome.noise, 3);
+    if (fit.outliers.empty()) return "Outliers (residual beyond " + beyond + " ms): none\n";
+    TextTable table({"Geophone", "Distance", "Shot", "Residual (ms)"});
+    for (const PickResidual& r : fit.outliers)
+        table.add({std::to_string(r.row), columnText(r.distance, 9, 3), shotName(r.shot),
+                   columnText(r.residual, 9, 3)});
+    return "Outliers (residual beyond " + beyond + " ms, less than half weight)\n" + table.text();
+}
+
 std::string candidatesText(const FitOutcome& outcome) {
-    TextTable table({"Layers", "RMS (ms)", "Largest (ms)", "Criterion", ""});
-    for (std::size_t at = 0; at < outcome.candidates.size(); ++at) {
-        const FitCandidate& c = outcome.candidates[at];
+    TextTable table({"Layers", "RMS (ms)", "Robust (ms)", "Criterion", ""});
+    for (const FitCandidate& c : outcome.candidates) {
+        const std::string verdict = c.taken ? "taken" : "not taken: " + c.why;
         if (!c.fitted) {
             table.add({std::to_string(c.layerCount), "-", "-", "-", c.note});
             continue;
         }
         table.add({std::to_string(c.layerCount), columnText(c.misfit.rms, 8, 3),
-                   columnText(c.misfit.largest, 8, 3), columnText(c.criterion, 9, 1),
-                   at == outcome.chosen ? "chosen" : ""});
+                   columnText(c.robustScale, 8, 3), columnText(c.criterion, 9, 1), verdict});
     }
     return table.text();
 }
 
+nlohmann::ordered_json errorJson(double error) {
+    return std::isfinite(error) ? nlohmann::ordered_json(error) : nlohmann::ordered_json();
+}
+
 }  // namespace
+
+std::string velocityLine(std::size_t layer, double value, double error, const std::string& units,
+                         bool isDetermined) {
+    return "V" + std::to_string(layer) + " = " + withError(value, error, units + "/ms") + " (" +
+           sentenceNumber(1000.0 * value, 0) + " " + units + "/s)" +
+           (isDetermined ? "" : ", not determined") + "\n";
+}
 
 std::string fitReportText(const FitOutcome& outcome, const FitSetup& setup,
                           const std::string& menuText) {
     const FitCandidate& fit = outcome.candidates[outcome.chosen];
-    std::string text = "Fitted model: " + std::to_string(fit.layerCount) +
-                       (fit.layerCount == 1 ? " layer; " : " layers; ") +
-                       spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) +
-                       "\n\n" + menuText + "\n" + exactValues(fit) + "\nRMS misfit " +
-                       sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
-                       sentenceNumber(fit.misfit.largest, 3) + " ms, over " +
-                       std::to_string(fit.misfit.counted) + " picks\n" + reciprocalText(setup, fit);
+    const std::string units = unitsOf(setup);
+    std::string text =
+        "Fitted model: " + std::to_string(fit.layerCount) +
+        (fit.layerCount == 1 ? " layer; " : " layers; ") +
+        spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) + "\n\n" +
+        menuText + "\n" + valuesText(fit, units) + "\nRMS misfit " +
+        sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
+        sentenceNumber(fit.misfit.largest, 3) + " ms, over " + std::to_string(fit.misfit.counted) +
+        " picks\n" + "Robust scale of the residuals " + sentenceNumber(fit.robustScale, 3) +
+        " ms; noise of the picks " + sentenceNumber(outcome.noise, 3) + " ms\n" +
+        reciprocalText(setup, fit) + firstArrivalsText(fit) + outliersText(outcome, fit);
     text += "\nLayer counts tried\n" + candidatesText(outcome);
     return text + "\nPicks\n" + residualText(fit.misfit);
+}
+
+std::string fitReportJson(const FitOutcome& outcome, const FitSetup& setup) {
+    const FitCandidate& fit = outcome.candidates[outcome.chosen];
+    const auto n = static_cast<std::size_t>(fit.layerCount);
+    const auto& p = fit.parameters;
+    using Json = nlohmann::ordered_json;
+    Json velocities = Json::array(), velocityErrors = Json::array(), thicknessA = Json::array(),
+         thicknessAErrors = Json::array(), thicknessB = Json::array(),
+         thicknessBErrors = Json::array(), dips = Json::array(), arrivals = Json::array();
+    for (std::size_t i = 1; i <= n; ++i) {
+        velocities.push_back(jsonNumber(p.layerVelocity[i]));
+        velocityErrors.push_back(errorJson(fit.errors.velocity[i]));
+        arrivals.push_back(Json::array({fit.firstArrivals[i][endA], fit.firstArrivals[i][endB]}));
+    }
+    for (std::size_t m = 1; m < n; ++m) {
+        thicknessA.push_back(jsonNumber(p.layerThickness[m][endA]));
+        thicknessAErrors.push_back(errorJson(fit.errors.thicknessA[m]));
+        thicknessB.push_back(jsonNumber(p.layerThickness[m][endB]));
+        thicknessBErrors.push_back(errorJson(fit.errors.thicknessB[m]));
+        dips.push_back(jsonNumber(degreesOf(fit.model.interfaceDip[m])));
+    }
+    Json outliers = Json::array();
+    for (const PickResidual& r : fit.outliers)
+        outliers.push_back({{"geophone", r.row},
+                            {"shot", shotName(r.shot)},
+                            {"residual_ms", jsonNumber(r.residual)}});
+    Json candidates = Json::array();
+    for (const FitCandidate& c : outcome.candidates)
+        candidates.push_back({{"layers", c.layerCount},
+                              {"robust_misfit", c.fitted ? Json(c.robustScale) : Json()},
+                              {"taken", c.taken},
+                              {"why", c.why}});
+    const Json report{{"layers", fit.layerCount},
+                      {"geometry", std::string(geometryName(setup.geometry))},
+                      {"rms_ms", fit.misfit.rms},
+                      {"robust_scale_ms", fit.robustScale},
+                      {"largest_ms", fit.misfit.largest},
+                      {"velocities", velocities},
+                      {"velocity_errors", velocityErrors},
+                      {"thickness_a", thicknessA},
+                      {"thickness_a_errors", thicknessAErrors},
+                      {"thickness_b", thicknessB},
+                      {"thickness_b_errors", thicknessBErrors},
+                      {"dips_deg", dips},
+                      {"first_arrivals", arrivals},
+                      {"not_determined", fit.notDetermined},
+                      {"outliers", outliers},
+                      {"candidates", candidates},
+                      {"warnings", fit.warnings}};
+    return report.dump(2) + "\n";
 }
 
 }  // namespace quentaro

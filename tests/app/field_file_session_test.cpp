@@ -120,8 +120,8 @@ void expectTheDepths(const std::filesystem::path& folder, const std::string& rep
         double x = 0, elevation = 0, depth = 0, error = 0, refractor = 0;
         int picks = 0;
         if (!(row >> x >> elevation >> depth >> error >> refractor >> picks)) continue;
-        const double plane =
-            double{thicknessAtA} + double{thicknessAtB - thicknessAtA} * (x + 5.0) / 125.0;
+        const double atA = thicknessAtA, atB = thicknessAtB;
+        const double plane = atA + (atB - atA) * (x + 5.0) / 125.0;
         EXPECT_NEAR(depth, plane, 0.6) << line;
         EXPECT_GT(error, 0.0) << line;
         ++geophones;

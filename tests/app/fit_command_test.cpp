@@ -99,13 +99,13 @@ TEST_F(FitCommand, GeophonesIsTheCountOrTheRangeOfAnSgtFile) {
          0,
          "24 geophones",
          "wide_spread.sgt: geophones: 24, from x = 0 m to 115 m"},
-        {{wide, "--geophones=0:55", "--geophones", "12", "--layers", "1"},
+        {{wide, "--geophones=0:55", "--geophones", "12", "--layers", "2"},
          0,
-         "12 geophones 11.13636 apart, spread length 122.5",
+         "12 geophones 11.13636 m apart, spread length 122.5 m",
          "wide_spread.sgt: geophones: 12, from x = 0 m to 55 m"},
-        {{wide, "--geophones", "12", "--geophones", "0:55", "--layers", "1"},
+        {{wide, "--geophones", "12", "--geophones", "0:55", "--layers", "2"},
          0,
-         "12 geophones 11.13636 apart, spread length 122.5",
+         "12 geophones 11.13636 m apart, spread length 122.5 m",
          "wide_spread.sgt: reverse shot: x = 117.5 m"},
         {{wide, "--geophones", "0:55", "--forward-shot", "150"},
          2,
@@ -145,8 +145,11 @@ TEST_F(FitCommand, EveryCountTriedShowsItsMisfitAndTooFewPicksAreSaid) {
     auto survey = testing::syntheticSurvey(2, 3);
     for (std::size_t row = 8; row <= survey.picks.size(); ++row)
         survey.picks[row - 1].forwardTime = 0.0f;  // forward picks at geophones 2 to 7 only
+    // The reverse shot's own geophone has no pick: the spread is given, as it stands beyond
+    // the last pick.
     const testing::CommandRun run =
-        runFit({pickFile("short.PTF", survey.picks), "--layers", "auto"});
+        runFit({pickFile("short.PTF", survey.picks), "--layers", "auto", "--spacing",
+                plainNumberText(survey.model.geophoneSpacing), "--geophones", "24"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.out.find("4 layers need at least 8 picks from each shot; the forward shot has 6"),
               std::string::npos)

@@ -1,0 +1,108 @@
+// A layer's velocity is seen only where its wave comes first: a head wave needs three such
+// picks, for its line has a slope and an intercept; the direct wave one, for its line starts
+// at the shot. A thickness is seen through the intercepts of the wave below it. Whatever the
+// counts allow, a value whose standard error exceeds it is no better determined.
+#include "fit/fit_evidence.h"
+
+#include <cmath>
+
+#include "evaluation/model_evaluation.h"
+
+namespace quentaro {
+namespace {
+
+std::string picksText(int count) {
+    return count == 0 ? "no pick" : count == 1 ? "1 pick" : std::to_string(count) + " picks";
+}
+
+void markNotDetermined(FitCandidate& c, const std::string& name) {
+    for (const std::string& known : c.notDetermined)
+        if (known == name) return;
+    c.notDetermined.push_back(name);
+}
+
+void countFirstArrivals(FitCandidate& c) {
+    for (const PickResidual& r : c.misfit.residuals)
+        if (r.onSpread && r.layer >= 1 && r.layer <= c.layerCount)
+            ++c.firstArrivals[static_cast<std::size_t>(r.layer)][r.shot];
+}
+
+// The layers whose waves come first at too few picks; the first such layer rejects the model.
+void judgeCounts(FitCandidate& c) {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(c.layerCount); ++i) {
+        const int seen = c.firstArrivals[i][endA] + c.firstArrivals[i][endB];
+        const int needed = i == 1 ? 1 : fewestHeadWavePicks;
+        if (seen >= needed) continue;
+        const std::string layer = "layer " + std::to_string(i);
+        c.warnings.push_back(layer + " is the first arrival at " + picksText(seen) +
+                             "; its velocity is not determined");
+        if (c.rejection.empty())
+            c.rejection = layer + " is the first arrival at " + picksText(seen);
+        markNotDetermined(c, "V" + std::to_string(i));
+        if (i > 1) {
+            markNotDetermined(c, "HA" + std::to_string(i - 1));
+            markNotDetermined(c, "HB" + std::to_string(i - 1));
+        }
+    }
+}
+
+void judgeErrors(FitCandidate& c) {
+    const auto n = static_cast<std::size_t>(c.layerCount);
+    const auto check = [&c](double value, double error, const std::string& name,
+                            const std::string& words) {
+        if (!(error > value)) return;
+        for (const std::string& known : c.notDetermined)
+            if (known == name) return;
+        markNotDetermined(c, name);
+        c.warnings.push_back(words + " is not determined: its standard error exceeds its value");
+    };
+    const auto& p = c.parameters;
+    for (std::size_t i = 1; i <= n; ++i)
+        check(static_cast<double>(p.layerVelocity[i]), c.errors.velocity[i],
+              "V" + std::to_string(i), "the velocity of layer " + std::to_string(i));
+    for (std::size_t m = 1; m < n; ++m) {
+        check(static_cast<double>(p.layerThickness[m][endA]), c.errors.thicknessA[m],
+              "HA" + std::to_string(m), "the thickness of layer " + std::to_string(m) + " at A");
+        check(static_cast<double>(p.layerThickness[m][endB]), c.errors.thicknessB[m],
+              "HB" + std::to_string(m), "the thickness of layer " + std::to_string(m) + " at B");
+    }
+}
+
+}  // namespace
+
+void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitModelValues& values,
+                 FitForwardModel forward, double noise, Geometry geometry) {
+    countFirstArrivals(c);
+    std::vector<double> residuals;
+    const double outlierBeyond = cauchyPerNoise * noise;
+    for (const PickResidual& r : c.misfit.residuals) {
+        if (!r.onSpread) continue;
+        residuals.push_back(static_cast<double>(r.residual));
+        if (std::fabs(static_cast<double>(r.residual)) > outlierBeyond) c.outliers.push_back(r);
+    }
+    c.robustScale = robustScaleOf(residuals);
+    for (const ImpossibleWave& wave : impossibleWavesOf(c.parameters, geometry, c.model))
+        if (wave.layer == c.layerCount) {
+            c.offered = false;
+            c.rejection = "in the exact geometry the head wave of layer " +
+                          std::to_string(wave.layer) + " cannot exist: " + wave.reason;
+        }
+    judgeCounts(c);
+    const auto counted = static_cast<double>(c.misfit.counted);
+    if (static_cast<double>(c.outliers.size()) > mostOutliers * counted && c.offered) {
+        c.offered = false;
+        c.rejection = std::to_string(c.outliers.size()) + " of " +
+                      std::to_string(c.misfit.counted) + " picks are outliers";
+    }
+    std::vector<FitPick> kept;
+    const FitLines lines = forward(values);
+    for (const FitPick& pick : picks) {
+        const FitArrival first = fitFirstArrival(lines, values.layerCount, pick.fromA,
+                                                 pick.distance, values.spreadLength);
+        if (std::fabs(pick.time - first.time) <= outlierBeyond) kept.push_back(pick);
+    }
+    c.errors = standardErrorsOf(kept, values, forward, c.robustScale);
+    judgeErrors(c);
+}
+
+}  // namespace quentaro

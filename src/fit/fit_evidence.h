@@ -1,0 +1,18 @@
+// What the picks say of one fitted model: at how many picks each layer arrives first, which
+// picks are outliers, the standard errors, and which values are therefore not determined.
+#pragma once
+
+#include <vector>
+
+#include "fit/layer_fit.h"
+#include "fit/least_squares_refinement.h"
+
+namespace quentaro {
+
+// Fills the candidate's evidence from its misfit (already computed by the program's model)
+// and the fit's double-precision values; `noise` is the scale of the picks' errors (ms).
+void addEvidence(FitCandidate& candidate, const std::vector<FitPick>& picks,
+                 const FitModelValues& values, FitForwardModel forward, double noise,
+                 Geometry geometry);
+
+}  // namespace quentaro

@@ -1,0 +1,157 @@
+// Starts are cheap to make and to judge, refinements are not: the caller judges every start
+// here and refines only the best few. Everything is in a fixed order so that the same picks
+// always give the same fit.
+#include "fit/fit_starts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "fit/intercept_start.h"
+
+namespace quentaro {
+namespace {
+
+// A branch with this many plausible splits or more is thinned to about this many, evenly.
+constexpr std::size_t mostSplits = 400;
+
+std::vector<std::vector<Segment>> splitsOf(const std::vector<BranchPoint>& points,
+                                           std::int16_t layers) {
+    auto splits = plausibleSplits(points, static_cast<std::size_t>(layers));
+    if (splits.size() <= mostSplits) return splits;
+    std::vector<std::vector<Segment>> thinned;
+    const double step = static_cast<double>(splits.size()) / static_cast<double>(mostSplits);
+    for (std::size_t at = 0; at < mostSplits; ++at)
+        thinned.push_back(splits[static_cast<std::size_t>(static_cast<double>(at) * step)]);
+    return thinned;
+}
+
+std::vector<Segment> bestSplit(const std::vector<BranchPoint>& points, std::int16_t layers) {
+    return splitIntoSegments(points, static_cast<std::size_t>(layers))
+        .value_or(std::vector<Segment>{});
+}
+
+// The radical inverse of `index` in `base`: the Halton sequence's coordinate.
+double radicalInverse(std::size_t index, std::size_t base) {
+    double value = 0.0;
+    double scale = 1.0 / static_cast<double>(base);
+    for (; index > 0; index /= base, scale /= static_cast<double>(base))
+        value += static_cast<double>(index % base) * scale;
+    return value;
+}
+
+constexpr std::array<std::size_t, 10> haltonBases{2, 3, 5, 7, 11, 13, 17, 19, 23, 29};
+
+struct VelocityRange {
+    double low;
+    double high;
+};
+
+VelocityRange velocityRangeOf(const ShotBranches& branches) {
+    double slowest = 0.0;
+    double fastest = 0.0;
+    for (const auto* points : {&branches.fromA, &branches.fromB})
+        for (const BranchPoint& p : *points)
+            if (p.offset > 0.0 && p.time > 0.0) {
+                const double apparent = p.offset / p.time;
+                slowest = slowest == 0.0 ? apparent : std::min(slowest, apparent);
+                fastest = std::max(fastest, apparent);
+            }
+    for (const auto* points : {&branches.fromA, &branches.fromB})
+        if (const auto line =
+                splitIntoSegments(*points, std::min<std::size_t>(2, points->size() / 2)))
+            if (line->back().slope > 0.0) fastest = std::max(fastest, 1.0 / line->back().slope);
+    if (slowest <= 0.0 || !std::isfinite(fastest)) return {0.1, 10.0};
+    return {0.5 * slowest, std::min(2.0 * fastest, 1000.0 * slowest)};
+}
+
+}  // namespace
+
+std::vector<FitModelValues> splitStarts(const ShotBranches& branches, std::int16_t layers,
+                                        double length) {
+    const std::vector<Segment> bestA = bestSplit(branches.fromA, layers);
+    const std::vector<Segment> bestB = bestSplit(branches.fromB, layers);
+    std::vector<FitModelValues> starts;
+    const auto add = [&](const std::vector<Segment>& a, const std::vector<Segment>& b) {
+        const bool one = layers == 1 && (!a.empty() || !b.empty());
+        if (one || (a.size() == static_cast<std::size_t>(layers) &&
+                    b.size() == static_cast<std::size_t>(layers)))
+            starts.push_back(interceptTimeStart(a, b, layers, length));
+    };
+    add(bestA, bestB);
+    add(bestA, bestA);
+    add(bestB, bestB);
+    for (const auto& split : splitsOf(branches.fromA, layers)) {
+        add(split, split);
+        add(split, bestB);
+    }
+    for (const auto& split : splitsOf(branches.fromB, layers)) {
+        add(split, split);
+        add(bestA, split);
+    }
+    return starts;
+}
+
+std::vector<FitModelValues> spreadStarts(const ShotBranches& branches, std::int16_t layers,
+                                         double length, std::size_t count) {
+    const VelocityRange range = velocityRangeOf(branches);
+    const double logLow = std::log(range.low);
+    const double logSpan = std::log(range.high) - logLow;
+    const double thinnest = std::log(length / 200.0);
+    const double thickSpan = std::log(100.0);
+    const auto n = static_cast<std::size_t>(layers);
+    std::vector<FitModelValues> starts;
+    for (std::size_t index = 1; index <= count; ++index) {
+        FitModelValues v;
+        v.layerCount = layers;
+        v.spreadLength = length;
+        std::array<double, 4> velocities{};
+        for (std::size_t i = 0; i < n; ++i)
+            velocities[i] = std::exp(logLow + logSpan * radicalInverse(index, haltonBases[i]));
+        std::sort(velocities.begin(), velocities.begin() + static_cast<long>(n));
+        for (std::size_t i = 1; i <= n; ++i)
+            v.velocity[i] =
+                i == 1 ? velocities[0] : std::max(velocities[i - 1], 1.05 * v.velocity[i - 1]);
+        for (std::size_t m = 1; m < n; ++m) {
+            v.thicknessA[m] =
+                std::exp(thinnest + thickSpan * radicalInverse(index, haltonBases[n + m - 1]));
+            v.thicknessB[m] =
+                std::exp(thinnest + thickSpan * radicalInverse(index, haltonBases[2 * n + m - 2]));
+        }
+        starts.push_back(v);
+    }
+    return starts;
+}
+
+std::vector<FitModelValues> deeperStarts(const FitModelValues& fewer) {
+    const auto n = static_cast<std::size_t>(fewer.layerCount);
+    const double length = fewer.spreadLength;
+    std::vector<FitModelValues> starts;
+    for (const double depth : {4.0, 0.5, 0.25, 0.1}) {
+        FitModelValues v = fewer;
+        v.layerCount = static_cast<std::int16_t>(n + 1);
+        v.velocity[n + 1] = (depth > 1.0 ? 1.2 : 1.5) * fewer.velocity[n];
+        v.thicknessA[n] = depth * length;
+        v.thicknessB[n] = depth * length;
+        starts.push_back(v);
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        // A thin layer at the base of layer k, between its velocity and the next one's.
+        FitModelValues v = fewer;
+        v.layerCount = static_cast<std::int16_t>(n + 1);
+        for (std::size_t i = n + 1; i > k + 1; --i) v.velocity[i] = fewer.velocity[i - 1];
+        v.velocity[k + 1] = std::sqrt(fewer.velocity[k] * fewer.velocity[k + 1]);
+        for (std::size_t m = n; m > k + 1; --m) {
+            v.thicknessA[m] = fewer.thicknessA[m - 1];
+            v.thicknessB[m] = fewer.thicknessB[m - 1];
+        }
+        v.thicknessA[k] = 0.9 * fewer.thicknessA[k];
+        v.thicknessB[k] = 0.9 * fewer.thicknessB[k];
+        v.thicknessA[k + 1] = 0.1 * fewer.thicknessA[k];
+        v.thicknessB[k + 1] = 0.1 * fewer.thicknessB[k];
+        starts.push_back(v);
+    }
+    return starts;
+}
+
+}  // namespace quentaro

@@ -1,0 +1,169 @@
+// What the picks determine of a fitted model: a layer that arrives first at too few picks is
+// not determined and never chosen by itself, wild picks are outliers that do not change the
+// layer count, and a model that leaves many of its picks as outliers is refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "evaluation/model_evaluation.h"
+#include "fit/fit_evidence.h"
+#include "fit/layer_fit.h"
+#include "support/synthetic_picks.h"
+
+namespace quentaro {
+namespace {
+
+FitOutcome fitOf(const PickRows& picks, const ModelParameters& model,
+                 std::optional<std::int16_t> layers) {
+    ModelParameters spread = model;
+    spread.layerVelocity.fill(0.0f);
+    return fitLayers(FitSetup{picks, spread, Geometry::classic, layers});
+}
+
+bool names(const FitCandidate& c, const std::string& name) {
+    return std::find(c.notDetermined.begin(), c.notDetermined.end(), name) != c.notDetermined.end();
+}
+
+// Picks of 2 layers fitted with 3 and 4: the extra layers arrive first nowhere; they are not
+// determined, said so in words, and --layers auto takes 2.
+TEST(FitEvidence, ALayerThatArrivesFirstNowhereIsNotDetermined) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        const auto survey = testing::syntheticSurvey(2, seed);
+        const FitOutcome outcome = fitOf(survey.picks, survey.model, std::nullopt);
+        const FitCandidate& chosen = outcome.candidates[outcome.chosen];
+        EXPECT_EQ(chosen.layerCount, 2) << seed;
+        EXPECT_TRUE(chosen.notDetermined.empty()) << seed;
+        EXPECT_GE(chosen.firstArrivals[2][endA] + chosen.firstArrivals[2][endB], 6) << seed;
+        for (const FitCandidate& c : outcome.candidates) {
+            if (c.layerCount <= 2) continue;
+            ASSERT_TRUE(c.fitted) << seed;
+            const int deepest = c.firstArrivals[static_cast<std::size_t>(c.layerCount)][endA] +
+                                c.firstArrivals[static_cast<std::size_t>(c.layerCount)][endB];
+            EXPECT_LT(deepest, fewestHeadWavePicks) << seed << ", " << c.layerCount;
+            EXPECT_TRUE(names(c, "V" + std::to_string(c.layerCount))) << seed;
+            EXPECT_FALSE(c.taken) << seed;
+            EXPECT_NE(c.why.find(" is the first arrival at "), std::string::npos) << c.why;
+        }
+        const FitOutcome three = fitOf(survey.picks, survey.model, 3);
+        const FitCandidate& asked = three.candidates[three.chosen];
+        EXPECT_EQ(asked.layerCount, 3);
+        const int seen = asked.firstArrivals[3][endA] + asked.firstArrivals[3][endB];
+        const std::string picks = seen == 0   ? "no pick"
+                                  : seen == 1 ? "1 pick"
+                                              : std::to_string(seen) + " picks";
+        EXPECT_NE(std::find(asked.warnings.begin(), asked.warnings.end(),
+                            "layer 3 is the first arrival at " + picks +
+                                "; its velocity is not determined"),
+                  asked.warnings.end())
+            << seed;
+        EXPECT_TRUE(names(asked, "HA2") && names(asked, "HB2")) << seed;
+    }
+}
+
+// The counts of first arrivals are those of the picks' own model, counted by a second way: the
+// layer of each residual the program's model gives.
+TEST(FitEvidence, FirstArrivalsAreCountedPerLayerAndShot) {
+    const auto survey = testing::syntheticSurvey(3, 4);
+    const FitOutcome outcome = fitOf(survey.picks, survey.model, 3);
+    const FitCandidate& fit = outcome.candidates[outcome.chosen];
+    const Misfit truth = misfitOf(evaluateModel(survey.model, Geometry::classic), survey.picks);
+    std::array<std::array<int, 2>, 5> expected{};
+    for (const PickResidual& r : truth.residuals)
+        if (r.onSpread) ++expected[static_cast<std::size_t>(r.layer)][r.shot];
+    EXPECT_EQ(fit.firstArrivals, expected);
+}
+
+// One wild pick of +30 ms forward or -30 ms reverse on a clean 3-layer profile: the robust
+// criterion keeps 3 layers and the pick is listed as an outlier with its residual.
+TEST(FitEvidence, OneWildPickNeitherChangesTheCountNorHides) {
+    const struct {
+        std::size_t row;
+        End shot;
+        float error;
+    } cases[] = {{10, endA, 30.0f}, {6, endB, -30.0f}, {17, endA, 30.0f}, {15, endB, -30.0f}};
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+        for (const auto& c : cases) {
+            auto survey = testing::syntheticSurvey(3, seed, 0.5f, testing::longSpread);
+            float& time = c.shot == endA ? survey.picks[c.row - 1].forwardTime
+                                         : survey.picks[c.row - 1].reverseTime;
+            time += c.error;
+            const std::string where =
+                "seed " + std::to_string(seed) + ", row " + std::to_string(c.row);
+            const FitOutcome outcome = fitOf(survey.picks, survey.model, std::nullopt);
+            const FitCandidate& fit = outcome.candidates[outcome.chosen];
+            EXPECT_EQ(fit.layerCount, 3) << where;
+            const auto wild = std::find_if(
+                fit.outliers.begin(), fit.outliers.end(),
+                [&c](const PickResidual& r) { return r.row == c.row && r.shot == c.shot; });
+            ASSERT_NE(wild, fit.outliers.end()) << where;
+            EXPECT_NEAR(wild->residual, c.error, 3.0f) << where;
+            EXPECT_LE(fit.outliers.size(), 3u) << where;
+        }
+}
+
+// The forward picks from geophone 11 on are 10 ms late, as if a cycle were skipped: a first
+// arrival cannot jump, so no layered model explains 14 of the 48 picks.
+TEST(FitEvidence, AModelWithManyOutliersIsRefused) {
+    auto survey = testing::syntheticSurvey(2, 2);
+    for (std::size_t row = 11; row <= survey.picks.size(); ++row)
+        survey.picks[row - 1].forwardTime += 10.0f;
+    for (const std::optional<std::int16_t> layers :
+         {std::optional<std::int16_t>(2), std::optional<std::int16_t>()}) {
+        try {
+            fitOf(survey.picks, survey.model, layers);
+            ADD_FAILURE() << "fitted";
+        } catch (const FitRefused& refused) {
+            EXPECT_NE(std::string(refused.what()).find("picks are outliers"), std::string::npos)
+                << refused.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quentaro
+
+namespace quentaro {
+namespace {
+
+// In the exact geometry a steep base under a slight velocity rise leaves layer 2 no head wave
+// toward A: such a model is not offered as having 2 layers, even when asked for.
+TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
+    ModelParameters p;
+    p.geophoneCount = 24.0f;
+    p.countToggle = 0.1f;
+    p.geophoneSpacing = 2.0f;
+    p.layerVelocity = {0.0f, 1.0f, 1.05f, 0.0f, 0.0f};
+    p.layerThickness[1] = {1.0f, 80.0f};
+    const LayerModel model = evaluateModel(p, Geometry::exact);
+    ASSERT_TRUE(model.waveImpossible[2]);
+    const PickRows picks = testing::picksOfModel(p, Geometry::exact);
+    FitCandidate candidate;
+    candidate.layerCount = 2;
+    candidate.fitted = true;
+    candidate.parameters = p;
+    candidate.model = model;
+    candidate.misfit = misfitOf(model, picks);
+    FitModelValues values;
+    values.layerCount = 2;
+    values.spreadLength = static_cast<double>(model.spreadLength);
+    values.velocity = {0.0, 1.0, 1.05, 0.0, 0.0};
+    values.thicknessA[1] = 1.0;
+    values.thicknessB[1] = 80.0;
+    std::vector<FitPick> fitPicks;
+    for (const PickRow& row : picks) {
+        if (isPick(row.forwardTime))
+            fitPicks.push_back(
+                {static_cast<double>(row.distance), true, static_cast<double>(row.forwardTime)});
+        if (isPick(row.reverseTime))
+            fitPicks.push_back(
+                {static_cast<double>(row.distance), false, static_cast<double>(row.reverseTime)});
+    }
+    addEvidence(candidate, fitPicks, values, exactFitLines, 0.1, Geometry::exact);
+    EXPECT_FALSE(candidate.offered);
+    EXPECT_NE(candidate.rejection.find("the head wave of layer 2 cannot exist"), std::string::npos)
+        << candidate.rejection;
+}
+
+}  // namespace
+}  // namespace quentaro

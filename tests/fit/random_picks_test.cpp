@@ -1,0 +1,133 @@
+// Pick files of any content end in a model or a clear refusal: random times and counts, zeros,
+// equal distances, one shot only. Run under the sanitizers, no arithmetic may divide by zero
+// or overflow, and no number printed may be NaN or infinite.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/fit_command.h"
+#include "evaluation/pick_rows.h"
+#include "pickfile/pick_time_format.h"
+#include "support/command_run.h"
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+PickRows randomRows(std::mt19937& random) {
+    std::uniform_int_distribution<int> rowCount(0, 16);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const int rows = rowCount(random);
+    const float spacing = kind(random) == 0 ? 0.0f : 0.5f + 20.0f * unit(random);
+    PickRows picks;
+    float distance = 0.0f;
+    for (int row = 0; row < rows; ++row) {
+        PickRow pick;
+        pick.distance = distance;
+        // Equal distances now and then; otherwise a step of about the spacing.
+        if (kind(random) != 0) distance += spacing * (0.5f + unit(random));
+        for (float* time : {&pick.forwardTime, &pick.reverseTime}) {
+            switch (kind(random)) {
+                case 0:
+                    *time = 0.0f;
+                    break;
+                case 1:
+                    *time = -5.0f * unit(random);
+                    break;
+                case 2:
+                    *time = 1e-6f * unit(random);
+                    break;
+                case 3:
+                    *time = 1e4f * unit(random);
+                    break;
+                default:
+                    *time = 200.0f * unit(random);
+                    break;
+            }
+        }
+        picks.push_back(pick);
+    }
+    return picks;
+}
+
+std::string pickFileText(const PickRows& rows) {
+    PickTable table;
+    std::string text;
+    for (std::size_t row = 1; row <= rows.size(); ++row) {
+        table.rows[row].distance = rows[row - 1].distance;
+        table.rows[row].forwardTime = rows[row - 1].forwardTime;
+        table.rows[row].reverseTime = rows[row - 1].reverseTime;
+        text += pickLineText(table, static_cast<std::int16_t>(row));
+    }
+    return text + std::string(1, endOfFileByte);
+}
+
+bool showsNonFinite(const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
+    testing::TemporaryDirectory directory;
+    const std::string path = (directory.path() / "random.PTF").string();
+    const std::vector<std::string> layerChoices{"auto", "1", "2", "3", "4"};
+    for (std::uint32_t seed = 1; seed <= 250; ++seed) {
+        std::mt19937 random(seed);
+        const PickRows rows = randomRows(random);
+        std::ofstream(path, std::ios::binary) << pickFileText(rows);
+        const std::string layers = layerChoices[seed % layerChoices.size()];
+        const std::string format = seed % 3 == 0 ? "json" : "text";
+        const testing::CommandRun run =
+            testing::runCommand(fitCommand, {path, "--layers", layers, "--format", format});
+        const std::string where = "seed " + std::to_string(seed) + ", " + layers;
+        EXPECT_TRUE(run.status == 0 || run.status == 1) << where << ": " << run.errors;
+        if (run.status == 0) {
+            EXPECT_FALSE(run.out.empty()) << where;
+        } else {
+            EXPECT_TRUE(run.out.empty()) << where;
+            EXPECT_EQ(run.errors.rfind("quentaro fit: " + path + ": ", 0), 0u)
+                << where << ": " << run.errors;
+        }
+        EXPECT_FALSE(showsNonFinite(run.out)) << where << "\n" << run.out;
+        EXPECT_FALSE(showsNonFinite(run.errors)) << where << "\n" << run.errors;
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The fit's own program, as the user runs it: every line on standard error is the program's
+// own, none the solver's logging.
+TEST(FitRandomPicks, TheSolverSaysNothingToTheUser) {
+    testing::TemporaryDirectory directory;
+    const std::string picks = (directory.path() / "random.PTF").string();
+    const std::string errors = (directory.path() / "errors.txt").string();
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        std::ofstream(picks, std::ios::binary) << pickFileText(randomRows(random));
+        // The solver's logging asked for at its most talkative, as a user's environment may.
+        const std::string command = std::string("GLOG_v=3 GLOG_minloglevel=0 '") + QUENTARO_BINARY +
+                                    "' fit '" + picks + "' --layers " +
+                                    std::to_string(1 + seed % 4) + " >/dev/null 2>'" + errors + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_NE(status, -1);
+        std::istringstream lines(fileText(errors));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(line.rfind("quentaro", 0), 0u) << "seed " << seed << ": " << line;
+    }
+}
+
+}  // namespace
+}  // namespace quentaro
