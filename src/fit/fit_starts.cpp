@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "fit/intercept_start.h"
 
@@ -105,10 +106,13 @@ std::vector<FitModelValues> spreadStarts(const ShotBranches& branches, std::int1
         FitModelValues v;
         v.layerCount = layers;
         v.spreadLength = length;
-        std::array<double, 4> velocities{};
+        // The layers not in use stay infinite and sort last: the whole array is sorted, as g++
+        // -O3 warns falsely of a sort bounded by the layer count.
+        std::array<double, 4> velocities;
+        velocities.fill(std::numeric_limits<double>::infinity());
         for (std::size_t i = 0; i < n; ++i)
             velocities[i] = std::exp(logLow + logSpan * radicalInverse(index, haltonBases[i]));
-        std::sort(velocities.begin(), velocities.begin() + static_cast<long>(n));
+        std::sort(velocities.begin(), velocities.end());
         for (std::size_t i = 1; i <= n; ++i)
             v.velocity[i] =
                 i == 1 ? velocities[0] : std::max(velocities[i - 1], 1.05 * v.velocity[i - 1]);
