@@ -5,18 +5,22 @@
 #include <array>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/convert_command.h"
 #include "app/fit_program.h"
-#include "app/host_io.h"
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/times_command.h"
 #include "app/version.h"
-#include "exchange/text_files.h"
+#include "host/directories.h"
+#include "host/output_files.h"
+#include "host/standard_output.h"
+#include "host/whole_read.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
 #include "term/terminal_run.h"
@@ -31,10 +35,17 @@ struct Subcommand {
 
 constexpr std::array<Subcommand, 3> subcommands{{
     {"convert", quentaro::runConvertCommand},
-    {"times", [](const std::vector<std::string>& arguments, std::ostream&,
-                 std::ostream&) { return quentaro::runTimesCommand(arguments); }},
+    {"times", quentaro::timesCommand},
     {"fit", quentaro::runFitProgram},
 }};
+
+// A command's standard output is gathered and written at its end, in one whole write whose
+// failure makes the status 2.
+int runSubcommand(const Subcommand& subcommand, std::vector<std::string> arguments) {
+    std::ostringstream out;
+    const int status = subcommand.run(arguments, out, std::cerr);
+    return quentaro::writeStandardOutput(out.str(), "standard output", status);
+}
 
 const Subcommand* subcommandNamed(int argc, char** argv) {
     if (argc < 2) return nullptr;
@@ -45,11 +56,48 @@ const Subcommand* subcommandNamed(int argc, char** argv) {
 
 // Status 2 and one line when what the user asked for could not be written.
 int written(std::string_view text, std::string_view what) {
-    if (const auto failure = quentaro::writeWhole(STDOUT_FILENO, text)) {
-        std::cerr << "quentaro: cannot write " << what << ": " << *failure << "\n";
-        return 2;
-    }
-    return 0;
+    return quentaro::writeStandardOutput(text, what);
+}
+
+// --plots and --svg name directories that are made when missing; the run says so at its end.
+std::optional<std::string> preparePlotDirectory(const std::string& option,
+                                                const std::string& directory,
+                                                std::vector<std::string>& made) {
+    const quentaro::MadeDirectory result = quentaro::makeDirectories(directory);
+    if (result.problem)
+        return option + ": cannot make plot directory '" + directory + "': " + *result.problem;
+    if (result.made) made.push_back(directory);
+    if (const auto problem = quentaro::checkPlotDirectory(directory)) return option + ": " + *problem;
+    return std::nullopt;
+}
+
+// The files a run reads, which none of its outputs may be.
+std::vector<std::string> runInputs(const quentaro::Options& options) {
+    std::vector<std::string> inputs;
+    if (options.modelFile) inputs.push_back(*options.modelFile);
+    if (options.keysFile) inputs.push_back(*options.keysFile);
+    return inputs;
+}
+
+// What must hold before the run starts: the output files are none of the inputs, the plot
+// directories are there. The first fault, or nothing.
+std::optional<std::string> prepareOutputs(const quentaro::Options& options,
+                                          std::vector<std::string>& madeDirectories) {
+    if (options.saveModelFile)
+        if (const auto refusal = quentaro::overwriteRefusal(*options.saveModelFile, runInputs(options)))
+            return refusal;
+    if (options.plotsDirectory)
+        if (auto problem = preparePlotDirectory("--plots", *options.plotsDirectory, madeDirectories))
+            return problem;
+    if (options.svgDirectory)
+        if (auto problem = preparePlotDirectory("--svg", *options.svgDirectory, madeDirectories))
+            return problem;
+    return std::nullopt;
+}
+
+void reportMadeDirectories(const std::vector<std::string>& made) {
+    for (const std::string& directory : made)
+        std::cerr << "quentaro: made the plot directory '" << directory << "'\n";
 }
 
 // The end of a run, once the terminal is given back: the plots that could not be written are
@@ -87,34 +135,8 @@ int runWithScriptedKeys(const quentaro::Options& options,
     return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (const Subcommand* subcommand = subcommandNamed(argc, argv))
-        return subcommand->run(std::vector<std::string>(argv + 2, argv + argc), std::cout,
-                               std::cerr);
-    const quentaro::ParsedOptions parsed =
-        quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << quentaro::usageError("quentaro", parsed.error);
-        return 2;
-    }
-    const quentaro::Options& options = parsed.options;
-    if (options.help) return written(quentaro::usageText(), "the help");
-    if (options.version)
-        return written("quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
-    if (options.plotsDirectory) {
-        if (const auto problem = quentaro::checkPlotDirectory(*options.plotsDirectory)) {
-            std::cerr << "quentaro: --plots: " << *problem << "\n";
-            return 2;
-        }
-    }
-    if (options.svgDirectory) {
-        if (const auto problem = quentaro::checkPlotDirectory(*options.svgDirectory)) {
-            std::cerr << "quentaro: --svg: " << *problem << "\n";
-            return 2;
-        }
-    }
+// The run itself, once its outputs are known to be allowed.
+int runProgramWith(const quentaro::Options& options) {
     std::optional<quentaro::ModelFile> startModel;
     try {
         startModel = quentaro::readStartModel(options);
@@ -138,4 +160,30 @@ int main(int argc, char** argv) {
     });
     // A run the terminal cut short has no end to save.
     return outcome ? finishRun(options, *outcome, startModel, status) : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const Subcommand* subcommand = subcommandNamed(argc, argv))
+        return runSubcommand(*subcommand, std::vector<std::string>(argv + 2, argv + argc));
+    const quentaro::ParsedOptions parsed =
+        quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << quentaro::usageError("quentaro", parsed.error);
+        return 2;
+    }
+    const quentaro::Options& options = parsed.options;
+    if (options.help) return written(quentaro::usageText(), "the help");
+    if (options.version)
+        return written("quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
+    std::vector<std::string> madeDirectories;
+    if (const auto problem = prepareOutputs(options, madeDirectories)) {
+        reportMadeDirectories(madeDirectories);
+        std::cerr << "quentaro: " << *problem << "\n";
+        return 2;
+    }
+    const int status = runProgramWith(options);
+    reportMadeDirectories(madeDirectories);
+    return status;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "exchange/pick_source.h"
-#include "exchange/text_files.h"
+#include "host/whole_read.h"
 
 namespace quentaro {
 namespace {

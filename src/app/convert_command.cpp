@@ -11,7 +11,9 @@
 #include "app/shot_options.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
-#include "exchange/text_files.h"
+#include "host/atomic_file.h"
+#include "host/output_files.h"
+#include "host/whole_read.h"
 #include "pickfile/pick_file_bytes.h"
 
 namespace quentaro {
@@ -91,10 +93,12 @@ constexpr std::array<Direction, 2> directions{{
     {PickFormat::pickFile, PickFormat::sgt, pickFileToSgt},
 }};
 
+// OUT `-` (standard output) takes the other format of IN's.
 const Direction* directionOf(const ConvertRequest& request) {
+    const bool toStandardOutput = isStandardOutputName(request.files[1]);
     for (const Direction& direction : directions)
         if (pickFormatOf(request.files[0]) == direction.from &&
-            pickFormatOf(request.files[1]) == direction.to)
+            (toStandardOutput || pickFormatOf(request.files[1]) == direction.to))
             return &direction;
     return nullptr;
 }
@@ -117,8 +121,8 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     }
     const std::string& input = request.files[0];
     const std::string& output = request.files[1];
-    if (isSameFile(input, output)) {
-        errors << "quentaro: convert: " << output << " is the input file; choose another OUT\n";
+    if (const auto refusal = overwriteRefusal(output, {input})) {
+        errors << "quentaro: " << *refusal << "\n";
         return 2;
     }
     const Conversion conversion = direction->convert(request);
@@ -128,9 +132,16 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
         return 2;
     }
-    if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
-        errors << "quentaro: cannot write " << output << ": " << problem->reason << "\n";
-        return 1;
+    if (isStandardOutputName(output)) {
+        // The converted file is the output; what the choice was goes beside it.
+        for (const std::string& line : conversion.reading.report) errors << line << "\n";
+        out << conversion.bytes;
+        return 0;
+    }
+    if (const auto failure = writeFileAtomically(output, conversion.bytes)) {
+        errors << "quentaro: cannot write " << output << ": " << reasonOf(*failure) << "\n";
+        // A name that leads to no regular file is a bad command line, not a failed write.
+        return failure->error == 0 ? 2 : 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
     out << "written: " << output << "\n";
@@ -170,6 +181,8 @@ std::string convertUsageText() {
            "pick at that geophone.\n"
            ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance,\n"
            "the reverse shot at --reverse-shot X, by default at the largest distance.\n"
+           "OUT '-' writes the converted file to standard output. OUT is never one of the\n"
+           "inputs; a symbolic link OUT is kept and the file it names is replaced.\n"
            "\n" +
            optionHelp(convertOptions) +
            "\n"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
@@ -15,6 +16,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "exchange/model_file_store.h"
+#include "host/standard_output.h"
+#include "host/output_files.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -149,7 +152,18 @@ std::string menuText(const ModelParameters& parameters) {
     return screen.substr(from, to - from);
 }
 
+std::optional<std::string> outputRefusal(const FitRequest& request) {
+    if (!request.outputPath) return std::nullopt;
+    std::vector<std::string> inputs{request.picksPath};
+    if (request.modelPath) inputs.push_back(*request.modelPath);
+    return overwriteRefusal(*request.outputPath, inputs);
+}
+
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
+    if (const auto refusal = outputRefusal(request)) {
+        errors << "quentaro: " << *refusal << "\n";
+        return 2;
+    }
     std::optional<ModelFile> model;
     CommandPicks picks;
     try {
@@ -165,8 +179,15 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
         const FitOutcome outcome = fitLayers(setup);
         const FitCandidate& fit = outcome.candidates[outcome.chosen];
+        const std::string report = fitReportText(outcome, setup, menuText(fit.parameters));
+        if (request.outputPath && isStandardOutputName(*request.outputPath)) {
+            // The model file is the output; the report goes beside it.
+            out << modelFileText(fit.parameters, geometry);
+            errors << report;
+            return 0;
+        }
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
-        out << fitReportText(outcome, setup, menuText(fit.parameters));
+        out << report;
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
         return 1;
@@ -191,8 +212,9 @@ std::string fitUsageText() {
            "\n"
            "--geophones is told apart by its value: 12 or 24 is the model's count, FROM:TO\n"
            "(with a colon) the range of an .sgt file's geophones; both may be given.\n"
-           "The report goes to standard output; the warnings of reading the picks, and the\n"
-           "shots taken from an .sgt file, to standard error.\n"
+           "The report goes to standard output (to standard error with -o -, which writes\n"
+           "the model file there); the warnings of reading the picks, and the shots taken\n"
+           "from an .sgt file, to standard error. -o is never one of the inputs.\n"
            "Exit status: 0 fitted, 1 picks that cannot be fitted, 2 a bad command line or\n"
            "file.\n";
 }
@@ -211,7 +233,9 @@ int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 }
 
 int runFitCommand(const std::vector<std::string>& arguments) {
-    return fitCommand(arguments, std::cout, std::cerr);
+    std::ostringstream out;
+    const int status = fitCommand(arguments, out, std::cerr);
+    return writeStandardOutput(out.str(), "standard output", status);
 }
 
 }  // namespace quentaro

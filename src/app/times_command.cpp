@@ -4,6 +4,7 @@
 #include <array>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
@@ -11,6 +12,7 @@
 #include "app/shot_options.h"
 #include "exchange/model_file_store.h"
 #include "fit/model_evaluation.h"
+#include "host/standard_output.h"
 #include "report/times_report.h"
 
 namespace quentaro {
@@ -110,7 +112,9 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
 }
 
 int runTimesCommand(const std::vector<std::string>& arguments) {
-    return timesCommand(arguments, std::cout, std::cerr);
+    std::ostringstream out;
+    const int status = timesCommand(arguments, out, std::cerr);
+    return writeStandardOutput(out.str(), "standard output", status);
 }
 
 }  // namespace quentaro

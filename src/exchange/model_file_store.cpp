@@ -1,6 +1,8 @@
 // The model file's text read from and written to the host, with the file's name in every fault.
 #include "exchange/model_file_store.h"
 
+#include "host/atomic_file.h"
+
 namespace quentaro {
 namespace {
 

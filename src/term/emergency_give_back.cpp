@@ -1,5 +1,5 @@
-// The signal and terminate handlers, and the state they read. That state is the one global of
-// the program: a signal handler can reach nothing else.
+// The stop action and terminate handler, and the state they read, which must be global: a
+// signal handler can reach nothing else.
 #include "term/emergency_give_back.h"
 
 #include <termios.h>
@@ -14,12 +14,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "term/terminal_output.h"
+#include "host/whole_write.h"
 
 namespace quentaro {
 namespace {
 
-constexpr std::array<int, 4> stopSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t sequenceCapacity = 512;
 
 struct GiveBackState {
@@ -30,7 +29,6 @@ struct GiveBackState {
     bool haveModes = false;
     termios modes{};
     std::array<char, sequenceCapacity> sequence{};
-    std::array<struct sigaction, stopSignals.size()> previousActions{};
     std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -38,22 +36,10 @@ GiveBackState giveBack;
 
 void giveBackNow() {
     if (giveBack.active == 0) return;
-    writeToTerminal(giveBack.outputFd,
-                    std::string_view(giveBack.sequence.data(),
-                                     static_cast<std::size_t>(giveBack.sequenceLength)));
+    static_cast<void>(writeAll(giveBack.outputFd,
+                               std::string_view(giveBack.sequence.data(),
+                                                static_cast<std::size_t>(giveBack.sequenceLength))));
     if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSANOW, &giveBack.modes);
-}
-
-extern "C" void onStopSignal(int signal) {
-    const int savedErrno = errno;
-    giveBackNow();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(signal, &standard, nullptr);
-    // Blocked while this handler runs; delivered with the default action once it returns.
-    ::raise(signal);
-    errno = savedErrno;
 }
 
 void onTerminate() {
@@ -63,21 +49,20 @@ void onTerminate() {
     std::abort();
 }
 
+StopAction claimGiveBack() {
+    if (giveBack.active != 0) throw std::logic_error("the terminal is restored by one owner");
+    return giveBackNow;
+}
+
 }  // namespace
 
-EmergencyGiveBack::EmergencyGiveBack(int inputFd, int outputFd) {
-    if (giveBack.active != 0) throw std::logic_error("the terminal is given back by one owner");
+EmergencyGiveBack::EmergencyGiveBack(int inputFd, int outputFd)
+    : registration_(claimGiveBack()) {
     giveBack.inputFd = inputFd;
     giveBack.outputFd = outputFd;
     giveBack.haveModes = ::tcgetattr(inputFd, &giveBack.modes) == 0;
     giveBack.sequenceLength = 0;
     giveBack.active = 1;
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : stopSignals) sigaddset(&action.sa_mask, signal);
-    for (std::size_t at = 0; at < stopSignals.size(); ++at)
-        ::sigaction(stopSignals[at], &action, &giveBack.previousActions[at]);
     giveBack.previousTerminate = std::set_terminate(onTerminate);
     installed_ = true;
 }
@@ -95,8 +80,7 @@ void EmergencyGiveBack::disarm() {
     giveBack.active = 0;
     giveBack.sequenceLength = 0;
     std::set_terminate(giveBack.previousTerminate);
-    for (std::size_t at = 0; at < stopSignals.size(); ++at)
-        ::sigaction(stopSignals[at], &giveBack.previousActions[at], nullptr);
+    registration_.remove();
 }
 
 std::string withoutPadding(std::string_view capability) {

@@ -1,6 +1,5 @@
-// Whole files named on the command line: read at once with a bound on their size, and written
-// so that a reader sees the old file or the complete new one, never a part. The one place the
-// commands and the program's own files (keys, model, picks) reach the host's files by path.
+// Whole files named on the command line, read at once with a bound on their size, and the
+// faults of files by path as the commands report them.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace quentaro {
 
@@ -33,21 +31,9 @@ constexpr std::size_t maxInputBytes = 64u << 20;
 std::optional<FileProblem> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          std::string& bytes);
 
-// Writes a temporary file beside the target, forces it to the disk and renames it over the
-// target, keeping the mode of a file it replaces. On a failure the target is as it was and the
-// temporary file is gone.
-std::optional<FileProblem> writeFileAtomically(const std::filesystem::path& path,
-                                               std::string_view text);
-
 // The same, a problem thrown as FileError "PATH: STEP: REASON".
 std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes);
-void writeTextFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-// Whether the two names lead to one file (through links too); false when either is missing.
-bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// Writes all of `text` to an open descriptor (standard output, a new file); on failure returns
-// the system's reason ("No space left on device").
-std::optional<std::string> writeWhole(int descriptor, std::string_view text);
+[[noreturn]] void throwFileProblem(const std::filesystem::path& path, const FileProblem& problem);
 
 }  // namespace quentaro

@@ -1,5 +1,5 @@
 // The temporary file names of a save, and which names are taken as those of a process.
-#include "pickfile/temporary_file_name.h"
+#include "host/temporary_file_name.h"
 
 #include <gtest/gtest.h>
 

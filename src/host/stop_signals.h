@@ -1,0 +1,35 @@
+// The signals that stop the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ) and the one
+// handler for them all: whoever must undo something before the program ends (remove a
+// temporary file, restore the terminal) registers an action here. The handler runs the actions,
+// newest first, then lets the signal take the course it would have taken without them: the
+// handler that was there before, or the default action.
+#pragma once
+
+#include <array>
+#include <csignal>
+
+namespace quentaro {
+
+inline constexpr std::array<int, 5> stopSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
+// Runs inside a signal handler: async-signal-safe calls only.
+using StopAction = void (*)();
+
+// Registers `action` until the registration goes; the handlers are installed with the first
+// registration and the earlier ones put back with the last. A signal that was ignored when
+// they were installed stays ignored. At most four at a time (more is a logic_error).
+class StopActionRegistration {
+  public:
+    explicit StopActionRegistration(StopAction action);
+    ~StopActionRegistration() { remove(); }
+    StopActionRegistration(const StopActionRegistration&) = delete;
+    StopActionRegistration& operator=(const StopActionRegistration&) = delete;
+
+    // Safe to call more than once.
+    void remove();
+
+  private:
+    int slot_ = -1;
+};
+
+}  // namespace quentaro
