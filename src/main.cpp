@@ -17,6 +17,7 @@
 #include "app/program_run.h"
 #include "app/times_command.h"
 #include "app/version.h"
+#include "host/atomic_file.h"
 #include "host/directories.h"
 #include "host/output_files.h"
 #include "host/standard_output.h"
@@ -67,7 +68,8 @@ std::optional<std::string> preparePlotDirectory(const std::string& option,
     if (result.problem)
         return option + ": cannot make plot directory '" + directory + "': " + *result.problem;
     if (result.made) made.push_back(directory);
-    if (const auto problem = quentaro::checkPlotDirectory(directory)) return option + ": " + *problem;
+    if (const auto problem = quentaro::checkPlotDirectory(directory))
+        return option + ": " + *problem;
     return std::nullopt;
 }
 
@@ -83,11 +85,17 @@ std::vector<std::string> runInputs(const quentaro::Options& options) {
 // directories are there. The first fault, or nothing.
 std::optional<std::string> prepareOutputs(const quentaro::Options& options,
                                           std::vector<std::string>& madeDirectories) {
-    if (options.saveModelFile)
-        if (const auto refusal = quentaro::overwriteRefusal(*options.saveModelFile, runInputs(options)))
+    if (options.saveModelFile) {
+        const std::string& path = *options.saveModelFile;
+        if (const auto refusal = quentaro::overwriteRefusal(path, runInputs(options)))
             return refusal;
+        // Told now, not after a session whose end it was to keep.
+        if (!quentaro::writtenFileOf(path))
+            return "--save-model: '" + path + "': not a regular file";
+    }
     if (options.plotsDirectory)
-        if (auto problem = preparePlotDirectory("--plots", *options.plotsDirectory, madeDirectories))
+        if (auto problem =
+                preparePlotDirectory("--plots", *options.plotsDirectory, madeDirectories))
             return problem;
     if (options.svgDirectory)
         if (auto problem = preparePlotDirectory("--svg", *options.svgDirectory, madeDirectories))

@@ -113,16 +113,16 @@ std::optional<std::string> nameNote(const std::filesystem::path& output) {
 }
 
 int convert(const ConvertRequest& request, std::ostream& out, std::ostream& errors) {
-    const Direction* direction = directionOf(request);
-    if (direction == nullptr) {
-        errors << "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either "
-                  "order\n";
-        return 2;
-    }
     const std::string& input = request.files[0];
     const std::string& output = request.files[1];
     if (const auto refusal = overwriteRefusal(output, {input})) {
         errors << "quentaro: " << *refusal << "\n";
+        return 2;
+    }
+    const Direction* direction = directionOf(request);
+    if (direction == nullptr) {
+        errors << "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either "
+                  "order\n";
         return 2;
     }
     const Conversion conversion = direction->convert(request);

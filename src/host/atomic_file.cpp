@@ -83,7 +83,8 @@ std::optional<WriteFailure> AtomicFile::open(const std::filesystem::path& path, 
     if (!target) return WriteFailure{WriteStage::creating, 0};
     targetPath_ = *target;
     struct stat existing {};
-    const bool replacing = placing == Placing::replace && ::stat(targetPath_.c_str(), &existing) == 0;
+    const bool replacing =
+        placing == Placing::replace && ::stat(targetPath_.c_str(), &existing) == 0;
     const std::filesystem::path directory = directoryOf(targetPath_);
     removeStaleTemporaryFiles(directory);
     if (!createUnnamed(directory))

@@ -8,7 +8,7 @@
 namespace quentaro {
 
 struct MadeDirectory {
-    bool made = false;            // it was missing and is there now
+    bool made = false;                   // it was missing and is there now
     std::optional<std::string> problem;  // why it is not there, or is no directory
 };
 

@@ -10,7 +10,9 @@
 namespace quentaro {
 
 // The output name that means standard output.
-inline bool isStandardOutputName(const std::string& path) { return path == "-"; }
+inline bool isStandardOutputName(const std::string& path) {
+    return path == "-";
+}
 
 // "will not write over the input 'INPUT'" when `output` is the same file as one of `inputs`;
 // nothing when it is none of them or does not exist yet.

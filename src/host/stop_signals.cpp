@@ -27,8 +27,7 @@ void putBack(std::size_t at) {
 extern "C" void onStopSignal(int signal) {
     const int savedErrno = errno;
     for (int slot = actionCapacity - 1; slot >= 0; --slot)
-        if (const StopAction action = registry.actions[static_cast<std::size_t>(slot)])
-            action();
+        if (const StopAction action = registry.actions[static_cast<std::size_t>(slot)]) action();
     for (std::size_t at = 0; at < stopSignals.size(); ++at)
         if (stopSignals[at] == signal) putBack(at);
     // Blocked while this handler runs; it takes its earlier course once this returns.

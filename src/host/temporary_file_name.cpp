@@ -29,10 +29,9 @@ bool endsWithExtension(std::string_view target, std::string_view extension) {
 }
 
 bool endsWithOwnExtension(std::string_view target) {
-    return std::any_of(ownExtensions.begin(), ownExtensions.end(),
-                       [target](std::string_view extension) {
-                           return endsWithExtension(target, extension);
-                       });
+    return std::any_of(
+        ownExtensions.begin(), ownExtensions.end(),
+        [target](std::string_view extension) { return endsWithExtension(target, extension); });
 }
 
 // The target as far as it fits in `room` bytes: the start of its stem and its extension.

@@ -1,6 +1,7 @@
 // The host file system behind the pick file channel, on POSIX calls so that every errno can be
-// mapped; a save goes through the host's atomic writer. Names come only from placeOfPickFile, which admits no separator or dot-dot, so every
-// path built here lies directly inside a drive's directory.
+// mapped; a save goes through the host's atomic writer. Names come only from placeOfPickFile, which
+// admits no separator or dot-dot, so every path built here lies directly inside a drive's
+// directory.
 #include "pickfile/host_file_system.h"
 
 #include <dirent.h>

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "pickfile/file_system.h"
 #include "host/atomic_file.h"
+#include "pickfile/file_system.h"
 
 namespace quentaro {
 
@@ -41,7 +41,9 @@ class HostFileSystem final : public PickFileSystem {
     void useNamedTemporaryFiles() { newFile_.useNamedTemporaryFile(); }
     // For tests: called once the new file is complete and named, just before it takes the old
     // one's place.
-    void holdBeforeRename(std::function<void()> hold) { newFile_.holdBeforePlacing(std::move(hold)); }
+    void holdBeforeRename(std::function<void()> hold) {
+        newFile_.holdBeforePlacing(std::move(hold));
+    }
 
   private:
     std::filesystem::path directoryOf(char drive, FileOperation operation) const;

@@ -36,9 +36,9 @@ GiveBackState giveBack;
 
 void giveBackNow() {
     if (giveBack.active == 0) return;
-    static_cast<void>(writeAll(giveBack.outputFd,
-                               std::string_view(giveBack.sequence.data(),
-                                                static_cast<std::size_t>(giveBack.sequenceLength))));
+    static_cast<void>(writeAll(
+        giveBack.outputFd, std::string_view(giveBack.sequence.data(),
+                                            static_cast<std::size_t>(giveBack.sequenceLength))));
     if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSANOW, &giveBack.modes);
 }
 
@@ -56,8 +56,7 @@ StopAction claimGiveBack() {
 
 }  // namespace
 
-EmergencyGiveBack::EmergencyGiveBack(int inputFd, int outputFd)
-    : registration_(claimGiveBack()) {
+EmergencyGiveBack::EmergencyGiveBack(int inputFd, int outputFd) : registration_(claimGiveBack()) {
     giveBack.inputFd = inputFd;
     giveBack.outputFd = outputFd;
     giveBack.haveModes = ::tcgetattr(inputFd, &giveBack.modes) == 0;
