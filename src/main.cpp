@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "host/directories.h"
 #include "host/output_files.h"
 #include "host/standard_output.h"
+#include "host/stop_signals.h"
 #include "host/whole_read.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
@@ -161,13 +163,25 @@ int runProgramWith(const quentaro::Options& options) {
     // The option's text is checked when the command line is read.
     const quentaro::GraphicsRequest graphics = quentaro::graphicsRequestNamed(options.graphics)
                                                    .value_or(quentaro::GraphicsRequest::automatic);
+    // With a model file to save, a stop signal ends the run its own way, so that the file is
+    // written once the terminal is restored; without one the signal ends it at once.
+    std::optional<quentaro::StopHold> hold;
+    if (options.saveModelFile) hold.emplace();
     std::optional<quentaro::RunOutcome> outcome;
     const int status = quentaro::runInTerminal(graphics, [&](quentaro::Console& console) {
         outcome = quentaro::runWithOptions(console, options, startModel);
-        return outcome->exitStatus;
+        // A stopped run leaves no screen behind for the shell.
+        return outcome->stoppedBy != 0 ? 0 : outcome->exitStatus;
     });
     // A run the terminal cut short has no end to save.
-    return outcome ? finishRun(options, *outcome, startModel, status) : status;
+    if (!outcome) return status;
+    const int finished = finishRun(options, *outcome, startModel, status);
+    if (outcome->stoppedBy == 0) return finished;
+    // The parent learns how the program ended, as it would without the hold.
+    hold.reset();
+    std::signal(outcome->stoppedBy, SIG_DFL);
+    std::raise(outcome->stoppedBy);
+    return 128 + outcome->stoppedBy;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ constexpr int actionCapacity = 4;
 struct Registry {
     std::array<volatile StopAction, actionCapacity> actions{};
     int count = 0;  // read outside the handler only
+    volatile std::sig_atomic_t holding = 0;
+    volatile std::sig_atomic_t held = 0;
     std::array<struct sigaction, stopSignals.size()> previous{};
     std::array<bool, stopSignals.size()> installed{};
 };
@@ -26,6 +28,11 @@ void putBack(std::size_t at) {
 
 extern "C" void onStopSignal(int signal) {
     const int savedErrno = errno;
+    if (registry.holding != 0 && registry.held == 0) {
+        registry.held = signal;
+        errno = savedErrno;
+        return;
+    }
     for (int slot = actionCapacity - 1; slot >= 0; --slot)
         if (const StopAction action = registry.actions[static_cast<std::size_t>(slot)]) action();
     for (std::size_t at = 0; at < stopSignals.size(); ++at)
@@ -40,6 +47,7 @@ bool wasIgnored(const struct sigaction& action) {
 }
 
 void installHandlers() {
+    // Without SA_RESTART: a read waiting for a key returns, so a held signal is seen at once.
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
@@ -50,6 +58,8 @@ void installHandlers() {
         if (registry.installed[at]) ::sigaction(stopSignals[at], &action, nullptr);
     }
 }
+
+void noAction() {}
 
 }  // namespace
 
@@ -71,6 +81,21 @@ void StopActionRegistration::remove() {
     slot_ = -1;
     if (--registry.count > 0) return;
     for (std::size_t at = 0; at < stopSignals.size(); ++at) putBack(at);
+}
+
+StopHold::StopHold() : handlers_(noAction) {
+    if (registry.holding != 0) throw std::logic_error("one stop hold at a time");
+    registry.held = 0;
+    registry.holding = 1;
+}
+
+StopHold::~StopHold() {
+    registry.holding = 0;
+    handlers_.remove();
+}
+
+int heldStopSignal() {
+    return registry.held;
 }
 
 }  // namespace quentaro

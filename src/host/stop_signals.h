@@ -32,4 +32,21 @@ class StopActionRegistration {
     int slot_ = -1;
 };
 
+// While a StopHold lives, the first stop signal is only noted: no action runs and the program
+// goes on, to end its own way once it sees heldStopSignal() (its key reads return then). A
+// second signal takes its course at once. One at a time.
+class StopHold {
+  public:
+    StopHold();
+    ~StopHold();
+    StopHold(const StopHold&) = delete;
+    StopHold& operator=(const StopHold&) = delete;
+
+  private:
+    StopActionRegistration handlers_;
+};
+
+// The signal a StopHold noted, 0 while none.
+int heldStopSignal();
+
 }  // namespace quentaro
