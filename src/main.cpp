@@ -145,8 +145,9 @@ int runWithScriptedKeys(const quentaro::Options& options,
     return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
 }
 
-// The run itself, once its outputs are known to be allowed.
-int runProgramWith(const quentaro::Options& options) {
+// The run itself, once its outputs are known to be allowed; `stoppedBy` is the stop signal that
+// ended it, if any.
+int runProgramWith(const quentaro::Options& options, int& stoppedBy) {
     std::optional<quentaro::ModelFile> startModel;
     try {
         startModel = quentaro::readStartModel(options);
@@ -175,13 +176,16 @@ int runProgramWith(const quentaro::Options& options) {
     });
     // A run the terminal cut short has no end to save.
     if (!outcome) return status;
-    const int finished = finishRun(options, *outcome, startModel, status);
-    if (outcome->stoppedBy == 0) return finished;
-    // The parent learns how the program ended, as it would without the hold.
-    hold.reset();
-    std::signal(outcome->stoppedBy, SIG_DFL);
-    std::raise(outcome->stoppedBy);
-    return 128 + outcome->stoppedBy;
+    stoppedBy = outcome->stoppedBy;
+    return finishRun(options, *outcome, startModel, status);
+}
+
+// The parent learns how a stopped run ended, as it would have without the hold.
+int endAsStopped(int signal, int status) {
+    if (signal == 0) return status;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
 }
 
 }  // namespace
@@ -205,7 +209,8 @@ int main(int argc, char** argv) {
         std::cerr << "quentaro: " << *problem << "\n";
         return 2;
     }
-    const int status = runProgramWith(options);
+    int stoppedBy = 0;
+    const int status = runProgramWith(options, stoppedBy);
     reportMadeDirectories(madeDirectories);
-    return status;
+    return endAsStopped(stoppedBy, status);
 }
