@@ -1,6 +1,11 @@
-# The two commands of the README: `make run` and `make test`; and `make install PREFIX=P`,
-# `make deb` for installing the program and packaging it, and `make bench`.
+# The two commands of the README: `make run` and `make test`; `make check`, the short loop for
+# working on the code; and `make install PREFIX=P`, `make deb` for installing the program and
+# packaging it, and `make bench`.
 BUILD ?= build
+# Each job its own folder, so that none rebuilds another's objects with other flags.
+CHECK_BUILD ?= build-check
+INSTALL_BUILD ?= build-install
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # Options for the program: make run ARGS="--plots out".
@@ -10,21 +15,23 @@ ARGS ?=
 START_DIR := $(if $(wildcard $(PWD)/.),$(PWD),$(CURDIR))
 PROGRAM := $(abspath $(BUILD))/quentaro
 MAKEFLAGS += --no-print-directory
+# What a user runs: the program, its fit program and the manual page; no tests, no benchmarks,
+# and warnings stay warnings.
+USER_BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_TESTS=OFF -DQUENTARO_BENCH=OFF \
+  -DQUENTARO_WERROR=OFF
 
-.PHONY: run test build program setup clean install deb bench
+.PHONY: run test check build program setup clean install deb bench
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+build: program
 
-# The program alone, quietly: the compiler's output only when the build fails.
+# The programs alone, quietly: the compiler's output only when the build fails.
 program: setup
 	@echo "building $(BUILD)/quentaro"
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target quentaro >$(BUILD)/program-build.log 2>&1 || \
+	@cmake -S . -B $(BUILD) $(USER_BUILD_OPTIONS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) >$(BUILD)/program-build.log 2>&1 || \
 	  { cat $(BUILD)/program-build.log; echo "the build failed (log: $(BUILD)/program-build.log)"; exit 1; }
 	@echo "built $(PROGRAM)"
 
@@ -35,16 +42,29 @@ test:
 	@bash scripts/setup.sh --test
 	@bash scripts/test.sh
 
-install: build
-	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+# A Debug build and the suite, nothing else.
+check:
+	@bash scripts/setup.sh --test
+	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENTARO_WERROR=ON >/dev/null
+	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+	@ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure
 
-deb: build
+install: setup
+	@cmake -S . -B $(INSTALL_BUILD) $(USER_BUILD_OPTIONS) >/dev/null
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	@cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)"
+
+deb: setup
 	@bash scripts/setup.sh --package
-	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
-	@ls $(BUILD)/package/*.deb
+	@cmake -S . -B $(INSTALL_BUILD) $(USER_BUILD_OPTIONS) >/dev/null
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	@cpack --config $(INSTALL_BUILD)/CPackConfig.cmake -B $(INSTALL_BUILD)/package
+	@ls $(INSTALL_BUILD)/package/*.deb
 
-bench: build
-	@./$(BUILD)/bench/quentaro_bench
+bench: setup
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@./$(BENCH_BUILD)/bench/quentaro_bench
 
 clean:
 	rm -rf $(BUILD) build-*

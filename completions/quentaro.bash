@@ -7,7 +7,7 @@ _quentaro_commands="convert times fit"
 # The options of a command: "" is the program itself.
 _quentaro_options() {
     case $1 in
-        "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model -h --help -V --version" ;;
+        "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model --picks --forward-shot --reverse-shot --geophones -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --geometry -h --help" ;;
         fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output -h --help" ;;

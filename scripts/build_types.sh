@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds the program and its tests in every build type with g++ and with clang++, so that a
-# warning that only one optimiser or one compiler finds (-Werror makes it an error) fails here
-# and not on a user's machine. Nothing is run; the suite itself runs in scripts/test.sh.
+# Builds what a user runs (the program, its fit program, the manual page) in the build types and
+# compilers that the suites of scripts/test.sh do not build, warnings being errors, so that a
+# warning that only one optimiser or one compiler finds fails here and not on a user's machine.
+# The suites build g++ RelWithDebInfo and g++ Debug (with the sanitizers), tests included;
+# nothing is run here.
 set -euo pipefail
 jobs=${JOBS:-$(nproc)}
 
-for compiler in g++ clang++; do
-    for type in Debug RelWithDebInfo Release; do
-        dir="build-types/$compiler-$type"
-        echo "build-types: $compiler $type"
-        CXX=$compiler cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-        cmake --build "$dir" -j "$jobs" >/dev/null
-    done
+for build in g++:Release clang++:Debug clang++:RelWithDebInfo clang++:Release; do
+    compiler=${build%%:*}
+    type=${build#*:}
+    dir="build-types/$compiler-$type"
+    echo "build-types: $compiler $type"
+    CXX=$compiler cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DQUENTARO_WERROR=ON \
+        -DQUENTARO_TESTS=OFF -DQUENTARO_BENCH=OFF >/dev/null
+    cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; exit 1; }
 done

@@ -6,7 +6,8 @@
 set -euo pipefail
 seconds=${QUENTARO_FUZZ_SECONDS:-30}
 jobs=${JOBS:-$(nproc)}
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_FUZZ=ON >/dev/null
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENTARO_FUZZ=ON \
+  -DQUENTARO_WERROR=ON >/dev/null
 targets=()
 for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"

@@ -12,7 +12,7 @@ if [ "${1:-}" = "--package" ]; then
   packages+=("${package_tools[@]}")
 fi
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev libsixel-bin man-db groff-base "${package_tools[@]}")
+  packages+=(clang libclang-rt-14-dev libsixel-bin man-db groff-base lintian "${package_tools[@]}")
 fi
 
 missing=()

@@ -37,7 +37,7 @@ struct Subcommand {
 };
 
 constexpr std::array<Subcommand, 3> subcommands{{
-    {"convert", quentaro::runConvertCommand},
+    {"convert", quentaro::convertCommand},
     {"times", quentaro::timesCommand},
     {"fit", quentaro::runFitProgram},
 }};
@@ -80,6 +80,7 @@ std::vector<std::string> runInputs(const quentaro::Options& options) {
     std::vector<std::string> inputs;
     if (options.modelFile) inputs.push_back(*options.modelFile);
     if (options.keysFile) inputs.push_back(*options.keysFile);
+    if (options.picksFile) inputs.push_back(*options.picksFile);
     return inputs;
 }
 
@@ -128,7 +129,8 @@ int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outc
 }
 
 int runWithScriptedKeys(const quentaro::Options& options,
-                        const std::optional<quentaro::ModelFile>& startModel) {
+                        const std::optional<quentaro::ModelFile>& startModel,
+                        const std::optional<quentaro::PickTable>& startPicks) {
     std::string bytes;
     if (const auto problem =
             quentaro::readWholeFile(*options.keysFile, quentaro::maxInputBytes, bytes)) {
@@ -139,7 +141,8 @@ int runWithScriptedKeys(const quentaro::Options& options,
     quentaro::ScriptedKeys keys(bytes);
     quentaro::NoDisplay display;
     quentaro::Console console(keys, display);
-    const quentaro::RunOutcome outcome = quentaro::runWithOptions(console, options, startModel);
+    const quentaro::RunOutcome outcome =
+        quentaro::runWithOptions(console, options, startModel, startPicks);
     const int status = written(quentaro::screenAsText(console), "the screen");
     if (status != 0) return status;
     return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
@@ -149,13 +152,15 @@ int runWithScriptedKeys(const quentaro::Options& options,
 // ended it, if any.
 int runProgramWith(const quentaro::Options& options, int& stoppedBy) {
     std::optional<quentaro::ModelFile> startModel;
+    std::optional<quentaro::PickTable> startPicks;
     try {
         startModel = quentaro::readStartModel(options);
+        startPicks = quentaro::readStartPicks(options, std::cerr);
     } catch (const quentaro::FileError& error) {
         std::cerr << "quentaro: " << error.what() << "\n";
         return 2;
     }
-    if (options.keysFile) return runWithScriptedKeys(options, startModel);
+    if (options.keysFile) return runWithScriptedKeys(options, startModel, startPicks);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr
             << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
@@ -170,7 +175,7 @@ int runProgramWith(const quentaro::Options& options, int& stoppedBy) {
     if (options.saveModelFile) hold.emplace();
     std::optional<quentaro::RunOutcome> outcome;
     const int status = quentaro::runInTerminal(graphics, [&](quentaro::Console& console) {
-        outcome = quentaro::runWithOptions(console, options, startModel);
+        outcome = quentaro::runWithOptions(console, options, startModel, startPicks);
         // A stopped run leaves no screen behind for the shell.
         return outcome->stoppedBy != 0 ? 0 : outcome->exitStatus;
     });

@@ -26,19 +26,23 @@ std::vector<std::string> warningLines(const std::string& path,
     return lines;
 }
 
-CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
-                              std::ostream& notes) {
-    const PickReading reading = readPickSource(path, choice);
+PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes) {
+    PickReading reading = readPickSource(path, choice);
     for (const std::string& line : warningLines(path, reading.warnings)) notes << line << "\n";
     if (reading.error) throw FileError(problemText(path, *reading.error));
     if (pickFormatOf(path) == PickFormat::sgt)
         for (const std::string& line : reading.report)
             notes << "quentaro: " << path << ": " << line << "\n";
+    return reading;
+}
+
+CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
+                              std::ostream& notes) {
+    const PickReading reading = readNotedPicks(path, choice, notes);
     const PickTable& table = reading.picks;
     CommandPicks picks{{}, reading.shotDistance};
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
-        picks.rows.push_back(
-            {table.pickDistance[row], table.pickForwardTime[row], table.pickReverseTime[row]});
+        picks.rows.push_back(table.rows[row]);
     return picks;
 }
 

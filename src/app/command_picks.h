@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/pick_rows.h"
 #include "exchange/input_problem.h"
 #include "exchange/reversed_profile.h"
-#include "fit/pick_rows.h"
 
 namespace quentaro {
 
@@ -20,10 +20,13 @@ struct CommandPicks {
     std::optional<float> shotDistance;
 };
 
-// The rows of the file. The warnings of the reading, and for an .sgt file the shots and the
+// The reading of the file. The warnings of the reading, and for an .sgt file the shots and the
 // geophones taken, go to `notes` (standard error: standard output is the command's data). A
 // file that cannot be read or gives no rows throws FileError "FILE line N: WHAT" (or "FILE:
 // WHAT") once its warnings are written.
+PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes);
+
+// The same, as rows.
 CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes);
 

@@ -151,8 +151,8 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
 
 }  // namespace
 
-int runConvertCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                      std::ostream& errors) {
+int convertCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& errors) {
     const ParsedRequest parsed = parseRequest(arguments);
     if (!parsed.error.empty()) {
         errors << "quentaro: convert: " << parsed.error << " (try quentaro convert --help)\n";

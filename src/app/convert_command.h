@@ -11,8 +11,8 @@ namespace quentaro {
 // `arguments` are those after "convert". The report goes to `out`, warnings and errors to
 // `errors`. Exit status 0 when OUT is written, 1 when it cannot be, 2 for a bad command line or
 // bad input (OUT is then left as it was).
-int runConvertCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                      std::ostream& errors);
+int convertCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& errors);
 
 std::string convertUsageText();
 

@@ -5,9 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
@@ -17,7 +15,6 @@
 #include "console/keys.h"
 #include "exchange/model_file_store.h"
 #include "host/output_files.h"
-#include "host/standard_output.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -131,10 +128,7 @@ ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile
                 start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
     }
     if (request.spacing) start.geophoneSpacing = *request.spacing;
-    if (request.geophones) {
-        start.geophoneCount = *request.geophones;
-        start.countToggle = *request.geophones == 12.0f ? 10.0f : 0.1f;
-    }
+    if (request.geophones) setGeophoneCount(start, *request.geophones);
     return start;
 }
 
@@ -230,12 +224,6 @@ int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         return 0;
     }
     return runRequest(request, out, errors);
-}
-
-int runFitCommand(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    const int status = fitCommand(arguments, out, std::cerr);
-    return writeStandardOutput(out.str(), "standard output", status);
 }
 
 }  // namespace quentaro

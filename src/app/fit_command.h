@@ -12,9 +12,6 @@ namespace quentaro {
 // line or file, each with one line on `errors`.
 int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 
-// The same on standard output and standard error.
-int runFitCommand(const std::vector<std::string>& arguments);
-
 std::string fitUsageText();
 
 }  // namespace quentaro

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/geometry_option.h"
+#include "app/shot_options.h"
 #include "render/graphics_way.h"
 
 namespace quentaro {
@@ -30,7 +31,7 @@ std::string setGraphics(Options& options, const std::string& value) {
 
 using Row = OptionRow<Options>;
 
-constexpr std::array optionTable{
+constexpr std::array ownRows{
     Row{{"keys", '\0', "FILE",
          "read the keys from FILE instead of the keyboard;\n"
          "when they run out, print the screen as it stands"},
@@ -58,6 +59,13 @@ constexpr std::array optionTable{
             o.saveModelFile = v;
             return std::string();
         }},
+    Row{{"picks", '\0', "FILE",
+         "start with the picks of FILE (.PTF or .sgt) in the\n"
+         "pick table, as loading it would put them there"},
+        [](Options& o, const std::string& v) {
+            o.picksFile = v;
+            return std::string();
+        }},
     Row{{"drive", '\0', "X=DIR",
          "let drive letter X name directory DIR\n(A: is the start directory)"},
         setDrive},
@@ -66,13 +74,10 @@ constexpr std::array optionTable{
     Row{{"geometry", '\0', "NAME",
          "compute the model as classic or exact; by default\n"
          "the --model file's, else classic"},
-        [](Options& o, const std::string& v) {
-            std::optional<Geometry> geometry;
-            std::string fault = takeGeometry(geometry, v);
-            o.geometry = geometry.value_or(o.geometry);
-            o.geometryGiven = geometry.has_value();
-            return fault;
-        }},
+        [](Options& o, const std::string& v) { return takeGeometry(o.geometry, v); }},
+};
+
+constexpr std::array endRows{
     helpRow<Options>(),
     Row{{"version", 'V', "", "show the version and end"},
         [](Options& o, const std::string&) {
@@ -81,16 +86,18 @@ constexpr std::array optionTable{
         }},
 };
 
+const auto optionTable = joinedRows(ownRows, shotOptionRows<Options>(), endRows);
+
 // The last paragraph of the help.
 constexpr const char* exitStatusHelp =
     "\n"
     "Exit status:\n"
     "  0  after the exit question, or when the keys of --keys run out\n"
     "  1  after the general error stop (the error number stays on the screen)\n"
-    "  2  a bad command line, no usable terminal, a key file or a model file that\n"
-    "     cannot be read, or output that could not be written (the help, the screen\n"
-    "     of --keys, a plot file of --plots or --svg, the model file of --save-model:\n"
-    "     each is named on standard error)\n"
+    "  2  a bad command line, no usable terminal, a key file, a model file or a\n"
+    "     pick file that cannot be read, or output that could not be written (the\n"
+    "     help, the screen of --keys, a plot file of --plots or --svg, the model file\n"
+    "     of --save-model: each is named on standard error)\n"
     "The subcommands say theirs in their help.\n";
 
 }  // namespace
@@ -101,6 +108,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     parsed.error = std::move(read.error);
     if (parsed.error.empty() && !read.operands.empty())
         parsed.error = "extra operand '" + read.operands.front() + "'";
+    if (parsed.error.empty() && !parsed.options.choice.empty() && !parsed.options.picksFile)
+        parsed.error =
+            "--forward-shot, --reverse-shot and --geophones choose the shots of a --picks file";
     return parsed;
 }
 

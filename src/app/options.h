@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/reversed_profile.h"
 #include "model/model_geometry.h"
 
 namespace quentaro {
@@ -17,10 +18,11 @@ struct Options {
     std::optional<std::string> svgDirectory;
     std::optional<std::string> modelFile;      // start values instead of the program's own
     std::optional<std::string> saveModelFile;  // the parameters held when the program ends
+    std::optional<std::string> picksFile;      // the pick table as a load of it would fill it
+    ShotChoice choice;                         // the shots of an .sgt --picks file
     std::map<char, std::string> drives;        // upper-case letter to directory
     std::string graphics = "auto";
-    Geometry geometry = Geometry::classic;
-    bool geometryGiven = false;  // --geometry named it, so a model file's geometry gives way
+    std::optional<Geometry> geometry;  // when named, a model file's geometry gives way
     bool help = false;
     bool version = false;
 };

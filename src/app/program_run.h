@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,21 @@ RunOutcome runSession(Session& session);
 // file throws FileError ("FILE line N: WHAT").
 std::optional<ModelFile> readStartModel(const Options& options);
 
-// Runs the program on a console with the services the options ask for: the drives of the
-// host's file system, with --plots and --svg a PNG and an SVG file of every display, and the
-// start values of the --model file.
-RunOutcome runWithOptions(Console& console, const Options& options,
-                          const std::optional<ModelFile>& startModel = std::nullopt);
+// The --picks file, read before the terminal is touched, as the pick table it gives; nothing
+// without the option. Its warnings, and for an .sgt file the shots and geophones taken, go to
+// `notes`. A file that cannot be read throws FileError ("FILE line N: WHAT").
+std::optional<PickTable> readStartPicks(const Options& options, std::ostream& notes);
 
-// The geometry of the run: --geometry when given, else the --model file's, else classic.
-Geometry runGeometry(const Options& options, const std::optional<ModelFile>& startModel);
+// Puts the rows read into the table as the load step does: rows from 1 on, `pickCount` the
+// rows read, the rows after them left as they were.
+void takeLoadedPicks(PickTable& table, const PickTable& read);
+
+// Runs the program on a console with the services the options ask for: the drives of the
+// host's file system, with --plots and --svg a PNG and an SVG file of every display, the
+// start values of the --model file and the picks of the --picks file.
+RunOutcome runWithOptions(Console& console, const Options& options,
+                          const std::optional<ModelFile>& startModel = std::nullopt,
+                          const std::optional<PickTable>& startPicks = std::nullopt);
 
 // With --save-model, writes the parameters the run ended with, atomically, with the run's
 // geometry; a failure throws FileError.

@@ -2,17 +2,14 @@
 #include "app/times_command.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
+#include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
-#include "fit/model_evaluation.h"
-#include "host/standard_output.h"
 #include "report/times_report.h"
 
 namespace quentaro {
@@ -109,12 +106,6 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     }
     return 0;
-}
-
-int runTimesCommand(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    const int status = timesCommand(arguments, out, std::cerr);
-    return writeStandardOutput(out.str(), "standard output", status);
 }
 
 }  // namespace quentaro

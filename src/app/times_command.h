@@ -13,9 +13,6 @@ namespace quentaro {
 int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
                  std::ostream& errors);
 
-// The same on standard output and standard error.
-int runTimesCommand(const std::vector<std::string>& arguments);
-
 std::string timesUsageText();
 
 }  // namespace quentaro

@@ -14,6 +14,7 @@ void GraphicsScreen::clear() {
     inkTop_ = graphicsHeight;
     inkBottom_ = 0;
     cellCharacters_.fill('\0');
+    cellMarks_.fill(PointMark::none);
     if (observer_.to != nullptr) observer_.to->screenCleared();
 }
 
@@ -139,7 +140,15 @@ void GraphicsScreen::drawCharacter(std::int16_t row, std::int16_t column, char c
     }
     markInk(top, top + 8);
     cellCharacters_[cellIndex(row, column)] = character;
+    cellMarks_[cellIndex(row, column)] = PointMark::none;
     if (observer_.to != nullptr) observer_.to->characterDrawn(row, column, character);
+}
+
+void GraphicsScreen::markPoint(PixelPoint at, PointMark mark) {
+    if (at.x < 0 || at.x >= graphicsWidth || at.y < 0 || at.y >= graphicsHeight) return;
+    PointMark& cell = cellMarks_[cellIndex(static_cast<std::int16_t>(at.y / 8 + 1),
+                                           static_cast<std::int16_t>(at.x / 8 + 1))];
+    cell = cell | mark;
 }
 
 Glyph GraphicsScreen::cellPixels(std::int16_t row, std::int16_t column) const {
@@ -166,6 +175,8 @@ void GraphicsScreen::scrollTextRowsUp() {
     std::copy(cellCharacters_.begin() + 80, cellCharacters_.begin() + 24 * 80,
               cellCharacters_.begin());
     std::fill(cellCharacters_.begin() + 23 * 80, cellCharacters_.begin() + 24 * 80, '\0');
+    std::copy(cellMarks_.begin() + 80, cellMarks_.begin() + 24 * 80, cellMarks_.begin());
+    std::fill(cellMarks_.begin() + 23 * 80, cellMarks_.begin() + 24 * 80, PointMark::none);
     if (observer_.to != nullptr) observer_.to->textRowsScrolled();
 }
 

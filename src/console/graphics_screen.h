@@ -19,6 +19,14 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
+// The kinds of point a plot marks, as bits: a cell may hold points of both kinds.
+enum class PointMark : std::uint8_t { none = 0, circle = 1, cross = 2, both = 3 };
+
+constexpr PointMark operator|(PointMark left, PointMark right) {
+    return static_cast<PointMark>(static_cast<std::uint8_t>(left) |
+                                  static_cast<std::uint8_t>(right));
+}
+
 // Told of each drawing operation of a screen as it is made, so that the picture can also be
 // kept as shapes (for vector copies of a plot); the bitmap stays what the screen shows.
 class DrawingObserver {
@@ -42,9 +50,10 @@ class GraphicsScreen {
     // The 640 pixels of row y, left to right.
     const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
     bool samePixels(const GraphicsScreen& other) const { return pixels_ == other.pixels_; }
-    // The same pixels and the same characters last written into the cells.
+    // The same pixels, the same characters last written into the cells and the same marks.
     bool sameCells(const GraphicsScreen& other) const {
-        return samePixels(other) && cellCharacters_ == other.cellCharacters_;
+        return samePixels(other) && cellCharacters_ == other.cellCharacters_ &&
+               cellMarks_ == other.cellMarks_;
     }
     // Pixels off the screen are ignored. The raw access under the drawing operations, so it is
     // not reported to the observer.
@@ -67,6 +76,14 @@ class GraphicsScreen {
     // The character last drawn into a cell since it was cleared, '\0' if none.
     char cellCharacter(std::int16_t row, std::int16_t column) const {
         return cellCharacters_[cellIndex(row, column)];
+    }
+    // Notes that a point of this kind stands at `at`, in the cell that holds that pixel (off the
+    // screen: in none), beside the kinds noted there before. No pixel changes: the note is for
+    // pictures of the screen too coarse to show the point's own shape.
+    void markPoint(PixelPoint at, PointMark mark);
+    // The kinds of point noted in a cell since it was cleared or last written into.
+    PointMark cellMark(std::int16_t row, std::int16_t column) const {
+        return cellMarks_[cellIndex(row, column)];
     }
     // The 8 pixel rows of a cell, bit 7 the leftmost pixel.
     Glyph cellPixels(std::int16_t row, std::int16_t column) const;
@@ -102,6 +119,7 @@ class GraphicsScreen {
     int inkTop_ = 0;
     int inkBottom_ = graphicsHeight;
     std::array<char, 25 * 80> cellCharacters_{};
+    std::array<PointMark, 25 * 80> cellMarks_{};
     PixelPoint lastPoint_;
     ObserverLink observer_;
 };

@@ -50,18 +50,16 @@ void readUnits(const toml::node& node, ModelFile& file) {
     file.parameters.unitsLabel = label;
 }
 
-// As the spacing editor stores it: a negative value becomes its magnitude, 0 becomes 10.
+// As the spacing editor stores it.
 void readSpacing(const toml::node& node, ModelFile& file) {
-    const float spacing = std::fabs(numberAt(node, "spacing"));
-    file.parameters.geophoneSpacing = spacing == 0.0f ? 10.0f : spacing;
+    file.parameters.geophoneSpacing = storedSpacing(numberAt(node, "spacing"));
 }
 
 void readGeophones(const toml::node& node, ModelFile& file) {
     const float count = numberAt(node, "geophones");
     if (count != 12.0f && count != 24.0f)
         fault(node, "geophones must be 12 or 24, not " + plainNumberText(count));
-    file.parameters.geophoneCount = count;
-    file.parameters.countToggle = count == 12.0f ? 10.0f : 0.1f;
+    setGeophoneCount(file.parameters, count);
 }
 
 // A list of at most `room` numbers into entries 1, 2, ... of `values`, each stored as its

@@ -156,9 +156,9 @@ class ProfileChooser {
             const double distance = x(geophone) - x(forward_);
             if (!fitsFloat(distance)) refuse("the geophones stand too far from the forward shot");
             const auto row = static_cast<std::size_t>(++picks.pickCount);
-            picks.pickDistance[row] = static_cast<float>(distance);
-            picks.pickForwardTime[row] = timeOf(forward_, geophone, "forward", profile.warnings);
-            picks.pickReverseTime[row] = timeOf(reverse_, geophone, "reverse", profile.warnings);
+            picks.rows[row].distance = static_cast<float>(distance);
+            picks.rows[row].forwardTime = timeOf(forward_, geophone, "forward", profile.warnings);
+            picks.rows[row].reverseTime = timeOf(reverse_, geophone, "reverse", profile.warnings);
             if (distance < -samePositionTolerance)
                 profile.warnings.push_back({0, "geophone at x = " + metresText(x(geophone)) +
                                                    " stands before the forward shot; its "

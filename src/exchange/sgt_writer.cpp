@@ -28,18 +28,19 @@ class SgtLayout {
         positions_.push_back(0.0f);
         positions_.push_back(reverseShot);
         for (int row = 1; row <= rowCount(); ++row)
-            positions_.push_back(picks.pickDistance[at(row)]);
+            positions_.push_back(picks.rows[at(row)].distance);
         std::sort(positions_.begin(), positions_.end());
         positions_.erase(std::unique(positions_.begin(), positions_.end()), positions_.end());
     }
 
     void lay(SgtWriting& writing) {
         for (int row = 1; row <= rowCount(); ++row) {
-            add(sensorAt(0.0f), row, picks_.pickForwardTime[at(row)], "forward");
-            add(sensorAt(reverseShot_), row, picks_.pickReverseTime[at(row)], "reverse");
-            if (picks_.pickForwardTime[at(row)] == 0.0f && picks_.pickReverseTime[at(row)] == 0.0f)
+            add(sensorAt(0.0f), row, picks_.rows[at(row)].forwardTime, "forward");
+            add(sensorAt(reverseShot_), row, picks_.rows[at(row)].reverseTime, "reverse");
+            if (picks_.rows[at(row)].forwardTime == 0.0f &&
+                picks_.rows[at(row)].reverseTime == 0.0f)
                 writing.warnings.push_back(
-                    {row, "distance " + exchangeNumberText(picks_.pickDistance[at(row)]) +
+                    {row, "distance " + exchangeNumberText(picks_.rows[at(row)].distance) +
                               " holds no pick; only its position is written"});
         }
         std::stable_sort(written_.begin(), written_.end(),
@@ -64,12 +65,12 @@ class SgtLayout {
 
     void add(std::size_t shot, int row, float timeMs, std::string_view which) {
         if (timeMs == 0.0f) return;
-        const std::size_t geophone = sensorAt(picks_.pickDistance[at(row)]);
+        const std::size_t geophone = sensorAt(picks_.rows[at(row)].distance);
         const auto [first, isNew] = rowOfPick_.try_emplace({shot, geophone}, row);
         if (!isNew) {
             const int earlier = first->second;
-            const float earlierTime = shot == sensorAt(0.0f) ? picks_.pickForwardTime[at(earlier)]
-                                                             : picks_.pickReverseTime[at(earlier)];
+            const float earlierTime = shot == sensorAt(0.0f) ? picks_.rows[at(earlier)].forwardTime
+                                                             : picks_.rows[at(earlier)].reverseTime;
             if (earlierTime == timeMs) return;  // the same pick twice
             throw WriteFailure{{row, "the distance of line " + std::to_string(earlier) +
                                          " again, with another " + std::string(which) +
@@ -101,7 +102,7 @@ SgtWriting sgtOfPicks(const PickTable& picks, std::optional<float> reverseShot) 
     SgtWriting writing;
     float largest = 0.0f;
     for (int row = 1; row <= std::min(picks.pickCount, maxPickRows); ++row)
-        largest = std::max(largest, picks.pickDistance[static_cast<std::size_t>(row)]);
+        largest = std::max(largest, picks.rows[static_cast<std::size_t>(row)].distance);
     const float reverse = reverseShot.value_or(largest);
     if (reverse <= 0.0f) {
         writing.error = InputProblem{

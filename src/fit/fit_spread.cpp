@@ -38,8 +38,7 @@ ModelParameters spreadOfPicks(const PickRows& picks, std::optional<float> shotDi
     if (shotDistance && *shotDistance > 0.0f) longest = std::max(longest, *shotDistance);
     if (longest <= 0.0f) throw FitRefused("the picks span no distance along the spread");
     ModelParameters spread;
-    spread.geophoneCount = rows > 12 ? 24.0f : 12.0f;
-    spread.countToggle = rows > 12 ? 0.1f : 10.0f;
+    setGeophoneCount(spread, rows > 12 ? 24.0f : 12.0f);
     spread.geophoneSpacing = longest / (spread.geophoneCount - 1.0f);
     // The spread must reach the farthest pick although the quotient was rounded.
     while (lengthOf(spread) < longest)

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "fit/pick_rows.h"
+#include "evaluation/pick_rows.h"
 #include "state/program_state.h"
 
 namespace quentaro {

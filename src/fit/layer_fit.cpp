@@ -7,11 +7,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "evaluation/model_evaluation.h"
 #include "fit/branch_segments.h"
 #include "fit/fit_forward_model.h"
 #include "fit/intercept_start.h"
 #include "fit/least_squares_refinement.h"
-#include "fit/model_evaluation.h"
 #include "model/model_verdict.h"
 #include "model/ray_geometry.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/misfit.h"
 #include "fit/fit_spread.h"
-#include "fit/misfit.h"
 #include "model/model_geometry.h"
 
 namespace quentaro {

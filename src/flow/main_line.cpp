@@ -5,6 +5,7 @@
 #include "dialog/questions.h"
 #include "flow/error_trap.h"
 #include "model/layer_model_computation.h"
+#include "model/model_verdict.h"
 #include "params/parameter_menu.h"
 #include "pickfile/pick_file_steps.h"
 #include "picks/pick_entry.h"
@@ -62,7 +63,9 @@ Step savePicks(Session& session) {
 
 Step displayModel(Session& session) {
     ProgramState& state = session.state;
-    computeLayerModel(session.geometry, state.parameters, state.layerModel);
+    // The menu leaves for this step only when the verdict passed.
+    const std::int16_t layers = modelVerdict(state.parameters).layerCount;
+    computeLayerModel(session.geometry, state.parameters, layers, state.layerModel);
     showModelDisplay(session.console, state, session.displayDrawn, session.geometry);
     return Step::enterMenu;
 }
@@ -73,8 +76,8 @@ Step enterMenu(Session& session) {
 }
 
 Step runMenu(Session& session) {
-    const MenuExit exit = showParameterMenu(session.console, session.state);
-    return exit == MenuExit::displayModel ? Step::modelDisplay : Step::exitQuestion;
+    const MenuOutcome outcome = showParameterMenu(session.console, session.state);
+    return outcome == MenuOutcome::displayModel ? Step::modelDisplay : Step::exitQuestion;
 }
 
 Step confirmExit(Session& session) {

@@ -7,7 +7,9 @@
 
 namespace quentaro {
 
-void computeLayerModel(Geometry geometry, const ModelParameters& parameters, LayerModel& model) {
+void computeLayerModel(Geometry geometry, const ModelParameters& parameters,
+                       std::int16_t layerCount, LayerModel& model) {
+    model.layerCount = layerCount;
     switch (geometry) {
         case Geometry::classic:
             model.waveImpossible.fill(false);

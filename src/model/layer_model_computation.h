@@ -6,8 +6,9 @@
 
 namespace quentaro {
 
-// After the model checks have set layerCount: the classic ray geometry and travel times, or the
-// exact head waves. Raises what those raise.
-void computeLayerModel(Geometry geometry, const ModelParameters& parameters, LayerModel& model);
+// The model of `layerCount` layers, the count of the verdict that passed the parameters: the
+// classic ray geometry and travel times, or the exact head waves. Raises what those raise.
+void computeLayerModel(Geometry geometry, const ModelParameters& parameters,
+                       std::int16_t layerCount, LayerModel& model);
 
 }  // namespace quentaro

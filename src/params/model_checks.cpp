@@ -16,20 +16,19 @@ void showInversion(Console& console, std::int16_t layer) {
 
 }  // namespace
 
-bool checkModel(Console& console, ProgramState& state) {
-    const ModelVerdict verdict = modelVerdict(state.parameters);
+std::int16_t checkModel(Console& console, const ModelParameters& parameters) {
+    const ModelVerdict verdict = modelVerdict(parameters);
     switch (verdict.outcome) {
         case ModelOutcome::passes:
-            state.layerModel.layerCount = verdict.layerCount;
-            return true;
+            return verdict.layerCount;
         case ModelOutcome::velocityInversion:
             showInversion(console, verdict.inversionLayer);
             break;
         case ModelOutcome::nothingToModel:
             break;
     }
-    drawParameterFields(console, state.parameters);
-    return false;
+    drawParameterFields(console, parameters);
+    return 0;
 }
 
 }  // namespace quentaro

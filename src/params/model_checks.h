@@ -1,5 +1,5 @@
-// The menu's side of the checks made on "(D)isplay model": the verdict shown, and the model's
-// layer count set when it passes.
+// The menu's side of the checks made on "(D)isplay model": the verdict shown, and the layer
+// count of a model that passes.
 #pragma once
 
 #include "console/console.h"
@@ -8,9 +8,8 @@
 
 namespace quentaro {
 
-// Takes the verdict on the parameters. On a pass the layer model's `layerCount` is set and true
-// returned; on a failure the menu's fields are written again (after the inversion message, if
-// any).
-bool checkModel(Console& console, ProgramState& state);
+// Takes the verdict on the parameters. On a pass returns its layer count (1 to 4); on a failure
+// writes the menu's fields again (after the inversion message, if any) and returns 0.
+std::int16_t checkModel(Console& console, const ModelParameters& parameters);
 
 }  // namespace quentaro

@@ -16,15 +16,12 @@ void editSpacing(Console& console, ModelParameters& parameters) {
     console.setCursor(10, 43);
     const std::string text = console.readLine();
     if (text.empty()) return;
-    float spacing = std::fabs(readTypedNumber(text));
-    if (spacing == 0.0f) spacing = 10.0f;
-    parameters.geophoneSpacing = spacing;
+    parameters.geophoneSpacing = storedSpacing(readTypedNumber(text));
 }
 
 void toggleGeophoneCount(Console& console, ModelParameters& parameters) {
     console.setCursor(11, 42);
-    parameters.geophoneCount = parameters.countToggle > 1.0f ? 24.0f : 12.0f;
-    parameters.countToggle = 1.0f / parameters.countToggle;
+    setGeophoneCount(parameters, parameters.countToggle > 1.0f ? 24.0f : 12.0f);
     console.printNumber(parameters.geophoneCount, LineEnd::yes);
 }
 

@@ -50,13 +50,13 @@ void writePrompt(Console& console, Colours colours) {
 
 struct MenuCommand {
     char key;
-    MenuKeyResult (*run)(Console&, ProgramState&);
+    MenuOutcome (*run)(Console&, ProgramState&);
 };
 
-MenuKeyResult staying(void (*edit)(Console&, ModelParameters&), Console& console,
-                      ProgramState& state) {
+MenuOutcome staying(void (*edit)(Console&, ModelParameters&), Console& console,
+                    ProgramState& state) {
     edit(console, state.parameters);
-    return MenuKeyResult::stay;
+    return MenuOutcome::stay;
 }
 
 constexpr std::array<MenuCommand, 7> menuCommands{{
@@ -67,9 +67,9 @@ constexpr std::array<MenuCommand, 7> menuCommands{{
     {'T', [](Console& c, ProgramState& s) { return staying(editThicknesses, c, s); }},
     {'D',
      [](Console& c, ProgramState& s) {
-         return checkModel(c, s) ? MenuKeyResult::displayModel : MenuKeyResult::stay;
+         return checkModel(c, s.parameters) != 0 ? MenuOutcome::displayModel : MenuOutcome::stay;
      }},
-    {'Q', [](Console&, ProgramState&) { return MenuKeyResult::quit; }},
+    {'Q', [](Console&, ProgramState&) { return MenuOutcome::quit; }},
 }};
 
 }  // namespace
@@ -94,7 +94,7 @@ void drawParameterFields(Console& console, const ModelParameters& parameters) {
     console.printText("(Q)uit menu", LineEnd::yes);
 }
 
-MenuKeyResult awaitMenuKey(Console& console, ProgramState& state) {
+MenuOutcome awaitMenuKey(Console& console, ProgramState& state) {
     writePrompt(console, blinkingPromptColours);
     console.setCursor(6, 62);
     const char key = console.readKey();
@@ -102,23 +102,17 @@ MenuKeyResult awaitMenuKey(Console& console, ProgramState& state) {
     const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
     for (const MenuCommand& entry : menuCommands)
         if (entry.key == command) return entry.run(console, state);
-    return MenuKeyResult::stay;
+    return MenuOutcome::stay;
 }
 
-MenuExit showParameterMenu(Console& console, ProgramState& state) {
+MenuOutcome showParameterMenu(Console& console, ProgramState& state) {
     console.setColour(normalColours);
     console.clearScreen();
     drawTitleBanner(console);
     drawParameterFields(console, state.parameters);
     for (;;) {
-        switch (awaitMenuKey(console, state)) {
-            case MenuKeyResult::stay:
-                break;
-            case MenuKeyResult::displayModel:
-                return MenuExit::displayModel;
-            case MenuKeyResult::quit:
-                return MenuExit::quit;
-        }
+        const MenuOutcome outcome = awaitMenuKey(console, state);
+        if (outcome != MenuOutcome::stay) return outcome;
     }
 }
 

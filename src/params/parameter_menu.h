@@ -7,17 +7,16 @@
 
 namespace quentaro {
 
-enum class MenuExit { displayModel, quit };
+// What a command key leads to: the menu stays, or is left for the model display or the exit.
+enum class MenuOutcome { stay, displayModel, quit };
 
 // Draws the whole menu screen, then takes command keys until one leaves the menu: "D" after
-// the model checks passed (the layer count is then set), or "Q".
-MenuExit showParameterMenu(Console& console, ProgramState& state);
+// the model checks passed, or "Q". Never returns `stay`.
+MenuOutcome showParameterMenu(Console& console, ProgramState& state);
 
 // Rows 8 to 23 with the current values, nothing cleared first.
 void drawParameterFields(Console& console, const ModelParameters& parameters);
 
-enum class MenuKeyResult { stay, displayModel, quit };
-
-MenuKeyResult awaitMenuKey(Console& console, ProgramState& state);
+MenuOutcome awaitMenuKey(Console& console, ProgramState& state);
 
 }  // namespace quentaro

@@ -21,9 +21,9 @@ bool endsNumberText(char character) {
 
 std::string pickLineText(const PickTable& picks, std::int16_t row) {
     const auto at = static_cast<std::size_t>(row);
-    return plainNumberText(picks.pickDistance[at]) + "," +
-           plainNumberText(picks.pickForwardTime[at]) + "," +
-           plainNumberText(picks.pickReverseTime[at]) + "\r\n";
+    return plainNumberText(picks.rows[at].distance) + "," +
+           plainNumberText(picks.rows[at].forwardTime) + "," +
+           plainNumberText(picks.rows[at].reverseTime) + "\r\n";
 }
 
 std::optional<char> PickFileReader::peek(std::size_t ahead) {
@@ -96,9 +96,9 @@ void readPickRows(PickFileSystem& files, PickTable& picks) {
     picks.pickCount = 0;
     for (std::size_t row = 1; row <= static_cast<std::size_t>(maxPickRows); ++row) {
         if (reader.atEnd()) break;
-        picks.pickDistance[row] = reader.readNumber();
-        picks.pickForwardTime[row] = reader.readNumber();
-        picks.pickReverseTime[row] = reader.readNumber();
+        picks.rows[row].distance = reader.readNumber();
+        picks.rows[row].forwardTime = reader.readNumber();
+        picks.rows[row].reverseTime = reader.readNumber();
         ++picks.pickCount;
     }
 }

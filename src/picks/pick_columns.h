@@ -10,17 +10,17 @@
 
 namespace quentaro {
 
-using PickColumn = std::array<float, maxPickRows + 1> PickTable::*;
+using PickColumn = float PickRow::*;
 
-constexpr std::array<PickColumn, 3> pickColumns{
-    &PickTable::pickDistance, &PickTable::pickForwardTime, &PickTable::pickReverseTime};
+constexpr std::array<PickColumn, 3> pickColumns{&PickRow::distance, &PickRow::forwardTime,
+                                                &PickRow::reverseTime};
 
 inline float& pickValue(PickTable& picks, PickColumn column, std::int16_t geophone) {
-    return (picks.*column)[static_cast<std::size_t>(geophone)];
+    return picks.rows[static_cast<std::size_t>(geophone)].*column;
 }
 
 inline float pickValue(const PickTable& picks, PickColumn column, std::int16_t geophone) {
-    return (picks.*column)[static_cast<std::size_t>(geophone)];
+    return picks.rows[static_cast<std::size_t>(geophone)].*column;
 }
 
 }  // namespace quentaro

@@ -52,7 +52,7 @@ bool enterRow(Console& console, PickTable& picks, std::int16_t geophone) {
 }  // namespace
 
 void clearPickTable(PickTable& picks) {
-    for (PickColumn column : pickColumns) (picks.*column).fill(0.0f);
+    picks.rows.fill(PickRow{});
 }
 
 void enterPicks(Console& console, PickTable& picks) {

@@ -22,14 +22,14 @@ bool pickIsShown(const PlotWindow& window, float distance, float time) {
 
 template <typename Mark>
 void drawColumn(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks,
-                const std::array<float, maxPickRows + 1>& times, Mark mark) {
+                float PickRow::*time, Mark mark) {
     for (std::int16_t row = 1; row <= maxPickRows; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        const float distance = picks.pickDistance[at];
-        const float time = times[at];
-        if (!pickIsShown(window, distance, time)) continue;
+        const float distance = picks.rows[at].distance;
+        const float pickTime = picks.rows[at].*time;
+        if (!pickIsShown(window, distance, pickTime)) continue;
         moveTo(window, screen, distance,
-               checkedDivide(time, window.verticalFactor, ErrorLocation::modelDisplay));
+               checkedDivide(pickTime, window.verticalFactor, ErrorLocation::modelDisplay));
         mark(screen, window.screenX, window.screenY);
     }
 }
@@ -38,18 +38,21 @@ void drawColumn(GraphicsScreen& screen, PlotWindow& window, const PickTable& pic
 
 // screenX and screenY are clamped onto the screen by the mapping, so the offsets below stay far
 // inside the float range.
+// Each mark is also noted at its centre, for the pictures of the screen in character cells.
 void drawForwardMark(GraphicsScreen& screen, float screenX, float screenY) {
     screen.drawCircle(pixelAt(screenX, screenY), forwardMarkRadius);
+    screen.markPoint(pixelAt(screenX, screenY), PointMark::circle);
 }
 
 void drawReverseMark(GraphicsScreen& screen, float screenX, float screenY) {
     screen.drawLine(pixelAt(screenX - 3.0f, screenY), pixelAt(screenX + 3.0f, screenY), 1);
     screen.drawLine(pixelAt(screenX, screenY - 2.0f), pixelAt(screenX, screenY + 2.0f), 1);
+    screen.markPoint(pixelAt(screenX, screenY), PointMark::cross);
 }
 
 void drawPicks(GraphicsScreen& screen, PlotWindow& window, const PickTable& picks) {
-    drawColumn(screen, window, picks, picks.pickForwardTime, drawForwardMark);
-    drawColumn(screen, window, picks, picks.pickReverseTime, drawReverseMark);
+    drawColumn(screen, window, picks, &PickRow::forwardTime, drawForwardMark);
+    drawColumn(screen, window, picks, &PickRow::reverseTime, drawReverseMark);
 }
 
 }  // namespace quentaro

@@ -68,7 +68,22 @@ bool isPrintable(char c) {
 
 }  // namespace
 
-std::string renderGraphicsCell(const Glyph& pixels, char lastWritten, bool utf8) {
+char pointMarkCharacter(PointMark mark) {
+    switch (mark) {
+        case PointMark::none:
+            return '\0';
+        case PointMark::circle:
+            return 'o';
+        case PointMark::cross:
+            return '+';
+        case PointMark::both:
+            return '*';
+    }
+    return '\0';
+}
+
+std::string renderGraphicsCell(const Glyph& pixels, char lastWritten, bool utf8, PointMark mark) {
+    if (const char shown = pointMarkCharacter(mark); shown != '\0') return std::string(1, shown);
     if (isPrintable(lastWritten) && pixels == glyphFor(lastWritten))
         return std::string(1, lastWritten);
     const std::uint8_t dots = brailleDots(pixels);
@@ -79,7 +94,7 @@ std::string renderGraphicsCell(const Glyph& pixels, char lastWritten, bool utf8)
 std::string graphicsCellText(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
                              bool utf8) {
     return renderGraphicsCell(graphics.cellPixels(row, column), graphics.cellCharacter(row, column),
-                              utf8);
+                              utf8, graphics.cellMark(row, column));
 }
 
 }  // namespace quentaro

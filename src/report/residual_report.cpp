@@ -1,5 +1,5 @@
-// Residual rows in the three report forms; a pick beyond the spread shows "outside" instead of
-// a model time, and is not counted.
+// Residual rows as text and CSV (the JSON is built with the rest of the times report); a pick
+// beyond the spread shows "outside" instead of a model time, and is not counted.
 #include "report/residual_report.h"
 
 #include "report/report_numbers.h"
@@ -38,27 +38,6 @@ std::string residualCsv(const Misfit& misfit) {
         text += "\n";
     }
     return text;
-}
-
-void addResidualJson(nlohmann::ordered_json& report, const Misfit& misfit) {
-    nlohmann::ordered_json picks = nlohmann::ordered_json::array();
-    for (const PickResidual& pick : misfit.residuals) {
-        nlohmann::ordered_json entry{{"row", pick.row},
-                                     {"distance", jsonNumber(pick.distance)},
-                                     {"shot", shotName(pick.shot)},
-                                     {"time", jsonNumber(pick.pickTime)},
-                                     {"on_spread", pick.onSpread}};
-        if (pick.onSpread) {
-            entry["model"] = jsonNumber(pick.modelTime);
-            entry["residual"] = jsonNumber(pick.residual);
-            entry["layer"] = pick.layer;
-        }
-        picks.push_back(entry);
-    }
-    report["picks"] = picks;
-    report["picks_counted"] = misfit.counted;
-    report["rms_ms"] = jsonNumber(static_cast<float>(misfit.rms));
-    report["largest_residual_ms"] = jsonNumber(static_cast<float>(misfit.largest));
 }
 
 }  // namespace quentaro

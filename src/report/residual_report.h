@@ -1,10 +1,9 @@
 // The picks against a model in a report: each pick's residual and wave, and the misfit.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "fit/misfit.h"
+#include "evaluation/misfit.h"
 
 namespace quentaro {
 
@@ -15,7 +14,5 @@ std::string shotName(End shot);
 std::string residualText(const Misfit& misfit);
 // A CSV section: the header line, then one line per pick.
 std::string residualCsv(const Misfit& misfit);
-// "picks": [...], "rms_ms", "largest_residual_ms", "picks_counted".
-void addResidualJson(nlohmann::ordered_json& report, const Misfit& misfit);
 
 }  // namespace quentaro

@@ -102,6 +102,28 @@ nlohmann::ordered_json arrivalJson(const Arrival& arrival) {
     return {{"time", jsonNumber(arrival.time)}, {"layer", arrival.layer}};
 }
 
+// "picks": [...], "picks_counted", "rms_ms", "largest_residual_ms".
+void addResidualJson(nlohmann::ordered_json& report, const Misfit& misfit) {
+    nlohmann::ordered_json picks = nlohmann::ordered_json::array();
+    for (const PickResidual& pick : misfit.residuals) {
+        nlohmann::ordered_json entry{{"row", pick.row},
+                                     {"distance", jsonNumber(pick.distance)},
+                                     {"shot", shotName(pick.shot)},
+                                     {"time", jsonNumber(pick.pickTime)},
+                                     {"on_spread", pick.onSpread}};
+        if (pick.onSpread) {
+            entry["model"] = jsonNumber(pick.modelTime);
+            entry["residual"] = jsonNumber(pick.residual);
+            entry["layer"] = pick.layer;
+        }
+        picks.push_back(entry);
+    }
+    report["picks"] = picks;
+    report["picks_counted"] = misfit.counted;
+    report["rms_ms"] = jsonNumber(static_cast<float>(misfit.rms));
+    report["largest_residual_ms"] = jsonNumber(static_cast<float>(misfit.largest));
+}
+
 std::string asJson(const TimesReport& report) {
     const ModelParameters& p = report.parameters;
     nlohmann::ordered_json json{{"units", p.unitsLabel},

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fit/first_arrivals.h"
-#include "fit/misfit.h"
-#include "fit/model_evaluation.h"
+#include "evaluation/first_arrivals.h"
+#include "evaluation/misfit.h"
+#include "evaluation/model_evaluation.h"
 #include "model/model_geometry.h"
 #include "report/report_format.h"
 

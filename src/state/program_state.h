@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,10 +18,16 @@ constexpr std::array<End, 2> bothEnds{endA, endB};
 constexpr std::int16_t maxPickRows = 24;
 constexpr std::int16_t maxLayers = 4;
 
+// One geophone's row: its distance from end A and the arrival times from the forward and the
+// reverse shot. A time of 0 or less is no pick.
+struct PickRow {
+    float distance = 0.0f;
+    float forwardTime = 0.0f;
+    float reverseTime = 0.0f;
+};
+
 struct PickTable {
-    std::array<float, maxPickRows + 1> pickDistance{};
-    std::array<float, maxPickRows + 1> pickForwardTime{};
-    std::array<float, maxPickRows + 1> pickReverseTime{};
+    std::array<PickRow, maxPickRows + 1> rows{};  // geophones 1 to 24
     std::int16_t pickCount = 0;
 };
 
@@ -33,6 +40,19 @@ struct ModelParameters {
     // layers 1 to 3, each at end A and end B
     std::array<std::array<float, 2>, maxLayers> layerThickness{};
 };
+
+// The count is 12 or 24, and the toggle says which the count editor gives next: 10 for 24 (while
+// the count is 12), 0.1 for 12. Every writer of the count sets both here.
+inline void setGeophoneCount(ModelParameters& parameters, float count) {
+    parameters.geophoneCount = count;
+    parameters.countToggle = count == 12.0f ? 10.0f : 0.1f;
+}
+
+// The spacing as the parameters hold it: the magnitude of the value given, and 10 for 0.
+inline float storedSpacing(float value) {
+    const float spacing = std::fabs(value);
+    return spacing == 0.0f ? 10.0f : spacing;
+}
 
 using PerLayerAndEnd = std::array<std::array<float, 2>, maxLayers + 1>;
 using PerLayerPair = std::array<std::array<float, maxLayers + 1>, maxLayers + 1>;

@@ -50,11 +50,11 @@ ProbeReplies repliesUntil(int inputFd, Clock::time_point deadline) {
 GraphicsProbe::GraphicsProbe(GraphicsRequest request, bool tmuxSet, int inputFd, int outputFd,
                              std::chrono::milliseconds wait)
     : request_(request), tmuxSet_(tmuxSet), inputFd_(inputFd) {
-    if (!probeNeeded(request, tmuxSet)) {
+    if (!probeNeeded(request)) {
         result_ = chooseGraphics(request, tmuxSet, ProbeReplies{});
         return;
     }
-    writeToTerminal(outputFd, probeQuery());
+    writeToTerminal(outputFd, probeQuery(tmuxSet));
     deadline_ = Clock::now() + wait;
     pending_ = true;
 }

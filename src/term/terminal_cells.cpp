@@ -21,6 +21,14 @@ wchar_t decodeSingleCharacter(std::string_view text) {
     return L'?';
 }
 
+// Colour 1 of the graphics screen.
+constexpr Colours lineColours{15, 0};
+// Yellow circles of the forward shot, light cyan crosses of the reverse shot, light green where
+// both stand in one cell: picks apart from the white lines, and the two shots apart.
+constexpr Colours circleColours{14, 0};
+constexpr Colours crossColours{11, 0};
+constexpr Colours bothColours{10, 0};
+
 }  // namespace
 
 wchar_t textCellCharacter(char character) {
@@ -30,6 +38,20 @@ wchar_t textCellCharacter(char character) {
 wchar_t graphicsCellCharacter(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column,
                               bool utf8) {
     return decodeSingleCharacter(graphicsCellText(graphics, row, column, utf8));
+}
+
+Colours graphicsCellColours(const GraphicsScreen& graphics, std::int16_t row, std::int16_t column) {
+    switch (graphics.cellMark(row, column)) {
+        case PointMark::none:
+            return lineColours;
+        case PointMark::circle:
+            return circleColours;
+        case PointMark::cross:
+            return crossColours;
+        case PointMark::both:
+            return bothColours;
+    }
+    return lineColours;
 }
 
 bool codesetIsUtf8(std::string_view codeset) {

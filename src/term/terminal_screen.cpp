@@ -22,8 +22,6 @@
 namespace quentaro {
 namespace {
 
-// Colour 1 of the graphics screen.
-constexpr Colours graphicsColours{15, 0};
 // Reads failing one after another without a key: the terminal is gone.
 constexpr int failedReadsBeforeGivingUp = 64;
 // How long the rest of a UTF-8 character may take after its first byte.
@@ -222,7 +220,7 @@ void TerminalScreen::paintGraphics(const Console& console) {
     for (std::int16_t row = 1; row <= screenRows; ++row)
         for (std::int16_t column = 1; column <= screenColumns; ++column)
             putCell(row, column, graphicsCellCharacter(screen, row, column, abilities_.utf8),
-                    graphicsColours);
+                    graphicsCellColours(screen, row, column));
     if (paintedGraphics_)
         *paintedGraphics_ = screen;
     else

@@ -103,6 +103,9 @@ TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
              " --keys /dev/null",
          model},
         {"--keys " + quoted(picks) + " --save-model " + quoted(picks), picks},
+        {"--picks " + quoted(picks) + " --keys /dev/null --save-model " +
+             quoted(directory.file("hard.PTF")),
+         picks},
     };
     for (const auto& c : cases) {
         const ShellRun run = runShell(binary + " " + c.arguments + " </dev/null 2>&1 >/dev/null");

@@ -30,7 +30,7 @@ struct ConvertRun {
 
 ConvertRun convert(const std::vector<std::string>& arguments) {
     std::ostringstream out, errors;
-    const int status = runConvertCommand(arguments, out, errors);
+    const int status = convertCommand(arguments, out, errors);
     return {status, out.str(), errors.str()};
 }
 
@@ -72,8 +72,8 @@ TEST(ConvertCommand, AnSgtFileBecomesAPickFileAsTheProgramSavesIt) {
     PickTable picks;
     readPickRows(files, picks);
     EXPECT_EQ(picks.pickCount, 6);
-    EXPECT_EQ(picks.pickDistance[6], 55.0f);
-    EXPECT_EQ(picks.pickReverseTime[6], 2.5f);
+    EXPECT_EQ(picks.rows[6].distance, 55.0f);
+    EXPECT_EQ(picks.rows[6].reverseTime, 2.5f);
 }
 
 TEST(ConvertCommand, APickFileThroughSgtAndBackGivesTheSameFile) {

@@ -58,12 +58,12 @@ TEST(ExampleSession, TheFirstSessionShowsTheExamplePicksOnTheirModel) {
     ASSERT_EQ(state.picks.pickCount, 12);
     for (std::int16_t row = 1; row <= state.picks.pickCount; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        const float distance = state.picks.pickDistance[at];
+        const float distance = state.picks.rows[at].distance;
         EXPECT_EQ(distance, 10.0f * static_cast<float>(row - 1));
         // The picks were written to a tenth of a millisecond.
-        EXPECT_NEAR(state.picks.pickForwardTime[at], firstArrival(state, distance, endA), 0.051)
+        EXPECT_NEAR(state.picks.rows[at].forwardTime, firstArrival(state, distance, endA), 0.051)
             << "row " << row;
-        EXPECT_NEAR(state.picks.pickReverseTime[at],
+        EXPECT_NEAR(state.picks.rows[at].reverseTime,
                     firstArrival(state, state.layerModel.spreadLength - distance, endB), 0.051)
             << "row " << row;
     }

@@ -33,9 +33,9 @@ class FitCommand : public ::testing::Test {
         PickTable table;
         std::string text;
         for (std::size_t row = 1; row <= rows.size(); ++row) {
-            table.pickDistance[row] = rows[row - 1].distance;
-            table.pickForwardTime[row] = rows[row - 1].forwardTime;
-            table.pickReverseTime[row] = rows[row - 1].reverseTime;
+            table.rows[row].distance = rows[row - 1].distance;
+            table.rows[row].forwardTime = rows[row - 1].forwardTime;
+            table.rows[row].reverseTime = rows[row - 1].reverseTime;
             text += pickLineText(table, static_cast<std::int16_t>(row));
         }
         return file(name, text + std::string(1, endOfFileByte));

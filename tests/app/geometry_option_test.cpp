@@ -1,4 +1,6 @@
 // The --geometry option: its values, its refusals, and a run whose display it changes.
+#include "app/geometry_option.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +35,8 @@ TEST(GeometryOption, NamesTheGeometryOrIsRefused) {
         const std::string what = each.arguments.empty() ? "(none)" : each.arguments.back();
         if (each.error.empty()) {
             EXPECT_EQ(parsed.error, "") << what;
-            EXPECT_EQ(parsed.options.geometry, each.geometry) << what;
+            EXPECT_EQ(chosenGeometry(parsed.options.geometry, std::nullopt), each.geometry) << what;
+            EXPECT_EQ(parsed.options.geometry.has_value(), !each.arguments.empty()) << what;
         } else {
             EXPECT_NE(parsed.error.find(each.error), std::string::npos)
                 << what << ": " << parsed.error;

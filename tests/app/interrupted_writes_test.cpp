@@ -39,7 +39,8 @@ pid_t start(const std::vector<std::string>& arguments) {
         ::dup2(nothing, STDOUT_FILENO);
         ::dup2(nothing, STDERR_FILENO);
         std::vector<char*> argv{const_cast<char*>(QUENTARO_BINARY)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         ::execv(QUENTARO_BINARY, argv.data());
         ::_exit(127);
@@ -91,10 +92,10 @@ TEST(InterruptedWrites, KillNineAtRandomMomentsLeavesTheOldFileOrTheNewOneWhole)
 
         const auto began = std::chrono::steady_clock::now();
         ASSERT_EQ(finish(start(arguments)), 0) << c.name;
-        const long runMicroseconds = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::steady_clock::now() - began)
-                .count());
+        const long runMicroseconds =
+            static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - began)
+                                  .count());
         EXPECT_EQ(listing(scratch), std::vector<std::string>{c.output}) << c.name;
         std::ofstream(output, std::ios::binary) << "old";
 

@@ -136,5 +136,40 @@ TEST(GraphicsCells, ClearingAndScrollingReachEveryRowHoweverItWasDrawn) {
     }
 }
 
+// A point's mark goes to the cell of its pixel, beside the marks there, and changes no pixel;
+// text written into the cell, a clear and a scroll treat marks as they treat the text.
+TEST(GraphicsMarks, APointIsNotedInItsCellWithoutAPixel) {
+    GraphicsScreen screen;
+    screen.drawLine({0, 9}, {639, 9}, 1);
+    const GraphicsScreen before = screen;
+    screen.markPoint({16, 8}, PointMark::circle);   // row 2, column 3
+    screen.markPoint({23, 15}, PointMark::circle);  // the same cell
+    screen.markPoint({639, 199}, PointMark::cross);
+    screen.markPoint({640, 10}, PointMark::cross);  // off the screen: nowhere
+    screen.markPoint({-1, 10}, PointMark::cross);
+    screen.markPoint({10, 200}, PointMark::cross);
+    EXPECT_TRUE(screen.samePixels(before));
+    EXPECT_FALSE(screen.sameCells(before));
+    EXPECT_EQ(screen.cellMark(2, 3), PointMark::circle);
+    EXPECT_EQ(screen.cellMark(25, 80), PointMark::cross);
+    int marked = 0;
+    for (std::int16_t row = 1; row <= 25; ++row)
+        for (std::int16_t column = 1; column <= 80; ++column)
+            marked += screen.cellMark(row, column) != PointMark::none ? 1 : 0;
+    EXPECT_EQ(marked, 2);
+    screen.markPoint({20, 12}, PointMark::cross);
+    EXPECT_EQ(screen.cellMark(2, 3), PointMark::both);
+    screen.drawCharacter(2, 3, 'S');
+    EXPECT_EQ(screen.cellMark(2, 3), PointMark::none);
+    screen.markPoint({8, 16}, PointMark::cross);  // row 3, column 2
+    screen.scrollTextRowsUp();
+    EXPECT_EQ(screen.cellMark(2, 2), PointMark::cross);
+    EXPECT_EQ(screen.cellMark(3, 2), PointMark::none);
+    EXPECT_EQ(screen.cellMark(25, 80), PointMark::cross) << "row 25 stays";
+    screen.clear();
+    EXPECT_EQ(screen.cellMark(2, 2), PointMark::none);
+    EXPECT_EQ(screen.cellMark(25, 80), PointMark::none);
+}
+
 }  // namespace
 }  // namespace quentaro

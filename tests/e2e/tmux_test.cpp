@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -242,6 +244,68 @@ TEST_F(ProgramInTmux, AfterEditsAndADisplayThePaneHoldsTheWholeScreen) {
             return true;
         },
         "the menu as a scripted run ends on it:\n" + expected);
+}
+
+// tmux's version as `tmux -V` prints it ("tmux 3.3a"), as a number such as 3.3.
+double tmuxVersion() {
+    const std::string said = runShell("tmux -V").output;
+    const std::size_t digits = said.find_first_of("0123456789");
+    return digits == std::string::npos ? 0.0 : std::atof(said.c_str() + digits);
+}
+
+// Inside tmux the program asks tmux, not the terminal outside it, without the kitty query that
+// tmux would take for the pane's title. tmux before 3.4 lists no sixel: the display is drawn in
+// cells, each pick's cell as the mark of its shot in the colours of that shot, the lines white.
+TEST_F(ProgramInTmux, InsideTmuxEachPicksCellShowsItsShot) {
+    if (tmuxVersion() >= 3.4) GTEST_SKIP() << "this tmux may show the display as sixel";
+    const std::string examples =
+        (std::filesystem::path(QUENTARO_TEST_DATA).parent_path().parent_path() / "examples")
+            .string();
+    const std::string model = tmux_->scratchPath("two-layers.toml");
+    std::ofstream(model) << "units = \"m\"\nvelocities = [0.5, 2.0]\nthickness_a = [10]\n"
+                            "thickness_b = [16]\n";
+    const std::string arguments =
+        " --model " + shellQuoted(model) + " --picks " + shellQuoted(examples + "/TWOLAYER.PTF");
+    tmux_->start(cleanEnvironment() + "TMUX=/tmp/tmux-test,1,0 sh -c " +
+                 shellQuoted(shellQuoted(binary) + arguments));
+    expectStartScreen();
+    const std::string title = tmux_->paneFormat("#{pane_title}");
+    EXPECT_EQ(title.find("Gi="), std::string::npos) << "the probe set the pane's title: " << title;
+    tmux_->typeText("n");
+    expectText(13, 11, "(V)elocity layer 1  . . . . . :  0.5");
+    tmux_->typeText("d");
+    expectText(25, 23, "** Hit any key to return to menu **");
+    const std::string keys = tmux_->scratchPath("keys");
+    std::ofstream(keys, std::ios::binary) << "nd";
+    const std::string expected =
+        runShell(shellQuoted(binary) + arguments + " --keys " + shellQuoted(keys)).output;
+    const std::vector<std::string> lines = tmux_->paneLines();
+    const StyledPane pane(tmux_->paneWithStyles());
+    // The palette's 14, 11 and 10 (yellow, light cyan, light green) and the lines' 15.
+    const std::map<std::string, int> foregrounds = {{"o", 11}, {"+", 14}, {"*", 10}};
+    std::map<std::string, int> marks;
+    std::istringstream screen(expected);
+    std::string line;
+    for (int row = 1; std::getline(screen, line) && row <= 25; ++row) {
+        expectTextIn(lines, row, 1, line);
+        // Inside the axes, where no text stands; a column is a character of UTF-8.
+        if (row < 2 || row > 19) continue;
+        int column = 0;
+        for (const char byte : line) {
+            if ((static_cast<unsigned char>(byte) & 0xC0u) == 0x80u) continue;
+            ++column;
+            const auto shot = foregrounds.find(std::string(1, byte));
+            if (column < 9 || column > 74 || shot == foregrounds.end()) continue;
+            ++marks[shot->first];
+            const PaneCell cell = pane.cell(row, column);
+            EXPECT_EQ(cell.text, shot->first) << "row " << row << " column " << column;
+            EXPECT_EQ(cell.foreground, shot->second) << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_GE(marks["o"], 8) << expected;
+    EXPECT_GE(marks["+"], 8) << expected;
+    const PaneCell axis = pane.cell(19, 10);
+    EXPECT_EQ(axis.foreground, 15) << axis.text;
 }
 
 struct TerminalColourCase {

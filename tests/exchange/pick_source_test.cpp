@@ -34,9 +34,9 @@ TEST(PickSource, APickFileGivesItsRowsAsTheLoadStepReadsThem) {
         readPickSource(put(directory, "A.PTF", "0,5,30.25\r\n10 , 12.5 , 22\r\n\x1a"), {});
     ASSERT_FALSE(reading.error);
     EXPECT_EQ(reading.picks.pickCount, 2);
-    EXPECT_EQ(reading.picks.pickDistance[2], 10.0f);
-    EXPECT_EQ(reading.picks.pickForwardTime[2], 12.5f);
-    EXPECT_EQ(reading.picks.pickReverseTime[1], 30.25f);
+    EXPECT_EQ(reading.picks.rows[2].distance, 10.0f);
+    EXPECT_EQ(reading.picks.rows[2].forwardTime, 12.5f);
+    EXPECT_EQ(reading.picks.rows[1].reverseTime, 30.25f);
 }
 
 TEST(PickSource, RowsBeyondTheTwentyFourthAreNamed) {

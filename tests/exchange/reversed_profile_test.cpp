@@ -27,9 +27,9 @@ void expectRows(const PickReading& profile, const std::vector<Row>& rows, const 
     ASSERT_FALSE(profile.error) << name << ": " << profile.error->message;
     ASSERT_EQ(profile.picks.pickCount, static_cast<std::int16_t>(rows.size())) << name;
     for (std::size_t row = 1; row <= rows.size(); ++row) {
-        EXPECT_FLOAT_EQ(profile.picks.pickDistance[row], rows[row - 1].distance) << name << row;
-        EXPECT_FLOAT_EQ(profile.picks.pickForwardTime[row], rows[row - 1].forward) << name << row;
-        EXPECT_FLOAT_EQ(profile.picks.pickReverseTime[row], rows[row - 1].reverse) << name << row;
+        EXPECT_FLOAT_EQ(profile.picks.rows[row].distance, rows[row - 1].distance) << name << row;
+        EXPECT_FLOAT_EQ(profile.picks.rows[row].forwardTime, rows[row - 1].forward) << name << row;
+        EXPECT_FLOAT_EQ(profile.picks.rows[row].reverseTime, rows[row - 1].reverse) << name << row;
     }
 }
 
@@ -97,8 +97,8 @@ TEST(ReversedProfile, MoreThanTwentyFourGeophonesAskForARange) {
     const PickReading taken = reversedProfileOf(wide, first24);
     ASSERT_FALSE(taken.error);
     EXPECT_EQ(taken.picks.pickCount, 24);
-    EXPECT_FLOAT_EQ(taken.picks.pickDistance[24], 120.0f);
-    EXPECT_FLOAT_EQ(taken.picks.pickReverseTime[24], 2.25f);  // 2.5 m from the shot at 117.5
+    EXPECT_FLOAT_EQ(taken.picks.rows[24].distance, 120.0f);
+    EXPECT_FLOAT_EQ(taken.picks.rows[24].reverseTime, 2.25f);  // 2.5 m from the shot at 117.5
     EXPECT_EQ(taken.report[1], "reverse shot: x = 117.5 m (sensor 32)");
 }
 

@@ -22,9 +22,9 @@ PickTable tableOf(const std::vector<Row>& rows) {
     PickTable picks;
     for (const Row& row : rows) {
         const auto at = static_cast<std::size_t>(++picks.pickCount);
-        picks.pickDistance[at] = row.distance;
-        picks.pickForwardTime[at] = row.forward;
-        picks.pickReverseTime[at] = row.reverse;
+        picks.rows[at].distance = row.distance;
+        picks.rows[at].forwardTime = row.forward;
+        picks.rows[at].reverseTime = row.reverse;
     }
     return picks;
 }

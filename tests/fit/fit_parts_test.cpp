@@ -5,10 +5,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "evaluation/model_evaluation.h"
 #include "fit/branch_segments.h"
 #include "fit/fit_forward_model.h"
 #include "fit/fit_spread.h"
-#include "fit/model_evaluation.h"
 #include "model/ray_geometry.h"
 #include "support/synthetic_picks.h"
 

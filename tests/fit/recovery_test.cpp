@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "evaluation/model_evaluation.h"
 #include "fit/layer_fit.h"
-#include "fit/model_evaluation.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {

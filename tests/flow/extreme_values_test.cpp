@@ -49,7 +49,7 @@ void expectBackInTheMenu(const std::string& keys, const std::string& what,
     for (float velocity : p.layerVelocity)
         EXPECT_TRUE(std::isfinite(velocity) && velocity >= 0.0f) << what;
     for (std::size_t row = 1; row <= 24; ++row)
-        EXPECT_TRUE(std::isfinite(s.state().picks.pickDistance[row])) << what;
+        EXPECT_TRUE(std::isfinite(s.state().picks.rows[row].distance)) << what;
 }
 
 void expectEveryParameterEntryBackInTheMenu(Geometry geometry) {

@@ -43,9 +43,9 @@ bool sameRows(const PickTable& a, const PickTable& b, bool exactly) {
         return std::fabs(x - y) <= std::fabs(x) * 1.1e-6f + 2e-45f;
     };
     for (std::size_t row = 1; row <= static_cast<std::size_t>(a.pickCount); ++row)
-        if (!close(a.pickDistance[row], b.pickDistance[row]) ||
-            !close(a.pickForwardTime[row], b.pickForwardTime[row]) ||
-            !close(a.pickReverseTime[row], b.pickReverseTime[row]))
+        if (!close(a.rows[row].distance, b.rows[row].distance) ||
+            !close(a.rows[row].forwardTime, b.rows[row].forwardTime) ||
+            !close(a.rows[row].reverseTime, b.rows[row].reverseTime))
             return false;
     return true;
 }
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PickTable first;
     if (!readFile(std::string(reinterpret_cast<const char*>(data), size), first)) return 0;
     if (first.pickCount < 0 || first.pickCount > 24) std::abort();
-    for (float value : first.pickDistance)
-        if (!std::isfinite(value)) std::abort();
+    for (const quentaro::PickRow& row : first.rows)
+        if (!std::isfinite(row.distance)) std::abort();
     PickTable second, third;
     if (!readFile(savedFile(first), second) || !sameRows(first, second, false)) std::abort();
     if (!readFile(savedFile(second), third) || !sameRows(second, third, true)) std::abort();

@@ -31,34 +31,36 @@ void checkContent(const quentaro::SgtContent& content) {
 void checkTable(const PickTable& picks) {
     check(picks.pickCount >= 0 && picks.pickCount <= quentaro::maxPickRows);
     for (std::size_t row = 1; row <= static_cast<std::size_t>(picks.pickCount); ++row)
-        check(std::isfinite(picks.pickDistance[row]) && std::isfinite(picks.pickForwardTime[row]) &&
-              std::isfinite(picks.pickReverseTime[row]));
+        check(std::isfinite(picks.rows[row].distance) &&
+              std::isfinite(picks.rows[row].forwardTime) &&
+              std::isfinite(picks.rows[row].reverseTime));
 }
 
 // The rows that come back unchanged from .sgt: distances ascending from the forward shot, far
 // enough apart for the choice of the shots, and each row with a pick of its own.
 bool travelsUnchanged(const PickTable& picks) {
     const auto rows = static_cast<std::size_t>(picks.pickCount);
-    if (rows == 0 || picks.pickDistance[1] < 0.0f) return false;
+    if (rows == 0 || picks.rows[1].distance < 0.0f) return false;
     bool forward = false, reverse = false;
     for (std::size_t row = 1; row <= rows; ++row) {
-        if (row > 1 && picks.pickDistance[row] <= picks.pickDistance[row - 1]) return false;
-        if (picks.pickForwardTime[row] == 0.0f && picks.pickReverseTime[row] == 0.0f) return false;
-        forward = forward || picks.pickForwardTime[row] != 0.0f;
-        reverse = reverse || picks.pickReverseTime[row] != 0.0f;
+        if (row > 1 && picks.rows[row].distance <= picks.rows[row - 1].distance) return false;
+        if (picks.rows[row].forwardTime == 0.0f && picks.rows[row].reverseTime == 0.0f)
+            return false;
+        forward = forward || picks.rows[row].forwardTime != 0.0f;
+        reverse = reverse || picks.rows[row].reverseTime != 0.0f;
     }
     const double tolerance = quentaro::samePositionTolerance;
-    const auto first = static_cast<double>(picks.pickDistance[1]);
-    const auto last = static_cast<double>(picks.pickDistance[rows]);
+    const auto first = static_cast<double>(picks.rows[1].distance);
+    const auto last = static_cast<double>(picks.rows[rows].distance);
     return forward && reverse && last > first + 2.0 * tolerance && last > 2.0 * tolerance;
 }
 
 bool sameRows(const PickTable& a, const PickTable& b) {
     if (a.pickCount != b.pickCount) return false;
     for (std::size_t row = 1; row <= static_cast<std::size_t>(a.pickCount); ++row)
-        if (a.pickDistance[row] != b.pickDistance[row] ||
-            a.pickForwardTime[row] != b.pickForwardTime[row] ||
-            a.pickReverseTime[row] != b.pickReverseTime[row])
+        if (a.rows[row].distance != b.rows[row].distance ||
+            a.rows[row].forwardTime != b.rows[row].forwardTime ||
+            a.rows[row].reverseTime != b.rows[row].reverseTime)
             return false;
     return true;
 }

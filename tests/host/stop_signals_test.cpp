@@ -116,7 +116,9 @@ TEST(StopSignals, ASecondSignalWhileAFileIsWrittenLeavesTheOldFileWhole) {
 TEST(StopSignals, OnceTheLastActionGoesTheEarlierHandlerIsBack) {
     const ChildEnd end = runChild([] {
         std::signal(SIGHUP, [](int) { ::_exit(7); });
-        { StopActionRegistration action([] { tell('A'); }); }
+        {
+            StopActionRegistration action([] { tell('A'); });
+        }
         ::raise(SIGHUP);
     });
     ASSERT_TRUE(WIFEXITED(end.status));

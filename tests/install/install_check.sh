@@ -26,18 +26,28 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 program=$prefix/bin/quentaro
-page=$prefix/share/man/man1/quentaro.1
+page=$prefix/share/man/man1/quentaro.1.gz
 completion=$prefix/share/bash-completion/completions/quentaro
 
 check_files() {
     local file
     for file in "$program" "$prefix/libexec/quentaro/quentaro-fit" "$page" "$completion" \
-        "$prefix/share/doc/quentaro/README.md"; do
+        "$prefix/share/doc/quentaro/README.md" "$prefix/share/doc/quentaro/copyright" \
+        "$prefix/share/doc/quentaro/changelog.gz"; do
         [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
     done
     if [ -d "$(dirname "$0")/../../examples" ] && [ ! -d "$prefix/share/doc/quentaro/examples" ]; then
         fail "the examples are not installed under share/doc/quentaro"
     fi
+}
+
+# gzip -9n: the same page gives the same bytes, without the file's name or time in them.
+check_page_compressed() {
+    gzip -t "$page" 2>/dev/null || fail "the manual page is not gzipped"
+    [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' ')" = 0000000000 ] ||
+        fail "the gzipped page carries a file name or a time (gzip -n leaves them out)"
+    [ "$(od -An -tx1 -j8 -N1 "$page" | tr -d ' ')" = 02 ] ||
+        fail "the manual page is not compressed with gzip -9"
 }
 
 check_program_runs() {
@@ -156,6 +166,7 @@ CASES
 }
 
 check_files
+check_page_compressed
 check_program_runs
 check_page_renders
 check_options_agree

@@ -28,8 +28,10 @@ package=${packages[0]}
 check_contents() {
     local contents wanted
     contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
-    for wanted in ./usr/bin/quentaro ./usr/share/man/man1/quentaro.1 \
-        ./usr/share/doc/quentaro/README.md ./usr/share/bash-completion/completions/quentaro; do
+    for wanted in ./usr/bin/quentaro ./usr/libexec/quentaro/quentaro-fit \
+        ./usr/share/man/man1/quentaro.1.gz ./usr/share/doc/quentaro/README.md \
+        ./usr/share/doc/quentaro/copyright ./usr/share/doc/quentaro/changelog.gz \
+        ./usr/share/bash-completion/completions/quentaro; do
         grep -qxF "$wanted" <<<"$contents" || fail "the package lacks $wanted"
     done
     if [ -d "$source/examples" ]; then
@@ -47,6 +49,36 @@ check_fields() {
     for library in libc6 libncursesw6 zlib1g libsixel1; do
         [[ $depends == *"$library "* ]] || fail "the computed dependencies lack $library: $depends"
     done
+}
+
+# The Maintainer field is QUENTARO_PACKAGE_MAINTAINER, a name and an address; the copyright
+# file is in the machine-readable format, carries LICENSE, and names every library package the
+# programs depend on; the changelog's entry is the package's version.
+check_maintainer_copyright_changelog() {
+    local maintainer
+    maintainer=$(dpkg-deb -f "$package" Maintainer)
+    [ "$maintainer" = "$(sed -n 's/^QUENTARO_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")" ] ||
+        fail "the Maintainer field '$maintainer' is not QUENTARO_PACKAGE_MAINTAINER"
+    [[ $maintainer =~ ^[^\<\>]+\ \<[^@\ ]+@[^\>\ ]+\>$ ]] || fail "the Maintainer '$maintainer' has no address"
+    local unpacked=$work/unpacked
+    dpkg-deb -x "$package" "$unpacked"
+    local copyright=$unpacked/usr/share/doc/quentaro/copyright
+    [ "$(sed -n 1p "$copyright")" = \
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+        fail "the copyright file does not open with the machine-readable format's line"
+    # The licence's text, indented by one space, with " ." for its empty lines.
+    sed -n '/^License: Expat$/,$p' "$copyright" | sed '1d; s/^ //; s/^\.$//' >"$work/license"
+    diff -q "$work/license" <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$source/LICENSE") >/dev/null ||
+        fail "the copyright file does not carry LICENSE"
+    local depends library
+    depends=$(dpkg-deb -f "$package" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | grep -v '\.so\.')
+    for library in $depends; do
+        grep -qF -e "($library," -e "($library)" -e " $library," -e " $library)" "$copyright" || fail "the copyright file names no licence for $library"
+    done
+    local changelog
+    changelog=$(gzip -dc "$unpacked/usr/share/doc/quentaro/changelog.gz" | sed -n 1p)
+    [ "$changelog" = "quentaro ($version) unstable; urgency=medium" ] ||
+        fail "the changelog opens with '$changelog', not with version $version"
 }
 
 check_install_and_removal() {
@@ -67,6 +99,7 @@ check_install_and_removal() {
 
 check_contents
 check_fields
+check_maintainer_copyright_changelog
 if command -v dpkg >/dev/null; then check_install_and_removal; fi
 if [ "$failures" -gt 0 ]; then
     echo "package check: $failures failures" >&2

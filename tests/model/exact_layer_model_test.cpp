@@ -143,13 +143,14 @@ TEST(ExactLayerModel, TheClassicGeometryIsTheClassicModelBitForBit) {
         {{1.5f}, {}},
     };
     for (const EarthModel& earth : cases) {
+        const auto layers = static_cast<std::int16_t>(earth.velocities.size());
         const LayerModel classic = classicModelOf(earth);
-        LayerModel chosen = testing::layerModelOf(earth);
+        LayerModel chosen;
         chosen.waveImpossible[2] = true;  // left by an exact display
-        computeLayerModel(Geometry::classic, testing::parametersOf(earth), chosen);
+        computeLayerModel(Geometry::classic, testing::parametersOf(earth), layers, chosen);
         EXPECT_TRUE(sameModel(chosen, classic)) << testing::describe(earth);
-        LayerModel exact = testing::layerModelOf(earth);
-        computeLayerModel(Geometry::exact, testing::parametersOf(earth), exact);
+        LayerModel exact;
+        computeLayerModel(Geometry::exact, testing::parametersOf(earth), layers, exact);
         const LayerModel direct = exactModelOf(earth);
         EXPECT_TRUE(sameModel(exact, direct)) << testing::describe(earth);
     }

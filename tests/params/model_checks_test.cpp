@@ -67,10 +67,7 @@ TEST(ModelChecks, TheMenuShowsEachVerdict) {
         Console& console = scripted.console;
         ProgramState state;
         state.parameters = parametersOf(c);
-        EXPECT_EQ(checkModel(console, state), passed);
-        if (passed) {
-            EXPECT_EQ(state.layerModel.layerCount, c.verdict.layerCount);
-        }
+        EXPECT_EQ(checkModel(console, state.parameters), passed ? c.verdict.layerCount : 0);
         for (std::int16_t row = 14; row <= 16; ++row) {
             const Cell cell = console.text().cell(row, 48);
             const bool message = cell.character == 'V' && cell.colours == reverseColours;

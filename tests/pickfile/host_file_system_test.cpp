@@ -57,7 +57,7 @@ StepEnd load(HostFileSystem& files, const std::string& keys, ProgramState* state
 StepEnd save(HostFileSystem& files, const std::string& keys, std::int16_t rows = 3) {
     PickFileRig rig(keys, &files);
     for (std::int16_t row = 1; row <= rows; ++row)
-        rig.state().picks.pickDistance[static_cast<std::size_t>(row)] = static_cast<float>(row);
+        rig.state().picks.rows[static_cast<std::size_t>(row)].distance = static_cast<float>(row);
     rig.state().picks.pickCount = rows;
     return rig.run(savePickFile);
 }
@@ -121,7 +121,7 @@ TEST(HostFileSystem, DrivesAreDirectoriesAndLowerCaseLettersNameTheSameDrive) {
                                          {"b\rSITE\r", 2.0f}}) {
         ProgramState state;
         ASSERT_EQ(codeOf(load(files, keys, &state)), 0) << keys;
-        EXPECT_EQ(state.picks.pickDistance[1], distance) << keys;
+        EXPECT_EQ(state.picks.rows[1].distance, distance) << keys;
     }
 }
 
@@ -144,7 +144,7 @@ TEST(HostFileSystem, ALoadFindsTheFileWhateverTheCaseOfItsName) {
     for (const auto& c : cases) {
         ProgramState state;
         ASSERT_EQ(codeOf(load(files, c.keys, &state)), 0) << c.keys;
-        EXPECT_EQ(state.picks.pickDistance[1], c.distance) << c.keys;
+        EXPECT_EQ(state.picks.rows[1].distance, c.distance) << c.keys;
     }
 }
 

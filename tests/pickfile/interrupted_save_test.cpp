@@ -45,8 +45,8 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 // Saves rows 1 and 2 (distances 1 and 2) under SITE on drive A.
 StepEnd saveTwoRows(HostFileSystem& files) {
     PickFileRig rig("\rSITE\r", &files);
-    rig.state().picks.pickDistance[1] = 1.0f;
-    rig.state().picks.pickDistance[2] = 2.0f;
+    rig.state().picks.rows[1].distance = 1.0f;
+    rig.state().picks.rows[2].distance = 2.0f;
     rig.state().picks.pickCount = 2;
     return rig.run(savePickFile);
 }

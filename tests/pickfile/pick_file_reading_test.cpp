@@ -21,9 +21,7 @@ constexpr float untouched = 99.0f;
 
 PickTable untouchedTable() {
     PickTable picks;
-    picks.pickDistance.fill(untouched);
-    picks.pickForwardTime.fill(untouched);
-    picks.pickReverseTime.fill(untouched);
+    picks.rows.fill({untouched, untouched, untouched});
     picks.pickCount = 7;
     return picks;
 }
@@ -41,9 +39,9 @@ void expectRows(const PickTable& picks, const std::vector<Row>& rows, const std:
     for (std::size_t row = 1; row <= 24; ++row) {
         const Row expected =
             row <= rows.size() ? rows[row - 1] : Row{untouched, untouched, untouched};
-        EXPECT_EQ(picks.pickDistance[row], expected.distance) << file << " row " << row;
-        EXPECT_EQ(picks.pickForwardTime[row], expected.forward) << file << " row " << row;
-        EXPECT_EQ(picks.pickReverseTime[row], expected.reverse) << file << " row " << row;
+        EXPECT_EQ(picks.rows[row].distance, expected.distance) << file << " row " << row;
+        EXPECT_EQ(picks.rows[row].forwardTime, expected.forward) << file << " row " << row;
+        EXPECT_EQ(picks.rows[row].reverseTime, expected.reverse) << file << " row " << row;
     }
 }
 
@@ -86,11 +84,11 @@ TEST(PickFileReading, ATruncatedLastRowFailsWithCodeSixtyTwoKeepingWhatWasRead) 
     EXPECT_EQ(end.error->code, ErrorCode::inputPastEnd);
     const PickTable& picks = rig.state().picks;
     EXPECT_EQ(picks.pickCount, 1);
-    EXPECT_EQ(picks.pickDistance[1], 10.0f);
+    EXPECT_EQ(picks.rows[1].distance, 10.0f);
     // The numbers of the incomplete row were stored as they were read.
-    EXPECT_EQ(picks.pickDistance[2], 20.0f);
-    EXPECT_EQ(picks.pickForwardTime[2], 6.0f);
-    EXPECT_EQ(picks.pickReverseTime[2], untouched);
+    EXPECT_EQ(picks.rows[2].distance, 20.0f);
+    EXPECT_EQ(picks.rows[2].forwardTime, 6.0f);
+    EXPECT_EQ(picks.rows[2].reverseTime, untouched);
 }
 
 // One row from the given bytes, read by the rule for numbers.
@@ -172,9 +170,9 @@ TEST(PickFileReading, ANumberTextIsCutAt255Characters) {
     rig.memory.putFile("A:LONG.PTF", zeros + "1,2,3\r\n" + zeros.substr(1) + "1,2,3\r\n");
     ASSERT_TRUE(rig.run(loadPickFile).completed);
     EXPECT_EQ(rig.state().picks.pickCount, 2);
-    EXPECT_EQ(rig.state().picks.pickDistance[1], 0.0f);  // its "1" was the 256th character
-    EXPECT_EQ(rig.state().picks.pickForwardTime[1], 2.0f);
-    EXPECT_EQ(rig.state().picks.pickDistance[2], 1.0f);
+    EXPECT_EQ(rig.state().picks.rows[1].distance, 0.0f);  // its "1" was the 256th character
+    EXPECT_EQ(rig.state().picks.rows[1].forwardTime, 2.0f);
+    EXPECT_EQ(rig.state().picks.rows[2].distance, 1.0f);
 }
 
 TEST(PickFileReading, HugeFilesAreReadOnlyAsFarAsTheyAreNeeded) {

@@ -104,7 +104,7 @@ TEST(PickFileScenario, AnIncompleteFileGivesTheNewMessageAndTheDialogueAgain) {
     expectMessage(waiting, "File is incomplete, try another file.", "waiting");
     expectDrivePromptWaiting(waiting, "A:", "waiting");
     EXPECT_EQ(waiting.state().picks.pickCount, 1);
-    EXPECT_EQ(waiting.state().picks.pickDistance[1], 7.0f);
+    EXPECT_EQ(waiting.state().picks.rows[1].distance, 7.0f);
     EXPECT_FALSE(files.isOpen());
 
     Scenario s("yy\rSHORT\r\rSITE\r", &files);
@@ -163,7 +163,7 @@ TEST(PickFileScenario, EscapeInTheLoadDialogueBringsBackTheStartScreenWithEveryt
         EXPECT_TRUE(s.run().keysRanOut) << leave;
         expectStartScreenWaiting(s, leave);
         EXPECT_EQ(s.state().picks.pickCount, 3) << leave;
-        EXPECT_EQ(s.state().picks.pickReverseTime[1], 30.25f) << leave;
+        EXPECT_EQ(s.state().picks.rows[1].reverseTime, 30.25f) << leave;
         EXPECT_EQ(s.state().parameters.layerVelocity[1], 3.0f) << leave;
 
         Scenario menu(before + leave + "n", &files);

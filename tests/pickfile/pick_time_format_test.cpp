@@ -12,9 +12,9 @@ namespace quentaro::testing {
 namespace {
 
 void setRow(PickTable& picks, std::size_t row, float distance, float forward, float reverse) {
-    picks.pickDistance[row] = distance;
-    picks.pickForwardTime[row] = forward;
-    picks.pickReverseTime[row] = reverse;
+    picks.rows[row].distance = distance;
+    picks.rows[row].forwardTime = forward;
+    picks.rows[row].reverseTime = reverse;
 }
 
 std::string savedBytes(const PickTable& picks) {
@@ -75,16 +75,16 @@ TEST(PickTimeFormat, ValuesComeBackFromASaveAndALoad) {
     ASSERT_TRUE(rig.run(loadPickFile).completed);
     const PickTable& loaded = rig.state().picks;
     EXPECT_EQ(loaded.pickCount, 2);
-    EXPECT_EQ(loaded.pickDistance[1], -3.25f);
-    EXPECT_EQ(loaded.pickForwardTime[1], 0.5f);
-    EXPECT_EQ(loaded.pickReverseTime[1], readTypedNumber("1.234568E+07"));
+    EXPECT_EQ(loaded.rows[1].distance, -3.25f);
+    EXPECT_EQ(loaded.rows[1].forwardTime, 0.5f);
+    EXPECT_EQ(loaded.rows[1].reverseTime, readTypedNumber("1.234568E+07"));
     for (std::size_t row = 1; row <= 2; ++row) {
-        EXPECT_EQ(plainNumberText(loaded.pickDistance[row]),
-                  plainNumberText(saved.pickDistance[row]));
-        EXPECT_EQ(plainNumberText(loaded.pickForwardTime[row]),
-                  plainNumberText(saved.pickForwardTime[row]));
-        EXPECT_EQ(plainNumberText(loaded.pickReverseTime[row]),
-                  plainNumberText(saved.pickReverseTime[row]));
+        EXPECT_EQ(plainNumberText(loaded.rows[row].distance),
+                  plainNumberText(saved.rows[row].distance));
+        EXPECT_EQ(plainNumberText(loaded.rows[row].forwardTime),
+                  plainNumberText(saved.rows[row].forwardTime));
+        EXPECT_EQ(plainNumberText(loaded.rows[row].reverseTime),
+                  plainNumberText(saved.rows[row].reverseTime));
     }
 }
 

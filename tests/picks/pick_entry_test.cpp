@@ -19,9 +19,9 @@ namespace {
 PickTable filledTable() {
     PickTable picks;
     for (std::size_t row = 1; row <= maxPickRows; ++row) {
-        picks.pickDistance[row] = 99.0f;
-        picks.pickForwardTime[row] = 98.0f;
-        picks.pickReverseTime[row] = 97.0f;
+        picks.rows[row].distance = 99.0f;
+        picks.rows[row].forwardTime = 98.0f;
+        picks.rows[row].reverseTime = 97.0f;
     }
     picks.pickCount = 7;
     return picks;
@@ -90,7 +90,7 @@ TEST(PickEntry, TypedValuesFollowTheNumberRules) {
         ScriptedConsole screen(std::string("0\r") + c.typed + "\r0\rF\r");
         PickTable picks;
         enterPicks(screen.console, picks);
-        EXPECT_EQ(picks.pickForwardTime[1], c.stored) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ(picks.rows[1].forwardTime, c.stored) << "typed \"" << c.typed << "\"";
         EXPECT_EQ(picks.pickCount, 1) << "typed \"" << c.typed << "\"";
     }
 }
@@ -136,7 +136,7 @@ TEST(PickEntryScreen, BlanksColumns3To58BeforeTheNextGeophone) {
     EXPECT_EQ(s.row(11), "   2" + std::string(54, ' ') + "56" + std::string(20, ' '));
     EXPECT_EQ(s.console().cursorRow(), 11);
     EXPECT_EQ(s.console().cursorColumn(), 15);
-    EXPECT_EQ(s.state().picks.pickReverseTime[1], 1234567890123456.0f);
+    EXPECT_EQ(s.state().picks.rows[1].reverseTime, 1234567890123456.0f);
 }
 
 }  // namespace

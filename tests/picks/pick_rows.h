@@ -11,14 +11,14 @@ namespace quentaro::testing {
 using Row = std::array<float, 3>;  // distance, forward time, reverse time
 
 inline Row rowOf(const PickTable& picks, std::size_t geophone) {
-    return {picks.pickDistance[geophone], picks.pickForwardTime[geophone],
-            picks.pickReverseTime[geophone]};
+    return {picks.rows[geophone].distance, picks.rows[geophone].forwardTime,
+            picks.rows[geophone].reverseTime};
 }
 
 inline void setRow(PickTable& picks, std::size_t geophone, Row row) {
-    picks.pickDistance[geophone] = row[0];
-    picks.pickForwardTime[geophone] = row[1];
-    picks.pickReverseTime[geophone] = row[2];
+    picks.rows[geophone].distance = row[0];
+    picks.rows[geophone].forwardTime = row[1];
+    picks.rows[geophone].reverseTime = row[2];
 }
 
 }  // namespace quentaro::testing

@@ -20,7 +20,7 @@ TEST(PicksScenario, ReviewAfterAnEntryOfThreeRows) {
         "F\r");
     s.run();
     EXPECT_EQ(s.state().picks.pickCount, 3);
-    EXPECT_EQ(s.state().picks.pickReverseTime[3], 1e8f);
+    EXPECT_EQ(s.state().picks.rows[3].reverseTime, 1e8f);
     expectScreenMatchesGolden(s.console(), "pick_review_after_three_rows");
     EXPECT_EQ(s.console().cursorRow(), 17);
     EXPECT_EQ(s.console().cursorColumn(), 45);
@@ -35,7 +35,7 @@ TEST(PicksScenario, TheReviewLeadsToTheFullMenu) {
     s.run();
     EXPECT_EQ(s.textAt(22, 16, 15), "(D)isplay model");
     EXPECT_EQ(s.state().picks.pickCount, 1);
-    EXPECT_EQ(s.state().picks.pickDistance[1], 4.0f);
+    EXPECT_EQ(s.state().picks.rows[1].distance, 4.0f);
 }
 
 // Two layers of velocity 1 and 2, layer 1 10 thick at both ends, 12 geophones 10 apart.
@@ -118,7 +118,7 @@ TEST(PicksScenario, DisplayMarksTwoPicksAndLeavesOutOneBeyondTheSpread) {
     withoutPicks.run();
     ASSERT_TRUE(withPicks.console().graphicsShown());
     ASSERT_EQ(withPicks.state().layerModel.layerCount, 2);
-    ASSERT_EQ(withPicks.state().picks.pickDistance[3], 130.0f);
+    ASSERT_EQ(withPicks.state().picks.rows[3].distance, 130.0f);
 
     GraphicsScreen expected = withoutPicks.console().graphics();
     const ScreenPoint forward = pickPosition(withPicks.state(), 20.0f, 50.0f);

@@ -50,12 +50,12 @@ TEST(DisplayGolden, TwoLayersWithPicks) {
     const float forward[] = {0.0f,  10.5f, 19.0f, 29.5f, 36.0f, 41.0f,
                              46.5f, 51.0f, 56.0f, 62.0f, 66.5f, 72.0f};
     for (std::size_t row = 1; row <= 12; ++row) {
-        state.picks.pickDistance[row] = 10.0f * static_cast<float>(row - 1);
-        state.picks.pickForwardTime[row] = forward[row - 1];
-        state.picks.pickReverseTime[row] = forward[12 - row] + 1.5f;
+        state.picks.rows[row].distance = 10.0f * static_cast<float>(row - 1);
+        state.picks.rows[row].forwardTime = forward[row - 1];
+        state.picks.rows[row].reverseTime = forward[12 - row] + 1.5f;
     }
-    state.picks.pickDistance[13] = 120.0f;  // beyond the spread
-    state.picks.pickForwardTime[13] = 40.0f;
+    state.picks.rows[13].distance = 120.0f;  // beyond the spread
+    state.picks.rows[13].forwardTime = 40.0f;
     state.picks.pickCount = 13;
     expectPictureMatchesGolden(displayedPicture(state), "two_layers_with_picks");
 }

@@ -197,9 +197,9 @@ struct DisplayCase {
 void addPicks(ProgramState& state) {
     const float forward[] = {0.0f, 10.5f, 19.0f, 29.5f, 36.0f, 41.0f, 46.5f, 51.0f, 90.0f};
     for (std::size_t row = 1; row <= 9; ++row) {
-        state.picks.pickDistance[row] = 14.0f * static_cast<float>(row - 1);
-        state.picks.pickForwardTime[row] = forward[row - 1];
-        state.picks.pickReverseTime[row] = forward[9 - row] + 1.5f;
+        state.picks.rows[row].distance = 14.0f * static_cast<float>(row - 1);
+        state.picks.rows[row].forwardTime = forward[row - 1];
+        state.picks.rows[row].reverseTime = forward[9 - row] + 1.5f;
     }
     state.picks.pickCount = 9;
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -133,9 +135,9 @@ bool pickIsDrawn(float distance, float forwardTime, float reverseTime) {
     ProgramState without = twoLayerState();
     const GraphicsScreen bare = displayed(without);
     ProgramState with = twoLayerState();
-    with.picks.pickDistance[7] = distance;
-    with.picks.pickForwardTime[7] = forwardTime;
-    with.picks.pickReverseTime[7] = reverseTime;
+    with.picks.rows[7].distance = distance;
+    with.picks.rows[7].forwardTime = forwardTime;
+    with.picks.rows[7].reverseTime = reverseTime;
     const GraphicsScreen marked = displayed(with);
     for (int y = 0; y < graphicsHeight; ++y)
         for (int x = 0; x < graphicsWidth; ++x)
@@ -171,9 +173,9 @@ TEST(ModelDisplay, OnlyPicksWithinTheWindowAndAboveTimeZeroAreMarked) {
 
 TEST(ModelDisplay, ForwardPicksAreCirclesAndReversePicksCrosses) {
     ProgramState state = twoLayerState();
-    state.picks.pickDistance[3] = 30.0f;
-    state.picks.pickForwardTime[3] = 10.0f;
-    state.picks.pickReverseTime[3] = 60.0f;
+    state.picks.rows[3].distance = 30.0f;
+    state.picks.rows[3].forwardTime = 10.0f;
+    state.picks.rows[3].reverseTime = 60.0f;
     const GraphicsScreen screen = displayed(state);
     const PlotWindow& window = state.plotWindow;
     const ScreenPosition forward = mapPoint(window, 30.0f, 10.0f / 1.6f * 1.6f);
@@ -191,18 +193,44 @@ TEST(ModelDisplay, ForwardPicksAreCirclesAndReversePicksCrosses) {
     EXPECT_EQ(screen.pixel(cross.x, cross.y + 3), 0);
 }
 
+// The pixels of a mark are too few for a cell to show its shape; each pick's cell is noted with
+// the shot it is from, and a cell that holds picks of both shots with both.
+TEST(ModelDisplay, EachPicksCellIsNotedWithItsShot) {
+    ProgramState state = twoLayerState();
+    const PickRow picks[] = {{20.0f, 10.0f, 0.0f}, {70.0f, 0.0f, 40.0f}, {90.0f, 50.0f, 50.0f}};
+    for (std::size_t row = 1; row <= std::size(picks); ++row) {
+        state.picks.rows[row] = picks[row - 1];
+    }
+    const GraphicsScreen screen = displayed(state);
+    const PointMark expected[] = {PointMark::circle, PointMark::cross, PointMark::both};
+    for (std::size_t at = 0; at < std::size(picks); ++at) {
+        const float time = std::max(picks[at].forwardTime, picks[at].reverseTime);
+        const ScreenPosition mapped = mapPoint(state.plotWindow, picks[at].distance, time);
+        const PixelPoint centre = pixelAt(mapped.column, mapped.row);
+        const auto row = static_cast<std::int16_t>(centre.y / 8 + 1);
+        const auto column = static_cast<std::int16_t>(centre.x / 8 + 1);
+        EXPECT_EQ(screen.cellMark(row, column), expected[at])
+            << "pick " << at + 1 << " at row " << row << " column " << column;
+    }
+    int marked = 0;
+    for (std::int16_t row = 1; row <= 25; ++row)
+        for (std::int16_t column = 1; column <= 80; ++column)
+            marked += screen.cellMark(row, column) != PointMark::none ? 1 : 0;
+    EXPECT_EQ(marked, 3);
+}
+
 TEST(ModelDisplay, AllTwentyFourRowsArePlottedWhateverThePickCount) {
     ProgramState state = stateWith({{1.0f, 2.0f}, {{10.0f, 10.0f}}, 5.0f, 24.0f});
     ProgramState bare = state;
     for (std::size_t row = 1; row <= 24; ++row) {
-        state.picks.pickDistance[row] = 5.0f * static_cast<float>(row - 1);
-        state.picks.pickForwardTime[row] = 30.0f;
+        state.picks.rows[row].distance = 5.0f * static_cast<float>(row - 1);
+        state.picks.rows[row].forwardTime = 30.0f;
     }
     state.picks.pickCount = 2;
     const GraphicsScreen marked = displayed(state);
     const GraphicsScreen plain = displayed(bare);
     for (std::size_t row = 1; row <= 24; ++row) {
-        const ScreenPosition at = mapPoint(state.plotWindow, state.picks.pickDistance[row], 30.0f);
+        const ScreenPosition at = mapPoint(state.plotWindow, state.picks.rows[row].distance, 30.0f);
         const PixelPoint centre = pixelAt(at.column, at.row);
         int changed = 0;
         for (int y = centre.y - 2; y <= centre.y + 2; ++y)
@@ -286,8 +314,8 @@ TEST(ModelDisplay, ExtremeReciprocalTimesDrawOrRaiseAnArithmeticError) {
     for (float time : times) {
         ProgramState state = stateWithReciprocalTime(time);
         state.layerModel.interceptTime[1] = {time * 0.5f, time * 0.25f};
-        state.picks.pickDistance[1] = 20.0f;
-        state.picks.pickForwardTime[1] = std::fabs(time) * 0.5f;
+        state.picks.rows[1].distance = 20.0f;
+        state.picks.rows[1].forwardTime = std::fabs(time) * 0.5f;
         DisplayConsole c;
         SCOPED_TRACE(time);
         const auto error =

@@ -169,9 +169,9 @@ void addSomePicks(ProgramState& state) {
     const float picks[][3] = {{0.0f, 10.0f, 0.0f},  {30.0f, 0.0f, 50.0f},  {50.0f, 40.0f, 0.0f},
                               {80.0f, 0.0f, 30.0f}, {100.0f, 60.0f, 0.0f}, {120.0f, 40.0f, 0.0f}};
     for (std::size_t row = 1; row <= 6; ++row) {
-        state.picks.pickDistance[row] = picks[row - 1][0];
-        state.picks.pickForwardTime[row] = picks[row - 1][1];
-        state.picks.pickReverseTime[row] = picks[row - 1][2];
+        state.picks.rows[row].distance = picks[row - 1][0];
+        state.picks.rows[row].forwardTime = picks[row - 1][1];
+        state.picks.rows[row].reverseTime = picks[row - 1][2];
     }
     state.picks.pickCount = 6;
 }

@@ -102,6 +102,34 @@ TEST(GraphicsCells, PixelsThatAreNotTheWrittenGlyphShowAsBraille) {
         EXPECT_EQ(renderGraphicsCell(c.pixels, c.lastWritten, true), c.expected) << c.what;
 }
 
+// A marked cell says which kind of point stands in it, over lines, over text written before the
+// mark and in either character set; a cell without marks is drawn as before.
+TEST(GraphicsCells, AMarkedCellShowsTheKindOfItsPoints) {
+    const struct {
+        const char* what;
+        Glyph pixels;
+        char lastWritten;
+        PointMark mark;
+        const char* utf8;
+        const char* ascii;
+    } cases[] = {
+        {"a circle over a line", withRow(withColumn(Glyph{}, 2), 4), '\0', PointMark::circle, "o",
+         "o"},
+        {"a cross", withPixels(Glyph{}, {{3, 2}, {4, 2}}), '\0', PointMark::cross, "+", "+"},
+        {"both kinds", fullCell, '\0', PointMark::both, "*", "*"},
+        {"a circle over a written digit", withPixel(glyphFor('4'), 0, 0), '4', PointMark::circle,
+         "o", "o"},
+        {"a mark whose pixels are the written glyph", glyphFor('8'), '8', PointMark::cross, "+",
+         "+"},
+        {"no mark", withColumn(Glyph{}, 0), '\0', PointMark::none, "\u2847", "|"},
+        {"no mark, text", glyphFor('S'), 'S', PointMark::none, "S", "S"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(renderGraphicsCell(c.pixels, c.lastWritten, true, c.mark), c.utf8) << c.what;
+        EXPECT_EQ(renderGraphicsCell(c.pixels, c.lastWritten, false, c.mark), c.ascii) << c.what;
+    }
+}
+
 TEST(GraphicsCells, CellWithoutLitPixelsIsBlank) {
     for (const char lastWritten : {'\0', ' '})
         for (const bool utf8 : {true, false})

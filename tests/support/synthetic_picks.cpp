@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "console/number_text.h"
-#include "fit/first_arrivals.h"
-#include "fit/model_evaluation.h"
+#include "evaluation/first_arrivals.h"
+#include "evaluation/model_evaluation.h"
 
 namespace quentaro::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "fit/pick_rows.h"
+#include "evaluation/pick_rows.h"
 #include "model/model_geometry.h"
 #include "state/program_state.h"
 

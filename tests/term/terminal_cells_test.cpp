@@ -66,6 +66,28 @@ TEST(TerminalCells, BrailleBecomesItsWideCharacter) {
     EXPECT_EQ(graphicsCellCharacter(graphics, 3, 3, false), L'#');
 }
 
+// The picks stand apart from the white lines, and the two shots from each other.
+TEST(TerminalCells, MarkedCellsTakeTheColoursOfTheirShot) {
+    GraphicsScreen graphics;
+    graphics.drawLine({0, 0}, {639, 199}, 1);
+    graphics.markPoint({8, 8}, PointMark::circle);
+    graphics.markPoint({16, 8}, PointMark::cross);
+    graphics.markPoint({24, 8}, PointMark::circle);
+    graphics.markPoint({24, 8}, PointMark::cross);
+    const struct {
+        std::int16_t column;
+        Colours colours;
+        wchar_t character;
+    } cells[] = {{1, {15, 0}, L' '}, {2, {14, 0}, L'o'}, {3, {11, 0}, L'+'}, {4, {10, 0}, L'*'}};
+    for (const auto& cell : cells) {
+        EXPECT_EQ(graphicsCellColours(graphics, 2, cell.column), cell.colours)
+            << "column " << cell.column;
+        EXPECT_EQ(graphicsCellCharacter(graphics, 2, cell.column, false), cell.character)
+            << "column " << cell.column;
+    }
+    EXPECT_EQ(graphicsCellColours(graphics, 1, 1), (Colours{15, 0}));
+}
+
 TEST(TerminalCells, RecognisesUtf8CharacterSets) {
     const struct {
         const char* codeset;

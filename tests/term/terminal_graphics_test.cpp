@@ -287,25 +287,41 @@ TEST(TerminalGraphics, TheFirstScreenComesBeforeTheAnswerThatChoosesTheDisplay) 
     expectPictureOf(greetingScreen(), traffic.pictures[0], run.output, 25 * 16);
 }
 
-// Inside tmux the cells are known to be the way: the terminal is not asked at all.
-TEST(TerminalGraphics, InsideTmuxAutomaticAsksNothingAndShowsCells) {
-    FrontEndSettings settings;
-    settings.graphics = GraphicsRequest::automatic;
-    settings.insideTmux = true;
-    settings.locale = "C.UTF-8";
-    const PtyRun run = testing::runFrontEnd(
-        [](Console& console) {
-            drawSample(console);
-            console.readKey();
-            return 0;
-        },
-        {{"Hi", "x"}}, settings);
-    EXPECT_EQ(run.exitCode, restoredWith(0));
-    for (const char* query : {"\x1b_G", "\x1b[>q", "\x1b[16t", "\x1b[c"})
-        EXPECT_EQ(run.output.find(query), std::string::npos)
-            << visible(query) << " in " << visible(run.output);
-    EXPECT_EQ(run.output.find(pictureStart), std::string::npos) << visible(run.output);
-    EXPECT_NE(run.output.find("\u2801"), std::string::npos) << "the braille cells stay";
+// Inside tmux, tmux itself answers the probe, without the kitty query it would take for the
+// pane's title: where it lists sixel the display is a sixel picture, otherwise the cells.
+TEST(TerminalGraphics, InsideTmuxAutomaticAsksTmuxAndTakesSixelWhereItIsListed) {
+    const struct {
+        const char* tmux;
+        std::string replies;
+        bool sixel;
+    } cases[] = {
+        {"tmux 3.3a", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", false},
+        {"tmux 3.4 with sixel", "\x1bP>|tmux 3.4\x1b\\" + cellSize8By16 + "\x1b[?1;2;4c", true},
+        {"tmux answering for a kitty outside", kittyAnswer + cellSize8By16 + attributes, false},
+    };
+    for (const auto& c : cases) {
+        FrontEndSettings settings;
+        settings.graphics = GraphicsRequest::automatic;
+        settings.insideTmux = true;
+        settings.locale = "C.UTF-8";
+        const PtyRun run = testing::runFrontEnd(
+            [](Console& console) {
+                drawSample(console);
+                console.readKey();
+                return 0;
+            },
+            {{probeEnd, c.replies}, {"Hi", "x"}}, settings);
+        EXPECT_EQ(run.exitCode, restoredWith(0)) << c.tmux;
+        ASSERT_TRUE(run.steps[0].seen) << c.tmux << " " << visible(run.output);
+        const std::string_view asked = std::string_view(run.output).substr(0, run.steps[0].at);
+        EXPECT_EQ(asked.find("\x1b_G"), std::string::npos) << c.tmux << " " << visible(asked);
+        for (const char* query : {"\x1b[>q", "\x1b[16t"})
+            EXPECT_NE(asked.find(query), std::string::npos) << c.tmux << " " << visible(query);
+        const std::size_t picture = run.output.find(pictureStart + sixelPicture, run.steps[0].at);
+        EXPECT_EQ(picture != std::string::npos, c.sixel) << c.tmux << " " << visible(run.output);
+        EXPECT_EQ(run.output.find("\x1b_Ga=T,"), std::string::npos) << c.tmux;
+        EXPECT_NE(run.output.find("\u2801"), std::string::npos) << c.tmux << ": the cells stay";
+    }
 }
 
 // Keys typed while the terminal answers reach the program in order, before any typed later.

@@ -1,6 +1,6 @@
 // The `automatic` rule: kitty's own protocol where it answers, the iTerm2 image where the
 // terminal names itself as one that shows it, sixel where it is listed and the cell size is
-// known to scale to, and the cells everywhere else.
+// known to scale to, and the cells everywhere else; inside tmux only sixel or the cells.
 #include "term/image/graphics_choice.h"
 
 #include <algorithm>
@@ -29,14 +29,16 @@ bool namesItermImageTerminal(std::string_view version) {
                        [&](std::string_view name) { return containsIgnoringCase(version, name); });
 }
 
+// Without the cell size a sixel picture could not be made to fit the cells.
+bool sixelFits(const ProbeReplies& replies) {
+    return replies.sixelListed && replies.cellWidth > 0 && replies.cellHeight > 0;
+}
+
 GraphicsWay automaticWay(bool tmuxSet, const ProbeReplies& replies) {
-    if (tmuxSet) return GraphicsWay::cells;
+    if (tmuxSet) return sixelFits(replies) ? GraphicsWay::sixel : GraphicsWay::cells;
     if (replies.kittyGraphics) return GraphicsWay::kitty;
     if (namesItermImageTerminal(replies.terminalVersion)) return GraphicsWay::iterm;
-    // Without the cell size a sixel picture could not be made to fit the cells.
-    if (replies.sixelListed && replies.cellWidth > 0 && replies.cellHeight > 0) {
-        return GraphicsWay::sixel;
-    }
+    if (sixelFits(replies)) return GraphicsWay::sixel;
     return GraphicsWay::cells;
 }
 
@@ -58,9 +60,8 @@ GraphicsWay chosenWay(GraphicsRequest request, bool tmuxSet, const ProbeReplies&
 
 }  // namespace
 
-bool probeNeeded(GraphicsRequest request, bool tmuxSet) {
-    if (request == GraphicsRequest::cells) return false;
-    return !(request == GraphicsRequest::automatic && tmuxSet);
+bool probeNeeded(GraphicsRequest request) {
+    return request != GraphicsRequest::cells;
 }
 
 ProbeResult chooseGraphics(GraphicsRequest request, bool tmuxSet, const ProbeReplies& replies) {

@@ -16,11 +16,13 @@ struct ProbeResult {
     std::string leftoverKeys;  // typed during the probe, to be read before any other key
 };
 
-// False when the answer is known without asking the terminal: `cells`, or `automatic` inside
-// tmux (`tmuxSet`: the TMUX variable is in the environment), which passes no image through.
-bool probeNeeded(GraphicsRequest request, bool tmuxSet);
+// False when the answer is known without asking the terminal: `cells`. Inside tmux tmux itself
+// answers: it passes no kitty or iTerm2 image through, but from version 3.4 on may show sixel
+// images, and says so.
+bool probeNeeded(GraphicsRequest request);
 
-// `replies` is what the probe gave, or a default `ProbeReplies` when there was none.
+// `tmuxSet`: the TMUX variable is in the environment. `replies` is what the probe gave, or a
+// default `ProbeReplies` when there was none.
 ProbeResult chooseGraphics(GraphicsRequest request, bool tmuxSet, const ProbeReplies& replies);
 
 }  // namespace quentaro

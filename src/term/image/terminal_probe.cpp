@@ -50,11 +50,14 @@ bool isCellPixels(int pixels) {
 
 }  // namespace
 
-std::string_view probeQuery() {
-    return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-           "\x1b[>q"
-           "\x1b[16t"
-           "\x1b[c";
+std::string_view probeQuery(bool insideTmux) {
+    constexpr std::string_view query =
+        "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+        "\x1b[>q"
+        "\x1b[16t"
+        "\x1b[c";
+    constexpr std::size_t kittyQueryLength = query.find("\x1b[>q");
+    return insideTmux ? query.substr(kittyQueryLength) : query;
 }
 
 void ProbeReplyParser::feed(std::string_view bytes) {

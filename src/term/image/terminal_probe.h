@@ -9,7 +9,9 @@ namespace quentaro {
 
 // The kitty graphics query, XTVERSION, the cell size in pixels, and the primary device
 // attributes last: every terminal answers those, and in order, so their reply ends the probe.
-std::string_view probeQuery();
+// Inside tmux the kitty query is left out: tmux shows no kitty image and would take the query
+// for the pane's new title; its device attributes list sixel where it can show them.
+std::string_view probeQuery(bool insideTmux = false);
 
 // The id the kitty graphics query uses; its reply carries it back.
 constexpr int probeImageId = 31;

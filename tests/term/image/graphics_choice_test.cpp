@@ -26,7 +26,7 @@ struct ChoiceCase {
 TEST(GraphicsChoice, RequestAndTmuxDecideWhetherToProbeAndTheWay) {
     constexpr ChoiceCase cases[] = {
         {GraphicsRequest::automatic, false, true, GraphicsWay::kitty},
-        {GraphicsRequest::automatic, true, false, GraphicsWay::cells},
+        {GraphicsRequest::automatic, true, true, GraphicsWay::cells},
         {GraphicsRequest::cells, false, false, GraphicsWay::cells},
         {GraphicsRequest::cells, true, false, GraphicsWay::cells},
         {GraphicsRequest::kitty, true, true, GraphicsWay::kitty},
@@ -35,14 +35,22 @@ TEST(GraphicsChoice, RequestAndTmuxDecideWhetherToProbeAndTheWay) {
     };
     for (const ChoiceCase& choice : cases) {
         const int index = static_cast<int>(&choice - cases);
-        EXPECT_EQ(probeNeeded(choice.request, choice.tmuxSet), choice.probeNeeded)
-            << "case " << index;
+        EXPECT_EQ(probeNeeded(choice.request), choice.probeNeeded) << "case " << index;
         const ProbeResult result = chooseGraphics(choice.request, choice.tmuxSet, kittyReplies());
         EXPECT_EQ(result.way, choice.way) << "case " << index;
         EXPECT_EQ(result.cellWidth, 9) << "case " << index;
         EXPECT_EQ(result.cellHeight, 18) << "case " << index;
         EXPECT_EQ(result.leftoverKeys, "x") << "case " << index;
     }
+}
+
+TEST(GraphicsChoice, InsideTmuxAutomaticTakesSixelWhereTmuxListsIt) {
+    ProbeReplies replies = kittyReplies();
+    replies.sixelListed = true;
+    EXPECT_EQ(chooseGraphics(GraphicsRequest::automatic, true, replies).way, GraphicsWay::sixel);
+    EXPECT_EQ(chooseGraphics(GraphicsRequest::automatic, false, replies).way, GraphicsWay::kitty);
+    replies.cellHeight = 0;
+    EXPECT_EQ(chooseGraphics(GraphicsRequest::automatic, true, replies).way, GraphicsWay::cells);
 }
 
 TEST(GraphicsChoice, AForcedSixelNeedsNoReportedCellSize) {

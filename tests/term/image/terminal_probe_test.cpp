@@ -121,5 +121,47 @@ TEST(TerminalProbe, TheQueryAsksForTheDeviceAttributesLast) {
     EXPECT_TRUE(query.ends_with("\x1b[c")) << printable(query);
 }
 
+// tmux answers for the terminal outside it: a kitty or iTerm2 answer cannot be true of tmux, and
+// a sixel picture is taken only where tmux lists sixel and says how large its cells are.
+const ProbeCase tmuxProbeCases[] = {
+    {"tmux 3.3a", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", GraphicsWay::cells, 0, 0, "", true},
+    {"tmux 3.4 with sixel", "\x1bP>|tmux 3.4\x1b\\\x1b[6;32;16t\x1b[?1;2;4c", GraphicsWay::sixel,
+     16, 32, "", true},
+    {"tmux 3.4 built without sixel", "\x1bP>|tmux 3.4\x1b\\\x1b[6;32;16t\x1b[?1;2c",
+     GraphicsWay::cells, 16, 32, "", true},
+    {"sixel listed, no cell size", "\x1b[?1;2;4c", GraphicsWay::cells, 0, 0, "", true},
+    {"a kitty answer passed through", kittyOk + "\x1b[6;20;10t\x1b[?1;2c", GraphicsWay::cells, 10,
+     20, "", true},
+    {"a kitty answer and sixel", kittyOk + "\x1b[6;20;10t\x1b[?1;2;4c", GraphicsWay::sixel, 10, 20,
+     "", true},
+    {"an iTerm2 name", "\x1bP>|iTerm2 3.5.0\x1b\\\x1b[?1;2c", GraphicsWay::cells, 0, 0, "", true},
+    {"a key typed meanwhile", "y\x1b[6;32;16t\x1b[?1;2;4c", GraphicsWay::sixel, 16, 32, "y", true},
+};
+
+TEST(TerminalProbe, InsideTmuxOnlySixelListedByTmuxGivesAPicture) {
+    for (const ProbeCase& probe : tmuxProbeCases) {
+        ProbeReplyParser parser;
+        parser.feed(probe.received);
+        const ProbeResult result =
+            chooseGraphics(GraphicsRequest::automatic, true, parser.finish());
+        const std::string context = std::string(probe.terminal) + ": " + printable(probe.received);
+        EXPECT_EQ(testing::image::wayName(result.way),
+                  std::string(testing::image::wayName(probe.way)))
+            << context;
+        EXPECT_EQ(result.cellWidth, probe.cellWidth) << context;
+        EXPECT_EQ(result.cellHeight, probe.cellHeight) << context;
+        EXPECT_EQ(printable(result.leftoverKeys), printable(probe.leftoverKeys)) << context;
+    }
+}
+
+// tmux takes an APC string for the pane's title, so the kitty query stays outside tmux.
+TEST(TerminalProbe, InsideTmuxTheQueryLeavesTheKittyQueryOut) {
+    const std::string_view outside = probeQuery(false);
+    const std::string_view inside = probeQuery(true);
+    EXPECT_EQ(inside, "\x1b[>q\x1b[16t\x1b[c") << printable(inside);
+    EXPECT_NE(outside.find("\x1b_G"), std::string_view::npos) << printable(outside);
+    EXPECT_TRUE(outside.ends_with(inside)) << printable(outside);
+}
+
 }  // namespace
 }  // namespace quentaro

@@ -1,6 +1,6 @@
 // The model checks' verdict and the program's errors 11 and 6 turned into words, around the
 // computation of the layer model in its geometry.
-#include "fit/model_evaluation.h"
+#include "evaluation/model_evaluation.h"
 
 #include "model/exact_layer_model.h"
 #include "model/layer_model_computation.h"
@@ -45,8 +45,7 @@ LayerModel evaluateModel(const ModelParameters& parameters, Geometry geometry) {
     if (verdict.outcome != ModelOutcome::passes) throw ModelRefused(verdictText(verdict));
     try {
         LayerModel model;
-        model.layerCount = verdict.layerCount;
-        computeLayerModel(geometry, parameters, model);
+        computeLayerModel(geometry, parameters, verdict.layerCount, model);
         return model;
     } catch (const ProgramError& error) {
         throw ModelRefused(errorText(error));

@@ -1,7 +1,7 @@
 // Points on the display's lines: the part of the spread crossed since the shot, as a fraction,
 // times the line's rise, so that both ends of a line are met exactly. A wave the display does
 // not draw, because it cannot exist, arrives nowhere.
-#include "fit/first_arrivals.h"
+#include "evaluation/first_arrivals.h"
 
 #include <cstddef>
 

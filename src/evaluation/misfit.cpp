@@ -1,10 +1,10 @@
 // Residuals in the model's own single precision; only the sums of squares are carried in double,
 // so that many picks add up without loss.
-#include "fit/misfit.h"
+#include "evaluation/misfit.h"
 
 #include <cmath>
 
-#include "fit/first_arrivals.h"
+#include "evaluation/first_arrivals.h"
 
 namespace quentaro {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fit/pick_rows.h"
+#include "evaluation/pick_rows.h"
 #include "state/program_state.h"
 
 namespace quentaro {
