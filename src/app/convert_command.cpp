@@ -188,7 +188,8 @@ std::string convertUsageText() {
            "\n"
            "The choice made goes to standard output, warnings to standard error.\n"
            "Exit status: 0 when OUT is written, 1 when it cannot be written, 2 for a bad\n"
-           "command line or bad input; OUT is then left as it was.\n";
+           "command line, bad input, or an OUT that is IN or leads to no regular file; OUT\n"
+           "is then left as it was.\n";
 }
 
 }  // namespace quentaro

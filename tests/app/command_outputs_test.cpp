@@ -138,6 +138,18 @@ TEST(CommandOutputs, ADashWritesTheFileToStandardOutput) {
     EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), {}), 2);
 }
 
+TEST(CommandOutputs, AnOutputNameAsLongAsADirectoryTakesIsWritten) {
+    const TemporaryDirectory directory;
+    for (std::size_t length : {248u, 251u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".PTF";
+        const ShellRun run = runShell(binary + " convert " + quoted(sgt) + " " +
+                                      quoted(directory.file(name)) + " 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, 0) << length << ": " << run.output;
+        EXPECT_TRUE(fs::is_regular_file(directory.file(name))) << length;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), {}), 3);
+}
+
 TEST(CommandOutputs, ALinkToNoRegularFileIsRefusedWithStatusTwo) {
     const TemporaryDirectory directory;
     fs::create_symlink("missing.PTF", directory.file("dangling.PTF"));
