@@ -111,7 +111,7 @@ void reportMadeDirectories(const std::vector<std::string>& made) {
         std::cerr << "quentaro: made the plot directory '" << directory << "'\n";
 }
 
-// The end of a run, once the terminal is given back: the plots that could not be written are
+// The end of a run, once the terminal is restored: the plots that could not be written are
 // reported, and the --save-model file is written; either failure makes the status 2.
 int finishRun(const quentaro::Options& options, const quentaro::RunOutcome& outcome,
               const std::optional<quentaro::ModelFile>& startModel, int status) {

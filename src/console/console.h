@@ -62,7 +62,6 @@ class Console {
     // something was typed clears the line as in readLine.
     std::optional<std::string> readLineOrEscape();
     char readKey();
-    void hideKeyLine() {}
     void textMode();
     void graphicsMode();
     void beep() { display_.beep(); }

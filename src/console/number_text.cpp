@@ -1,5 +1,7 @@
-// Number text in both directions. Floats are expanded to their exact decimal value first, so
-// that rounding to a count of digits is decided on the true value and halves go away from zero.
+// Number text in both directions. Floats are expanded to their exact decimal value first (by the
+// standard library's fixed form at the precision that holds every digit), so that rounding to a
+// count of digits is decided on the true value and halves go away from zero, where the fixed
+// form at fewer digits would take a half to the even neighbour.
 #include "console/number_text.h"
 
 #include <algorithm>
@@ -21,57 +23,14 @@ struct Decimal {
     int pointPosition = 0;
 };
 
-// A float is m x 2^e with an integer m below 2^24. For e < 0 that is m x 5^-e / 10^-e, so the
-// digits are those of the integer m x 5^-e (or m x 2^e), which limbs of nine decimal digits hold
-// exactly: at most 112 digits, for the subnormals.
-class DecimalInteger {
-  public:
-    explicit DecimalInteger(std::uint32_t value) {
-        limbs_[0] = value % base;
-        limbs_[1] = value / base;
-        count_ = 2;
-    }
-
-    void multiply(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (std::size_t at = 0; at < count_; ++at) {
-            const std::uint64_t product = std::uint64_t{limbs_[at]} * factor + carry;
-            limbs_[at] = static_cast<std::uint32_t>(product % base);
-            carry = product / base;
-        }
-        while (carry != 0) {
-            limbs_[count_++] = static_cast<std::uint32_t>(carry % base);
-            carry /= base;
-        }
-    }
-
-    // Without leading zeros; "0" never arises, as m is not 0.
-    std::string digits() const {
-        std::size_t top = count_;
-        while (top > 1 && limbs_[top - 1] == 0) --top;
-        std::string text = std::to_string(limbs_[top - 1]);
-        for (std::size_t at = top - 1; at-- > 0;) {
-            const std::string limb = std::to_string(limbs_[at]);
-            text.append(9 - limb.size(), '0');
-            text += limb;
-        }
-        return text;
-    }
-
-  private:
-    static constexpr std::uint32_t base = 1'000'000'000;
-    std::array<std::uint32_t, 16> limbs_{};
-    std::size_t count_ = 0;
-};
-
-// Repeated multiplications by the largest powers that keep each limb's product in 64 bits.
-void multiplyByPower(DecimalInteger& number, std::uint32_t factor, int power, int stepPower) {
-    std::uint32_t step = 1;
-    for (int i = 0; i < stepPower; ++i) step *= factor;
-    for (; power >= stepPower; power -= stepPower) number.multiply(step);
-    std::uint32_t rest = 1;
-    for (; power > 0; --power) rest *= factor;
-    if (rest != 1) number.multiply(rest);
+// A float is an odd integer times 2^e, whose decimal value has exactly -e digits after the point
+// when e < 0 and none otherwise; at that precision the fixed form is the value itself.
+int exactDecimals(float magnitude) {
+    int exponent = 0;
+    const float fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1), 24 bits at most
+    const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+    exponent += std::countr_zero(mantissa) - 24;
+    return std::max(0, -exponent);
 }
 
 Decimal exactDecimal(float value) {
@@ -79,20 +38,20 @@ Decimal exactDecimal(float value) {
     decimal.negative = std::signbit(value);
     if (value == 0.0f) return decimal;
     // No infinity or NaN is ever shown; should one come, it is the largest float of its sign.
-    if (!std::isfinite(value)) value = std::numeric_limits<float>::max();
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    const std::uint32_t biasedExponent = (bits >> 23) & 0xFFu;
-    const std::uint32_t fraction = bits & 0x7FFFFFu;
-    // Subnormals have no hidden bit and the exponent of the smallest normals.
-    const std::uint32_t mantissa = biasedExponent == 0 ? fraction : fraction | 0x800000u;
-    const int exponent = static_cast<int>(std::max(biasedExponent, 1u)) - 150;
-    DecimalInteger number(mantissa);
-    if (exponent < 0)
-        multiplyByPower(number, 5, -exponent, 13);
-    else
-        multiplyByPower(number, 2, exponent, 31);
-    decimal.digits = number.digits();
-    decimal.pointPosition = static_cast<int>(decimal.digits.size()) + std::min(exponent, 0);
+    const float magnitude =
+        std::isfinite(value) ? std::fabs(value) : std::numeric_limits<float>::max();
+    // 39 digits before the point, at most 149 after it (the smallest subnormal).
+    std::array<char, 192> text{};
+    const char* end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                    std::chars_format::fixed, exactDecimals(magnitude))
+                          .ptr;
+    const std::string_view fixed(text.data(), static_cast<std::size_t>(end - text.data()));
+    const std::size_t point = std::min(fixed.find('.'), fixed.size());
+    decimal.digits = std::string(fixed.substr(0, point));
+    if (point < fixed.size()) decimal.digits += fixed.substr(point + 1);
+    const std::size_t first = decimal.digits.find_first_not_of('0');
+    decimal.digits.erase(0, first);
+    decimal.pointPosition = static_cast<int>(point) - static_cast<int>(first);
     while (!decimal.digits.empty() && decimal.digits.back() == '0') decimal.digits.pop_back();
     return decimal;
 }

@@ -37,7 +37,7 @@ TrapOutcome errorTrap(Session& session, const ProgramError& error) {
     if (isRecoverableDiskError(error.code)) {
         const PickFileOperation restart =
             recoverDiskError(console, session.files, session.state.pickFileOperation, error.code);
-        return {restart == PickFileOperation::load ? Step::loadStep : Step::saveStep};
+        return {restart == PickFileOperation::load ? Step::pickLoading : Step::pickSaving};
     }
     console.clearScreen();
     writeErrorLine(console, error);
@@ -45,7 +45,7 @@ TrapOutcome errorTrap(Session& session, const ProgramError& error) {
         console.printText("Press any key to return to the menu.", LineEnd::yes);
         console.readKey();
         if (console.graphicsShown()) console.textMode();
-        return {Step::enterMenu};
+        return {Step::menuEntry};
     }
     return {Step::end, 1};
 }

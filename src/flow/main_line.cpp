@@ -22,7 +22,6 @@ constexpr std::string_view exitQuestion = "Exit program (Y/N)?";
 
 Step showStartScreen(Session& session) {
     Console& console = session.console;
-    console.hideKeyLine();
     closeAllFiles(session.files);
     console.clearScreen();
     console.textMode();
@@ -34,31 +33,31 @@ Step showStartScreen(Session& session) {
 
 Step askSource(Session& session) {
     const Answer answer = askYesNo(session.console, 9, 1, sourceQuestion);
-    return answer == Answer::yes ? Step::loadStep : Step::typingStep;
+    return answer == Answer::yes ? Step::pickLoading : Step::pickTyping;
 }
 
 Step loadPicks(Session& session) {
     session.console.setColour(normalColours);
     // Leaving the dialogue loads nothing: the start screen comes back with everything kept.
     return loadPickFile(session.console, session.files, session.state) == PickFileStepEnd::done
-               ? Step::reviewStep
+               ? Step::pickReview
                : Step::startScreen;
 }
 
 Step typePicks(Session& session) {
     enterPicks(session.console, session.state.picks);
-    return Step::reviewStep;
+    return Step::pickReview;
 }
 
-Step review(Session& session) {
+Step reviewTable(Session& session) {
     const SaveChoice choice = reviewPicks(session.console, session.state.picks);
-    return choice == SaveChoice::save ? Step::saveStep : Step::enterMenu;
+    return choice == SaveChoice::save ? Step::pickSaving : Step::menuEntry;
 }
 
 // Saved, or left without saving: the menu follows either way.
 Step savePicks(Session& session) {
     savePickFile(session.console, session.files, session.state);
-    return Step::enterMenu;
+    return Step::menuEntry;
 }
 
 Step displayModel(Session& session) {
@@ -67,7 +66,7 @@ Step displayModel(Session& session) {
     const std::int16_t layers = modelVerdict(state.parameters).layerCount;
     computeLayerModel(session.geometry, state.parameters, layers, state.layerModel);
     showModelDisplay(session.console, state, session.displayDrawn, session.geometry);
-    return Step::enterMenu;
+    return Step::menuEntry;
 }
 
 Step enterMenu(Session& session) {
@@ -92,15 +91,15 @@ Step runStep(Session& session, Step step) {
             return showStartScreen(session);
         case Step::sourceQuestion:
             return askSource(session);
-        case Step::loadStep:
+        case Step::pickLoading:
             return loadPicks(session);
-        case Step::typingStep:
+        case Step::pickTyping:
             return typePicks(session);
-        case Step::reviewStep:
-            return review(session);
-        case Step::saveStep:
+        case Step::pickReview:
+            return reviewTable(session);
+        case Step::pickSaving:
             return savePicks(session);
-        case Step::enterMenu:
+        case Step::menuEntry:
             return enterMenu(session);
         case Step::menu:
             return runMenu(session);

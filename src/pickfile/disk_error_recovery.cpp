@@ -11,7 +11,7 @@
 namespace quentaro {
 namespace {
 
-enum class Restart : std::int16_t { loadStep, saveStep, lastStep };
+enum class Restart : std::int16_t { pickLoading, pickSaving, stepInProgress };
 
 struct DiskErrorRow {
     ErrorCode code;
@@ -20,23 +20,25 @@ struct DiskErrorRow {
 };
 
 constexpr std::array<DiskErrorRow, 8> diskErrorTable{{
-    {ErrorCode::fileNotFound, "File was not found, try again.", Restart::loadStep},
-    {ErrorCode::badFileNumber, "Bad file #. Please correct and try again.", Restart::lastStep},
+    {ErrorCode::fileNotFound, "File was not found, try again.", Restart::pickLoading},
+    {ErrorCode::badFileNumber, "Bad file #. Please correct and try again.",
+     Restart::stepInProgress},
     {ErrorCode::badFileSpecOrFullDisk,
      "Invalid filespec or full disk. If filespec is okay, try new formatted disk.",
-     Restart::saveStep},
-    {ErrorCode::diskFull, "Disk full. Try new formatted disk.", Restart::saveStep},
+     Restart::pickSaving},
+    {ErrorCode::diskFull, "Disk full. Try new formatted disk.", Restart::pickSaving},
     // A file that may not be read refuses a load with this code too, so the step that failed
     // is the one that starts again.
     {ErrorCode::writeProtected, "Disk is Write Protected. Please correct and try again.",
-     Restart::lastStep},
+     Restart::stepInProgress},
     {ErrorCode::driveNotReady,
      "Disk drive door is open or no disk in drive. Please correct and try again.",
-     Restart::lastStep},
-    {ErrorCode::diskMediaError, "Disk Media Error. Try new formatted disk.", Restart::lastStep},
+     Restart::stepInProgress},
+    {ErrorCode::diskMediaError, "Disk Media Error. Try new formatted disk.",
+     Restart::stepInProgress},
     // A file cut short within its last row is a file the user can replace, not a reason to end
     // the run and lose what was entered.
-    {ErrorCode::inputPastEnd, "File is incomplete, try another file.", Restart::loadStep},
+    {ErrorCode::inputPastEnd, "File is incomplete, try another file.", Restart::pickLoading},
 }};
 
 const DiskErrorRow* rowOf(ErrorCode code) {
@@ -64,11 +66,11 @@ PickFileOperation recoverDiskError(Console& console, PickFileSystem& files,
     showGoBackHint(console);
     closeAllFiles(files);
     switch (row->restart) {
-        case Restart::loadStep:
+        case Restart::pickLoading:
             return PickFileOperation::load;
-        case Restart::saveStep:
+        case Restart::pickSaving:
             return PickFileOperation::save;
-        case Restart::lastStep:
+        case Restart::stepInProgress:
             break;
     }
     return lastOperation;

@@ -1,6 +1,6 @@
 // The fixed Huffman codes of deflate (RFC 1951, 3.2.6) and the writer of their bits, least
 // significant bit first as the format packs them, with each Huffman code's bits reversed. The
-// tables and the writer stand here whole, as they run for every byte of a picture.
+// tables and the writer are inline, as they run for every byte of a picture.
 #pragma once
 
 #include <array>

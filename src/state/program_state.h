@@ -35,7 +35,7 @@ struct ModelParameters {
     std::string unitsLabel;
     float geophoneSpacing = 10.0f;
     float geophoneCount = 12.0f;
-    float countToggle = 10.0f;
+    float countToggle = 10.0f;  // what the count editor gives next: 10 for 24, 0.1 for 12
     std::array<float, maxLayers + 1> layerVelocity{};  // layers 1 to 4
     // layers 1 to 3, each at end A and end B
     std::array<std::array<float, 2>, maxLayers> layerThickness{};

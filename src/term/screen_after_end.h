@@ -1,4 +1,4 @@
-// The console's last screen as lines for the shell, written once the terminal is given back
+// The console's last screen as lines for the shell, written once the terminal is restored
 // after an end other than the normal one, so that the general error stop's message stays in
 // view after the full-screen display is gone.
 #pragma once

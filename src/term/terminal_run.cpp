@@ -1,4 +1,4 @@
-// The order of setting up and giving back: the locale, the emergency give-back, ncurses, the
+// The order of setting up and restoring: the locale, the emergency restore, ncurses, the
 // graphics probe's question, the console (the probe's answer is read before the first key or
 // the first display); then, on the way out, the picture taken away and ncurses' own
 // end before the handlers are removed.
@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "term/emergency_give_back.h"
+#include "term/emergency_restore.h"
 #include "term/graphics_probe.h"
 #include "term/screen_after_end.h"
 #include "term/terminal_picture.h"
@@ -37,17 +37,17 @@ void selectLocale() {
 
 int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& program) {
     selectLocale();
-    EmergencyGiveBack giveBack(STDIN_FILENO, STDOUT_FILENO);
+    EmergencyRestore restore(STDIN_FILENO, STDOUT_FILENO);
     std::string failure;
     const std::unique_ptr<TerminalSession> session = TerminalSession::open(failure);
     if (session == nullptr) return reportFailure(failure);
-    giveBack.arm(session->leaveSequence());
+    restore.arm(session->leaveSequence());
     // The probe reads the terminal itself, past ncurses, which reads nothing before the first
     // key; the first screen is painted meanwhile.
     GraphicsProbe probe(graphics, std::getenv("TMUX") != nullptr, STDIN_FILENO, STDOUT_FILENO);
     TerminalScreen terminal(session->abilities(), probe, [&](const ProbeResult& choice) {
-        giveBack.arm(pictureLeaveSequence(choice.way, session->clearSequence()) +
-                     session->leaveSequence());
+        restore.arm(pictureLeaveSequence(choice.way, session->clearSequence()) +
+                    session->leaveSequence());
     });
     Console console(terminal, terminal);
     const auto leave = [&] {
@@ -64,12 +64,12 @@ int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& 
     } catch (...) {
         // An exception no one catches may end the program without unwinding: end here.
         leave();
-        giveBack.disarm();
+        restore.disarm();
         std::cerr << session->fallbackNote();
         throw;
     }
     leave();
-    giveBack.disarm();
+    restore.disarm();
     if (status != 0) std::cout << screenForShell(console, session->abilities().utf8) << std::flush;
     // Written once the full screen is gone, so that it stays readable in the shell.
     std::cerr << session->fallbackNote();

@@ -1,5 +1,5 @@
 // The entry of the terminal front end: runs the program on a console shown in the terminal and
-// gives the terminal back as it was, however the run ends.
+// restores the terminal as it was, however the run ends.
 #pragma once
 
 #include <functional>
@@ -10,10 +10,10 @@
 namespace quentaro {
 
 // Sets up the terminal (ncursesw on standard input and output), builds the console on it, runs
-// `program` and returns its status. The terminal is given back on the program's end, on an
+// `program` and returns its status. The terminal is restored on the program's end, on an
 // exception (rethrown once the terminal is back), on SIGINT, SIGTERM, SIGHUP and SIGQUIT (the
 // signal is then raised again with its default action) and in std::terminate; Ctrl-Z suspends
-// with the terminal given back and repaints on resume.
+// with the terminal restored and repaints on resume.
 // The graphics screen is shown as `graphics` asks: in a forced way, or (automatic) in the way
 // the terminal's answer to a probe made once before the first screen allows (cells inside
 // tmux, where nothing is asked). A picture is taken away again when the text screen comes back

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "term/emergency_give_back.h"
+#include "term/emergency_restore.h"
 #include "term/terminal_cells.h"
 #include "term/terminal_colours.h"
 #include "term/terminal_type.h"

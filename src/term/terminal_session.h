@@ -1,5 +1,5 @@
 // The ncurses screen for one run: opened on standard input and output with the modes the
-// program needs, and ended (the terminal given back as it was) exactly once.
+// program needs, and ended (the terminal restored as it was) exactly once.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ class TerminalSession {
     TerminalAbilities abilities() const { return abilities_; }
     // The line for standard error after the run when a type other than TERM was opened, or "".
     const std::string& fallbackNote() const { return fallbackNote_; }
-    // The control sequences that leave full-screen mode, for the emergency give-back.
+    // The control sequences that leave full-screen mode, for the emergency restore.
     std::string leaveSequence() const;
     // The control sequence that clears the whole terminal screen.
     std::string clearSequence() const;

@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SavedOnStopInTmux,
                                            StopCase{"CtrlC", SIGINT, "C-c"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) {
+TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalRestoredAndResumesRepainted) {
     startShell();
     tmux_->typeText(shellQuoted(binary));
     tmux_->pressKey("Enter");
@@ -538,8 +538,8 @@ TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalGivenBackAndResumesRepainted) 
 }
 
 // A file size limit of 0 makes every write to a plot file fail, as a full disk does: the run
-// goes on, and the shell gets one line for the plot once the terminal is given back.
-TEST_F(ProgramInTmux, APlotThatCannotBeWrittenIsReportedAfterTheTerminalIsGivenBack) {
+// goes on, and the shell gets one line for the plot once the terminal is restored.
+TEST_F(ProgramInTmux, APlotThatCannotBeWrittenIsReportedAfterTheTerminalIsRestored) {
     const std::string plots = tmux_->scratchPath("plots");
     std::filesystem::create_directory(plots);
     startShell();

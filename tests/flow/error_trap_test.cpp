@@ -19,8 +19,8 @@ struct TrapCase {
 };
 
 const TrapCase trapCases[] = {
-    {"overflow", ErrorCode::overflow, Step::enterMenu, 0, "Press any key to return to the menu."},
-    {"division by zero", ErrorCode::divisionByZero, Step::enterMenu, 0,
+    {"overflow", ErrorCode::overflow, Step::menuEntry, 0, "Press any key to return to the menu."},
+    {"division by zero", ErrorCode::divisionByZero, Step::menuEntry, 0,
      "Press any key to return to the menu."},
     {"an error of no other kind", static_cast<ErrorCode>(5), Step::end, 1,
      "                                    "},

@@ -63,7 +63,7 @@ const char* nameOf(Temporary temporary) {
 
 int earlierHandlerPipe = -1;
 
-// A handler that was there before the save (as the terminal's give-back is): it tells the
+// A handler that was there before the save (as the terminal's emergency restore is): it tells the
 // parent it ran, then lets the signal end the process.
 void earlierHandler(int signal) {
     const char ran = 'E';

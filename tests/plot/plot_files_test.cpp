@@ -1,6 +1,6 @@
-// Saving displays as PNG files: the numbering that never overwrites, the 640 x 480 picture read
-// back with libpng and compared with the graphics screen row by row, and the start-up check of
-// the directory.
+// Saving displays as PNG files: the numbering that never overwrites (shared with the SVG files),
+// the 640 x 480 picture read back with libpng and compared with the graphics screen row by row,
+// and the start-up check of the directory.
 #include "plot/plot_files.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "plot/drawing_record.h"
 #include "plot/plot_png.h"
+#include "plot/plot_svg.h"
 #include "support/scenario.h"
 #include "support/temporary_directory.h"
 
@@ -109,24 +112,79 @@ TEST(PlotFiles, AScriptedRunThatDisplaysTwiceLeavesTwoMatchingPictures) {
         << "the second display has another layer 2 velocity";
 }
 
-TEST(PlotFiles, ExistingFilesAreSkippedAndNeverOverwritten) {
-    TemporaryDirectory directory;
-    for (const char* name : {"plot-001.png", "plot-003.png"})
-        std::ofstream(directory.file(name)) << "keep me";
+// The PNG and the SVG plot files share their numbering: one typed test runs both.
+struct PngPlots {
+    using Files = PlotFiles;
+    static constexpr const char* extension = "png";
     GraphicsScreen screen;
-    screen.drawLine({0, 0}, {639, 199}, 1);
-    PlotFiles plots(directory.path());
-    EXPECT_TRUE(plots.save(screen));
-    EXPECT_EQ(plots.lastSaved(), directory.file("plot-002.png"));
-    EXPECT_TRUE(plots.save(screen));
-    EXPECT_EQ(plots.lastSaved(), directory.file("plot-004.png"));
-    EXPECT_EQ(fileText(directory.file("plot-001.png")), "keep me");
-    EXPECT_EQ(fileText(directory.file("plot-003.png")), "keep me");
-    expectPictureShowsScreen(directory.file("plot-004.png"), screen);
+    PngPlots() { screen.drawLine({0, 0}, {639, 199}, 1); }
+    bool save(Files& files) const { return files.save(screen); }
+    void expectSaved(const std::string& path) const { expectPictureShowsScreen(path, screen); }
+};
+
+struct SvgPlots {
+    using Files = SvgPlotFiles;
+    static constexpr const char* extension = "svg";
+    GraphicsScreen screen;
+    DrawingRecord record{screen};
+    SvgPlots() { screen.drawLine({0, 0}, {639, 199}, 1); }
+    bool save(Files& files) const { return files.save(record); }
+    void expectSaved(const std::string& path) const {
+        EXPECT_EQ(fileText(path), plotSvgText(record));
+    }
+};
+
+template <typename Plots>
+class NumberedPlots : public ::testing::Test {
+  protected:
+    static std::string name(int number) {
+        char text[32];
+        std::snprintf(text, sizeof text, "plot-%03d.%s", number, Plots::extension);
+        return text;
+    }
+    Plots plots;
+};
+
+using PlotKinds = ::testing::Types<PngPlots, SvgPlots>;
+TYPED_TEST_SUITE(NumberedPlots, PlotKinds);
+
+TYPED_TEST(NumberedPlots, ExistingFilesAreSkippedAndNeverOverwritten) {
+    TemporaryDirectory directory;
+    for (int number : {1, 3}) std::ofstream(directory.file(this->name(number))) << "keep me";
+    typename TypeParam::Files files(directory.path());
+    EXPECT_TRUE(this->plots.save(files));
+    EXPECT_EQ(files.lastSaved(), directory.file(this->name(2)));
+    EXPECT_TRUE(this->plots.save(files));
+    EXPECT_EQ(files.lastSaved(), directory.file(this->name(4)));
+    EXPECT_EQ(fileText(directory.file(this->name(1))), "keep me");
+    EXPECT_EQ(fileText(directory.file(this->name(3))), "keep me");
+    this->plots.expectSaved(directory.file(this->name(4)));
     // Another run in the same directory goes on after the last number.
-    PlotFiles later(directory.path());
-    EXPECT_TRUE(later.save(screen));
-    EXPECT_EQ(later.lastSaved(), directory.file("plot-005.png"));
+    typename TypeParam::Files later(directory.path());
+    EXPECT_TRUE(this->plots.save(later));
+    EXPECT_EQ(later.lastSaved(), directory.file(this->name(5)));
+}
+
+TYPED_TEST(NumberedPlots, AFailedSaveReturnsFalseAndLeavesNoFile) {
+    TemporaryDirectory directory;
+    const std::string gone = directory.file("gone");
+    fs::create_directory(gone);
+    typename TypeParam::Files files(gone);
+    fs::remove(gone);
+    EXPECT_FALSE(this->plots.save(files));
+    EXPECT_TRUE(files.lastSaved().empty());
+    // The report at the end of a run names the file and gives the system's reason.
+    EXPECT_EQ(files.failure().path, gone + "/" + this->name(1));
+    EXPECT_EQ(files.failure().reason, "No such file or directory");
+}
+
+TEST(PlotPng, AWriteToAFullDeviceFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    GraphicsScreen screen;
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(writePlotPng(screen, full));
+    std::fclose(full);
 }
 
 // The directory is read once, at the first save: only a plot's own name takes its number, and a
@@ -152,26 +210,6 @@ TEST(PlotFiles, OnlyAPlotsOwnNameTakesItsNumberAndLaterFilesAreStillSkipped) {
         EXPECT_EQ(fileText(directory.file(kept)), "keep me") << kept;
 }
 
-TEST(PlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
-    TemporaryDirectory directory;
-    const std::string gone = directory.file("gone");
-    fs::create_directory(gone);
-    PlotFiles plots(gone);
-    fs::remove(gone);
-    GraphicsScreen screen;
-    EXPECT_FALSE(plots.save(screen));
-    EXPECT_TRUE(plots.lastSaved().empty());
-    // The report at the end of a run names the file and gives the system's reason.
-    EXPECT_EQ(plots.failure().path, gone + "/plot-001.png");
-    EXPECT_EQ(plots.failure().reason, "No such file or directory");
-    if (fs::exists("/dev/full")) {
-        std::FILE* full = std::fopen("/dev/full", "wb");
-        ASSERT_NE(full, nullptr);
-        EXPECT_FALSE(writePlotPng(screen, full));
-        std::fclose(full);
-    }
-}
-
 // A write that fails is reported with the error the writer met, or as an I/O error.
 TEST(PlotFiles, AFailedWriteKeepsTheFileAndTheReason) {
     TemporaryDirectory directory;
@@ -190,6 +228,19 @@ TEST(PlotFiles, AFailedWriteKeepsTheFileAndTheReason) {
         EXPECT_EQ(files.failure().reason, c.reason);
         EXPECT_TRUE(fs::is_empty(directory.path()));
     }
+}
+
+// A file that cannot be written to the end is removed again, and its number used next time.
+TEST(PlotFiles, APartlyWrittenFileIsRemovedAndItsNumberUsedNext) {
+    TemporaryDirectory directory;
+    NumberedPlotFiles files(directory.path(), "svg");
+    EXPECT_FALSE(files.save([](std::FILE* file) {
+        std::fputs("<svg", file);
+        return false;
+    }));
+    EXPECT_TRUE(fs::is_empty(directory.path()));
+    EXPECT_TRUE(files.save([](std::FILE* file) { return std::fputs("<svg/>", file) >= 0; }));
+    EXPECT_EQ(files.lastSaved(), directory.file("plot-001.svg"));
 }
 
 TEST(PlotFiles, TheStartUpCheckReportsADirectoryThatCannotTakePlots) {

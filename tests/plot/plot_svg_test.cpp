@@ -1,6 +1,6 @@
 // Displays saved as SVG: one shape per recorded element in the order drawn, at the places the
 // 640 x 480 proportions give, in a well-formed document with escaped text; and the files
-// numbered like the PNG plots, never overwritten, each holding its own display only.
+// of a run each holding its own display only (their numbering is tested with the PNG files').
 #include "plot/plot_svg.h"
 
 #include <gtest/gtest.h>
@@ -357,48 +357,6 @@ TEST(SvgPlotFiles, TwoDisplaysGiveTwoFilesEachWithItsOwnDisplayOnly) {
     EXPECT_EQ(
         std::count(secondTexts.begin(), secondTexts.end(), "** Hit any key to return to menu **"),
         1);
-}
-
-TEST(SvgPlotFiles, ExistingFilesAreSkippedAndNeverOverwritten) {
-    TemporaryDirectory directory;
-    for (const char* name : {"plot-001.svg", "plot-003.svg"})
-        std::ofstream(directory.file(name)) << "keep me";
-    GraphicsScreen screen;
-    DrawingRecord record(screen);
-    screen.drawLine({0, 0}, {639, 199}, 1);
-    SvgPlotFiles svgs(directory.path());
-    EXPECT_TRUE(svgs.save(record));
-    EXPECT_EQ(svgs.lastSaved(), directory.file("plot-002.svg"));
-    EXPECT_TRUE(svgs.save(record));
-    EXPECT_EQ(svgs.lastSaved(), directory.file("plot-004.svg"));
-    EXPECT_EQ(fileText(directory.file("plot-001.svg")), "keep me");
-    EXPECT_EQ(fileText(directory.file("plot-003.svg")), "keep me");
-    EXPECT_EQ(fileText(directory.file("plot-004.svg")), plotSvgText(record));
-    SvgPlotFiles later(directory.path());
-    EXPECT_TRUE(later.save(record));
-    EXPECT_EQ(later.lastSaved(), directory.file("plot-005.svg"));
-}
-
-TEST(SvgPlotFiles, AFailedSaveReturnsFalseAndLeavesNoFile) {
-    TemporaryDirectory directory;
-    const std::string gone = directory.file("gone");
-    fs::create_directory(gone);
-    SvgPlotFiles svgs(gone);
-    fs::remove(gone);
-    GraphicsScreen screen;
-    DrawingRecord record(screen);
-    EXPECT_FALSE(svgs.save(record));
-    EXPECT_TRUE(svgs.lastSaved().empty());
-
-    // A file that cannot be written to the end is removed again, and its number used next time.
-    NumberedPlotFiles files(directory.path(), "svg");
-    EXPECT_FALSE(files.save([](std::FILE* file) {
-        std::fputs("<svg", file);
-        return false;
-    }));
-    EXPECT_TRUE(fs::is_empty(directory.path()));
-    EXPECT_TRUE(files.save([](std::FILE* file) { return std::fputs("<svg/>", file) >= 0; }));
-    EXPECT_EQ(files.lastSaved(), directory.file("plot-001.svg"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The zlib stream of runs of rows: zlib's own inflate, which also checks the Adler-32 sum at its
-// end, gives back every row as often as its run says, for rows that match the row above all but
+// end, restores every row as often as its run says, for rows that match the row above all but
 // one byte, runs longer than one match, and rows too long to be matched a row back.
 #include "render/row_deflate.h"
 

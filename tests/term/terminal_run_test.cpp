@@ -135,7 +135,7 @@ TEST(TerminalRun, ANormalEndLeavesFullScreenModeAndRestoresTheModes) {
         << ::testing::PrintToString(run.output);
 }
 
-TEST(TerminalRun, AnExceptionIsPassedOnWithTheTerminalGivenBack) {
+TEST(TerminalRun, AnExceptionIsPassedOnWithTheTerminalRestored) {
     const PtyRun run = runOnPseudoTerminal(
         [](Console& console) -> int {
             programReadingOneKey(console, 'x');

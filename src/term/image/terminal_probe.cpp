@@ -66,7 +66,7 @@ void ProbeReplyParser::feed(std::string_view bytes) {
 
 ProbeReplies ProbeReplyParser::finish() {
     if (state_ == State::stringEnd) pending_ += escape;
-    giveBack();
+    passOnAsKeys();
     return replies_;
 }
 
@@ -104,7 +104,7 @@ void ProbeReplyParser::takeInEscape(char byte) {
     } else if (byte == '_' || byte == 'P') {
         state_ = State::stringStart;
     } else {
-        giveBackThen(byte);
+        passOnAsKeysThen(byte);
         return;
     }
     pending_ += byte;
@@ -117,19 +117,19 @@ void ProbeReplyParser::takeInControlSequence(char byte) {
             pending_.clear();
             state_ = State::ground;
         } else {
-            giveBack();
+            passOnAsKeys();
         }
     } else if (isParameterOrIntermediate(byte) && pending_.size() < longestControlSequence) {
         pending_ += byte;
     } else {
-        giveBackThen(byte);
+        passOnAsKeysThen(byte);
     }
 }
 
 void ProbeReplyParser::takeInStringStart(char byte) {
     const std::string_view introducer = pending_[1] == '_' ? kittyIntroducer : versionIntroducer;
     if (introducer.substr(pending_.size(), 1) != std::string_view(&byte, 1)) {
-        giveBackThen(byte);
+        passOnAsKeysThen(byte);
         return;
     }
     pending_ += byte;
@@ -144,14 +144,14 @@ void ProbeReplyParser::takeInStringBody(char byte) {
     } else if (pending_.size() < longestString) {
         pending_ += byte;
     } else {
-        giveBackThen(byte);
+        passOnAsKeysThen(byte);
     }
 }
 
 void ProbeReplyParser::takeInStringEnd(char byte) {
     if (byte != '\\') {
         // The string was cut short: what came so far is handed on and the escape starts anew.
-        giveBack();
+        passOnAsKeys();
         take(escape);
         take(byte);
         return;
@@ -161,12 +161,12 @@ void ProbeReplyParser::takeInStringEnd(char byte) {
     state_ = State::ground;
 }
 
-void ProbeReplyParser::giveBackThen(char byte) {
-    giveBack();
+void ProbeReplyParser::passOnAsKeysThen(char byte) {
+    passOnAsKeys();
     take(byte);
 }
 
-void ProbeReplyParser::giveBack() {
+void ProbeReplyParser::passOnAsKeys() {
     replies_.leftoverKeys += pending_;
     pending_.clear();
     state_ = State::ground;

@@ -49,8 +49,8 @@ class ProbeReplyParser {
     void takeInStringBody(char byte);
     void takeInStringEnd(char byte);
     // The pending bytes were no reply: they go to the keys and `byte` is read afresh.
-    void giveBackThen(char byte);
-    void giveBack();
+    void passOnAsKeysThen(char byte);
+    void passOnAsKeys();
     bool readControlSequence();
     void readString();
 

@@ -1,4 +1,4 @@
-// The sixel picture, decoded again by libsixel's own sixel2png, gives back the screen at the
+// The sixel picture, decoded again by libsixel's own sixel2png, reproduces the screen at the
 // scale chosen; in a terminal of 25 rows it leaves the bottom row to the text.
 #include "term/image/sixel_image.h"
 
@@ -28,7 +28,7 @@ testing::image::DecodedImage decodeSixel(const std::string& sixel) {
     return testing::image::decodePng(testing::fileText(out));
 }
 
-TEST(SixelImage, DecodedAgainItGivesBackTheScreenAtTheChosenScale) {
+TEST(SixelImage, DecodedAgainItReproducesTheScreenAtTheChosenScale) {
     const GraphicsScreen screen = testing::image::sampleScreen(false);
     for (const PictureSize size : {PictureSize{800, 500}, PictureSize{560, 350}}) {
         const std::string sixel = sixelShowBytes(scaleScreen(screen, size));

@@ -12,14 +12,14 @@ namespace quentaro {
 
 // One at a time. Its actions are async-signal-safe: they only write(2) a prepared sequence
 // and tcsetattr(3) the saved modes; endwin() is not safe in a handler and is not called there.
-class EmergencyGiveBack {
+class EmergencyRestore {
   public:
     // Saves the terminal modes of inputFd as they are now (before full-screen mode) and installs
     // the handlers; until arm() they restore only those modes.
-    EmergencyGiveBack(int inputFd, int outputFd);
-    ~EmergencyGiveBack() { disarm(); }
-    EmergencyGiveBack(const EmergencyGiveBack&) = delete;
-    EmergencyGiveBack& operator=(const EmergencyGiveBack&) = delete;
+    EmergencyRestore(int inputFd, int outputFd);
+    ~EmergencyRestore() { disarm(); }
+    EmergencyRestore(const EmergencyRestore&) = delete;
+    EmergencyRestore& operator=(const EmergencyRestore&) = delete;
 
     // The control sequence that leaves full-screen mode, written before the modes are restored.
     void arm(std::string_view leaveSequence);

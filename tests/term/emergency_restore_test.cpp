@@ -1,6 +1,6 @@
-// The give-back on signals and std::terminate, seen from outside a child process: what it
+// The emergency restore on signals and std::terminate, seen from outside a child process: what it
 // writes, and how the child ends.
-#include "term/emergency_give_back.h"
+#include "term/emergency_restore.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ struct ChildEnd {
     std::string written;
 };
 
-// Runs `body` in a child whose give-back writes to a pipe read here; the child's errors and
+// Runs `body` in a child whose emergency restore writes to a pipe read here; the child's errors and
 // core dumps go nowhere.
 ChildEnd runChild(const std::function<void(int outputFd)>& body) {
     int pipeFds[2];
@@ -53,8 +53,8 @@ class StopSignal : public ::testing::TestWithParam<int> {};
 TEST_P(StopSignal, WritesTheLeaveSequenceAndEndsByTheSameSignal) {
     const int signal = GetParam();
     const ChildEnd end = runChild([&](int outputFd) {
-        EmergencyGiveBack giveBack(outputFd, outputFd);
-        giveBack.arm(leave);
+        EmergencyRestore restore(outputFd, outputFd);
+        restore.arm(leave);
         ::raise(signal);
     });
     ASSERT_TRUE(WIFSIGNALED(end.status)) << "signal " << signal << ", status " << end.status;
@@ -62,15 +62,15 @@ TEST_P(StopSignal, WritesTheLeaveSequenceAndEndsByTheSameSignal) {
     EXPECT_EQ(end.written, leave) << "signal " << signal;
 }
 
-INSTANTIATE_TEST_SUITE_P(EmergencyGiveBack, StopSignal,
+INSTANTIATE_TEST_SUITE_P(EmergencyRestore, StopSignal,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
 
-TEST(EmergencyGiveBack, OnceDisarmedTheEarlierHandlersAreBack) {
+TEST(EmergencyRestore, OnceDisarmedTheEarlierHandlersAreBack) {
     const ChildEnd end = runChild([](int outputFd) {
         std::signal(SIGHUP, [](int) { ::_exit(7); });
         {
-            EmergencyGiveBack giveBack(outputFd, outputFd);
-            giveBack.arm(leave);
+            EmergencyRestore restore(outputFd, outputFd);
+            restore.arm(leave);
         }
         ::raise(SIGHUP);
     });
@@ -79,9 +79,9 @@ TEST(EmergencyGiveBack, OnceDisarmedTheEarlierHandlersAreBack) {
     EXPECT_EQ(end.written, "");
 }
 
-TEST(EmergencyGiveBack, BeforeArmingNothingIsWritten) {
+TEST(EmergencyRestore, BeforeArmingNothingIsWritten) {
     const ChildEnd end = runChild([](int outputFd) {
-        EmergencyGiveBack giveBack(outputFd, outputFd);
+        EmergencyRestore restore(outputFd, outputFd);
         ::raise(SIGTERM);
     });
     ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
@@ -89,10 +89,10 @@ TEST(EmergencyGiveBack, BeforeArmingNothingIsWritten) {
     EXPECT_EQ(end.written, "");
 }
 
-TEST(EmergencyGiveBack, TerminateGivesBackBeforeAborting) {
+TEST(EmergencyRestore, TerminateRestoresBeforeAborting) {
     const ChildEnd end = runChild([](int outputFd) {
-        EmergencyGiveBack giveBack(outputFd, outputFd);
-        giveBack.arm(leave);
+        EmergencyRestore restore(outputFd, outputFd);
+        restore.arm(leave);
         std::terminate();
     });
     ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
@@ -100,7 +100,7 @@ TEST(EmergencyGiveBack, TerminateGivesBackBeforeAborting) {
     EXPECT_EQ(end.written, leave);
 }
 
-TEST(EmergencyGiveBack, PaddingIsDroppedFromCapabilities) {
+TEST(EmergencyRestore, PaddingIsDroppedFromCapabilities) {
     const struct {
         std::string_view capability;
         std::string_view plain;

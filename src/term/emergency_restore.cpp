@@ -1,6 +1,6 @@
 // The stop action and terminate handler, and the state they read, which must be global: a
 // signal handler can reach nothing else.
-#include "term/emergency_give_back.h"
+#include "term/emergency_restore.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::size_t sequenceCapacity = 512;
 
-struct GiveBackState {
+struct RestoreState {
     volatile std::sig_atomic_t active = 0;
     volatile std::sig_atomic_t sequenceLength = 0;
     int inputFd = -1;
@@ -32,53 +32,53 @@ struct GiveBackState {
     std::terminate_handler previousTerminate = nullptr;
 };
 
-GiveBackState giveBack;
+RestoreState restore;
 
-void giveBackNow() {
-    if (giveBack.active == 0) return;
+void restoreNow() {
+    if (restore.active == 0) return;
     static_cast<void>(writeAll(
-        giveBack.outputFd, std::string_view(giveBack.sequence.data(),
-                                            static_cast<std::size_t>(giveBack.sequenceLength))));
-    if (giveBack.haveModes) ::tcsetattr(giveBack.inputFd, TCSANOW, &giveBack.modes);
+        restore.outputFd, std::string_view(restore.sequence.data(),
+                                            static_cast<std::size_t>(restore.sequenceLength))));
+    if (restore.haveModes) ::tcsetattr(restore.inputFd, TCSANOW, &restore.modes);
 }
 
 void onTerminate() {
-    giveBackNow();
-    giveBack.active = 0;
-    if (giveBack.previousTerminate != nullptr) giveBack.previousTerminate();
+    restoreNow();
+    restore.active = 0;
+    if (restore.previousTerminate != nullptr) restore.previousTerminate();
     std::abort();
 }
 
-StopAction claimGiveBack() {
-    if (giveBack.active != 0) throw std::logic_error("the terminal is restored by one owner");
-    return giveBackNow;
+StopAction claimRestore() {
+    if (restore.active != 0) throw std::logic_error("the terminal is restored by one owner");
+    return restoreNow;
 }
 
 }  // namespace
 
-EmergencyGiveBack::EmergencyGiveBack(int inputFd, int outputFd) : registration_(claimGiveBack()) {
-    giveBack.inputFd = inputFd;
-    giveBack.outputFd = outputFd;
-    giveBack.haveModes = ::tcgetattr(inputFd, &giveBack.modes) == 0;
-    giveBack.sequenceLength = 0;
-    giveBack.active = 1;
-    giveBack.previousTerminate = std::set_terminate(onTerminate);
+EmergencyRestore::EmergencyRestore(int inputFd, int outputFd) : registration_(claimRestore()) {
+    restore.inputFd = inputFd;
+    restore.outputFd = outputFd;
+    restore.haveModes = ::tcgetattr(inputFd, &restore.modes) == 0;
+    restore.sequenceLength = 0;
+    restore.active = 1;
+    restore.previousTerminate = std::set_terminate(onTerminate);
     installed_ = true;
 }
 
-void EmergencyGiveBack::arm(std::string_view leaveSequence) {
-    giveBack.sequenceLength = 0;
+void EmergencyRestore::arm(std::string_view leaveSequence) {
+    restore.sequenceLength = 0;
     const std::size_t length = std::min(leaveSequence.size(), sequenceCapacity);
-    std::memcpy(giveBack.sequence.data(), leaveSequence.data(), length);
-    giveBack.sequenceLength = static_cast<std::sig_atomic_t>(length);
+    std::memcpy(restore.sequence.data(), leaveSequence.data(), length);
+    restore.sequenceLength = static_cast<std::sig_atomic_t>(length);
 }
 
-void EmergencyGiveBack::disarm() {
+void EmergencyRestore::disarm() {
     if (!installed_) return;
     installed_ = false;
-    giveBack.active = 0;
-    giveBack.sequenceLength = 0;
-    std::set_terminate(giveBack.previousTerminate);
+    restore.active = 0;
+    restore.sequenceLength = 0;
+    std::set_terminate(restore.previousTerminate);
     registration_.remove();
 }
 

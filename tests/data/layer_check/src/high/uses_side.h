@@ -1,0 +1,3 @@
+// Nothing in the stack uses the side layer.
+#pragma once
+#include "side/view.h"

@@ -1,0 +1,2 @@
+// Uses nothing.
+#pragma once

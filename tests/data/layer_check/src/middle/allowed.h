@@ -1,0 +1,5 @@
+// Both folders of the line below, and its own.
+#pragma once
+#include "low/base.h"
+#include "middle/own.h"
+#include "other/peer.h"

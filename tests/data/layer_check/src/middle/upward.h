@@ -1,0 +1,3 @@
+// A line above: refused.
+#pragma once
+#include "high/top.h"

@@ -1,0 +1,3 @@
+// A peer of low: may not use it.
+#pragma once
+#include "low/base.h"

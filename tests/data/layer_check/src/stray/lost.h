@@ -1,0 +1,2 @@
+// A folder the list does not name.
+#pragma once
