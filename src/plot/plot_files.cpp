@@ -75,13 +75,11 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     if (stat(directory.c_str(), &status) != 0)
         return "plot directory '" + directory + "' does not exist";
     if (!S_ISDIR(status.st_mode)) return "'" + directory + "' is not a directory";
-    // access() says yes to root on a read-only directory; creating a file is the real test.
-    const std::string probe = directory + "/.quentaro-probe-" + std::to_string(getpid());
-    const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (descriptor < 0)
-        return "plot directory '" + directory + "' cannot be written: " + std::strerror(errno);
-    close(descriptor);
-    unlink(probe.c_str());
+    // access() says yes to root on a read-only directory; making a file is the real test, and
+    // the atomic writer's file, which has no name where it can, leaves nothing behind.
+    AtomicFile probe;
+    if (const auto failure = probe.open(directory + "/plot-probe.png", Placing::createOnly))
+        return "plot directory '" + directory + "' cannot be written: " + reasonOf(*failure);
     return std::nullopt;
 }
 

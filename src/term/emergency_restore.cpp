@@ -36,9 +36,9 @@ RestoreState restore;
 
 void restoreNow() {
     if (restore.active == 0) return;
-    static_cast<void>(writeAll(
-        restore.outputFd, std::string_view(restore.sequence.data(),
-                                            static_cast<std::size_t>(restore.sequenceLength))));
+    static_cast<void>(writeAll(restore.outputFd,
+                               std::string_view(restore.sequence.data(),
+                                                static_cast<std::size_t>(restore.sequenceLength))));
     if (restore.haveModes) ::tcsetattr(restore.inputFd, TCSANOW, &restore.modes);
 }
 
