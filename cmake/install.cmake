@@ -68,7 +68,8 @@ install(FILES README.md ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/do
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # By name: files a user makes in examples/ by following the README stay out.
 install(FILES examples/README.md examples/TWOLAYER.PTF examples/first-session.keys
-              examples/first-session-display.png examples/line24.sgt
+              examples/first-session-display.png examples/line24.sgt examples/LINE7.sgt
+              examples/depth-section.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 

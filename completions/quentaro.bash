@@ -1,16 +1,17 @@
-# bash completion for quentaro: its options, the values of the options that take one, and its
-# subcommands. Plain bash, so it needs nothing of the bash-completion package.
+# bash completion for quentaro: its options, the values of the options that take one (the
+# files of the kind each one reads), and its subcommands. Plain bash, so it needs nothing of the bash-completion package.
 
 # The subcommands, separated by spaces.
-_quentaro_commands="convert times fit"
+_quentaro_commands="convert times fit depths"
 
 # The options of a command: "" is the program itself.
 _quentaro_options() {
     case $1 in
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model --picks --forward-shot --reverse-shot --geophones -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
-        times) echo "--picks --forward-shot --reverse-shot --geophones --format --geometry -h --help" ;;
-        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output -h --help" ;;
+        times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --plot -h --help" ;;
+        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
     esac
 }
 
@@ -21,18 +22,50 @@ _quentaro_paths() {
     compopt -o filenames 2>/dev/null || true
 }
 
+# Completes $1 as a directory or a file whose name ends in one of the other arguments, in any
+# case ("sgt" takes line.sgt and LINE.SGT).
+_quentaro_files() {
+    local word=$1 path lower extension
+    shift
+    local IFS=$'\n'
+    COMPREPLY=()
+    for path in $(compgen -f -- "$word"); do
+        lower=$(printf '%s' "$path" | tr '[:upper:]' '[:lower:]')
+        if [[ -d $path ]]; then
+            COMPREPLY+=("$path")
+            continue
+        fi
+        for extension in "$@"; do
+            [[ $lower == *."$extension" ]] && COMPREPLY+=("$path")
+        done
+    done
+    compopt -o filenames 2>/dev/null || true
+}
+
+# The files a command's operands name: picks for convert and fit, a model file for times.
+_quentaro_operand() {
+    case $1 in
+        convert | fit | depths) _quentaro_files "$2" sgt ptf ;;
+        times) _quentaro_files "$2" toml ;;
+        *) COMPREPLY=() ;;
+    esac
+}
+
 # Completes the value $2 of option $1 of command $3 ("" for the program); fails for an option
 # whose value is not known here.
 _quentaro_value() {
     case $1 in
-        --keys | --model | --save-model | --picks | -o | --output) _quentaro_paths -f "$2" ;;
+        --model) _quentaro_files "$2" toml ;;
+        --picks) _quentaro_files "$2" sgt ptf ;;
+        --keys | --save-model | -o | --output | --plot) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
         --format) COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
+        --table) COMPREPLY=($(compgen -W "layers arrivals residuals misfit impossible" -- "$2")) ;;
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
-        --drive | --spacing | --forward-shot | --reverse-shot) COMPREPLY=() ;;
+        --drive | --spacing | --forward-shot | --reverse-shot | --branch) COMPREPLY=() ;;
         *) return 1 ;;
     esac
 }
@@ -66,7 +99,7 @@ _quentaro() {
     elif ((COMP_CWORD == 1)) && [[ -n $_quentaro_commands ]]; then
         COMPREPLY=($(compgen -W "$_quentaro_commands" -- "$current"))
     elif [[ -n $command ]]; then
-        _quentaro_paths -f "$current"
+        _quentaro_operand "$command" "$current"
     else
         COMPREPLY=()
     fi

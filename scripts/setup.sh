@@ -5,14 +5,15 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev tmux scdoc
-  libtomlplusplus-dev nlohmann-json3-dev libceres-dev libbenchmark-dev)
+  libtomlplusplus-dev nlohmann-json3-dev libceres-dev libbenchmark-dev libcairo2-dev)
 # What `make deb` needs: dpkg-shlibdeps computes the dependencies, with file.
 package_tools=(dpkg-dev file)
 if [ "${1:-}" = "--package" ]; then
   packages+=("${package_tools[@]}")
 fi
 if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev libsixel-bin man-db groff-base lintian "${package_tools[@]}")
+  packages+=(clang libclang-rt-14-dev libsixel-bin man-db groff-base lintian librsvg2-bin poppler-utils
+    "${package_tools[@]}")
 fi
 
 missing=()

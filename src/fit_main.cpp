@@ -1,17 +1,25 @@
-// The entry of quentaro-fit, the program that `quentaro fit` hands its arguments to: the one
-// program that loads the least-squares solver. Its standard output is written whole at the end,
-// or its failure reported, as for every command.
+// The entry of quentaro-fit, the program that `quentaro fit` and `quentaro depths` hand their
+// arguments to: the one program that loads the least-squares solver and the drawing library.
+// Started under the name quentaro-depths it runs the depths command. Its standard output is
+// written whole at the end, or its failure reported, as for every command.
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/depths_command.h"
 #include "app/fit_command.h"
+#include "app/fit_program.h"
+#include "figures/figure_page.h"
 #include "host/standard_output.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     std::ostringstream out;
-    const int status =
-        quentaro::fitCommand(std::vector<std::string>(argv + 1, argv + argc), out, std::cerr);
+    const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
+                           ? quentaro::depthsCommand(arguments, out, std::cerr)
+                           : quentaro::fitCommand(arguments, out, std::cerr);
+    quentaro::releaseFigureLibraries();
     return quentaro::writeStandardOutput(out.str(), "standard output", status);
 }

@@ -18,6 +18,8 @@
 #include "app/program_run.h"
 #include "app/times_command.h"
 #include "app/version.h"
+#include "console/shown_input.h"
+#include "exchange/file_faults.h"
 #include "host/atomic_file.h"
 #include "host/directories.h"
 #include "host/output_files.h"
@@ -36,10 +38,11 @@ struct Subcommand {
     int (*run)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 };
 
-constexpr std::array<Subcommand, 3> subcommands{{
+constexpr std::array<Subcommand, 4> subcommands{{
     {"convert", quentaro::convertCommand},
     {"times", quentaro::timesCommand},
     {"fit", quentaro::runFitProgram},
+    {"depths", quentaro::runDepthsProgram},
 }};
 
 // A command's standard output is gathered and written at its end, in one whole write whose
@@ -57,6 +60,15 @@ const Subcommand* subcommandNamed(int argc, char** argv) {
     return nullptr;
 }
 
+// For a first argument that is a slip of a subcommand's name, the line that names it.
+std::string subcommandSuggestion(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]).starts_with('-')) return {};
+    std::array<std::string_view, subcommands.size()> names;
+    for (std::size_t at = 0; at < subcommands.size(); ++at) names[at] = subcommands[at].name;
+    const auto closest = quentaro::closestName(argv[1], names);
+    return closest ? "\n" + quentaro::suggestionLine(*closest) : std::string();
+}
+
 // Status 2 and one line when what the user asked for could not be written.
 int written(std::string_view text, std::string_view what) {
     return quentaro::writeStandardOutput(text, what);
@@ -68,7 +80,8 @@ std::optional<std::string> preparePlotDirectory(const std::string& option,
                                                 std::vector<std::string>& made) {
     const quentaro::MadeDirectory result = quentaro::makeDirectories(directory);
     if (result.problem)
-        return option + ": cannot make plot directory '" + directory + "': " + *result.problem;
+        return option + ": cannot make plot directory '" + quentaro::shownInput(directory) +
+               "': " + *result.problem;
     if (result.made) made.push_back(directory);
     if (const auto problem = quentaro::checkPlotDirectory(directory))
         return option + ": " + *problem;
@@ -94,7 +107,7 @@ std::optional<std::string> prepareOutputs(const quentaro::Options& options,
             return refusal;
         // Told now, not after a session whose end it was to keep.
         if (!quentaro::writtenFileOf(path))
-            return "--save-model: '" + path + "': not a regular file";
+            return "--save-model: '" + quentaro::shownInput(path) + "': not a regular file";
     }
     if (options.plotsDirectory)
         if (auto problem =
@@ -108,7 +121,8 @@ std::optional<std::string> prepareOutputs(const quentaro::Options& options,
 
 void reportMadeDirectories(const std::vector<std::string>& made) {
     for (const std::string& directory : made)
-        std::cerr << "quentaro: made the plot directory '" << directory << "'\n";
+        std::cerr << "quentaro: made the plot directory '" << quentaro::shownInput(directory)
+                  << "'\n";
 }
 
 // The end of a run, once the terminal is restored: the plots that could not be written are
@@ -134,7 +148,7 @@ int runWithScriptedKeys(const quentaro::Options& options,
     std::string bytes;
     if (const auto problem =
             quentaro::readWholeFile(*options.keysFile, quentaro::maxInputBytes, bytes)) {
-        std::cerr << "quentaro: cannot read key file '" << *options.keysFile
+        std::cerr << "quentaro: cannot read key file '" << quentaro::shownInput(*options.keysFile)
                   << "': " << problem->reason << "\n";
         return 2;
     }
@@ -201,7 +215,8 @@ int main(int argc, char** argv) {
     const quentaro::ParsedOptions parsed =
         quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << quentaro::usageError("quentaro", parsed.error);
+        std::cerr << quentaro::usageError("quentaro",
+                                          parsed.error + subcommandSuggestion(argc, argv));
         return 2;
     }
     const quentaro::Options& options = parsed.options;

@@ -5,7 +5,11 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
+
+#include "console/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -83,7 +87,56 @@ std::string refusal(std::span<const OptionForm> options, int result, std::string
     return "invalid option -- " + quotedLetter(optopt);
 }
 
+// The line after getopt's words for an unknown long option that is a slip of a known one.
+std::string suggestionFor(std::span<const OptionForm> options, int result, std::string_view word) {
+    if (result != '?' || optopt != 0 || !word.starts_with("--")) return {};
+    if (unknownLongOption(options, word).find("ambiguous") != std::string::npos) return {};
+    std::vector<std::string_view> names;
+    for (const OptionForm& option : options) names.push_back(option.name);
+    const std::string_view typed = word.substr(2, word.find('=') - 2);
+    const auto closest = closestName(typed, names);
+    return closest ? "\n" + suggestionLine("--" + std::string(*closest)) : std::string();
+}
+
+// Edits from one word to the other: letters added, left out, changed, or two neighbours swapped.
+std::size_t editDistance(std::string_view from, std::string_view to) {
+    std::vector<std::vector<std::size_t>> d(from.size() + 1,
+                                            std::vector<std::size_t>(to.size() + 1));
+    for (std::size_t i = 0; i <= from.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= to.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= from.size(); ++i)
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t change = from[i - 1] == to[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[from.size()][to.size()];
+}
+
 }  // namespace
+
+std::optional<std::string_view> closestName(std::string_view typed,
+                                            std::span<const std::string_view> names) {
+    // Longer words never reach the names: no table of that size is worth filling.
+    constexpr std::size_t longestCompared = 64;
+    if (typed.empty() || typed.size() > longestCompared) return std::nullopt;
+    std::optional<std::string_view> closest;
+    std::size_t best = 0;
+    for (const std::string_view name : names) {
+        const std::size_t allowed = name.size() >= 6 ? 2 : 1;
+        const std::size_t distance = editDistance(typed, name);
+        if (distance <= allowed && (!closest || distance < best)) {
+            closest = name;
+            best = distance;
+        }
+    }
+    return closest;
+}
+
+std::string suggestionLine(std::string_view name) {
+    return "did you mean '" + std::string(name) + "'?";
+}
 
 ReadArguments readArguments(std::span<const OptionForm> options,
                             const std::vector<std::string>& arguments, const OptionFound& found) {
@@ -104,11 +157,13 @@ ReadArguments readArguments(std::span<const OptionForm> options,
     for (int result; (result = getopt_long(argc, argv.data(), letters.c_str(), table.entries.data(),
                                            nullptr)) != -1;) {
         if (result == ':' || result == '?') {
-            read.error = refusal(options, result, argv[optind - 1]);
+            read.error = shownInput(refusal(options, result, argv[optind - 1])) +
+                         suggestionFor(options, result, argv[optind - 1]);
             return read;
         }
         const auto row = static_cast<std::size_t>(rowOfCode(options, result));
-        read.error = found(row, optarg != nullptr ? optarg : "");
+        // The message quotes the value, which may hold any bytes.
+        read.error = shownInput(found(row, optarg != nullptr ? optarg : ""));
         if (!read.error.empty()) return read;
     }
     for (int at = optind; at < argc; ++at) read.operands.emplace_back(argv[at]);

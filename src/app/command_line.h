@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,7 +40,9 @@ using OptionFound = std::function<std::string(std::size_t row, const std::string
 
 struct ReadArguments {
     std::vector<std::string> operands;  // the arguments that are not options, in order
-    std::string error;                  // the first problem, without the program's name
+    // The first problem, without the program's name; for an unknown long option close to a
+    // known one, getopt's words and a second line with the suggestion.
+    std::string error;
 };
 
 ReadArguments readArguments(std::span<const OptionForm> options,
@@ -84,6 +87,15 @@ std::string optionHelp(const std::array<OptionRow<Settings>, N>& rows) {
     for (const OptionRow<Settings>& row : rows) lines += optionHelpLine(row.form);
     return lines;
 }
+
+// The name among `names` that `typed` is most likely a slip of: at most one edit away (a letter
+// added, left out, changed, or two swapped), two for names of six letters or more; nothing when
+// none is that close.
+std::optional<std::string_view> closestName(std::string_view typed,
+                                            std::span<const std::string_view> names);
+
+// The line that follows a refusal of an unknown name: "did you mean 'fit'?".
+std::string suggestionLine(std::string_view name);
 
 // The two lines a refused command line ends with: "quentaro: MESSAGE" and where help is found.
 // `command` is "quentaro" or "quentaro SUBCOMMAND".

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/shown_input.h"
 #include "exchange/pick_source.h"
 #include "host/whole_read.h"
 
@@ -21,18 +22,34 @@ std::vector<std::string> warningLines(const std::string& path,
     for (std::size_t at = 0; at < shown; ++at)
         lines.push_back("quentaro: " + problemText(path, warnings[at]));
     if (warnings.size() > shown)
-        lines.push_back("quentaro: " + path + ": " + std::to_string(warnings.size() - shown) +
-                        " more warnings like these");
+        lines.push_back("quentaro: " + shownInput(path) + ": " +
+                        std::to_string(warnings.size() - shown) + " more warnings like these");
+    return lines;
+}
+
+std::vector<std::string> surveyNoteLines(const std::string& path,
+                                         const std::vector<std::string>& survey) {
+    std::vector<std::string> lines;
+    for (const std::string& line : survey)
+        lines.push_back(line.starts_with("  ") ? line
+                                               : "quentaro: " + shownInput(path) + ": " + line);
     return lines;
 }
 
 PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes) {
     PickReading reading = readPickSource(path, choice);
     for (const std::string& line : warningLines(path, reading.warnings)) notes << line << "\n";
-    if (reading.error) throw FileError(problemText(path, *reading.error));
+    // A refusal comes first, then the survey that shows what can be taken instead.
+    if (reading.error) {
+        std::string message = problemText(path, *reading.error);
+        for (const std::string& line : surveyNoteLines(path, reading.survey))
+            message += "\n" + line;
+        throw FileError(message);
+    }
+    for (const std::string& line : surveyNoteLines(path, reading.survey)) notes << line << "\n";
     if (pickFormatOf(path) == PickFormat::sgt)
         for (const std::string& line : reading.report)
-            notes << "quentaro: " << path << ": " << line << "\n";
+            notes << "quentaro: " << shownInput(path) << ": " << line << "\n";
     return reading;
 }
 

@@ -23,12 +23,17 @@ struct CommandPicks {
 // The reading of the file. The warnings of the reading, and for an .sgt file the shots and the
 // geophones taken, go to `notes` (standard error: standard output is the command's data). A
 // file that cannot be read or gives no rows throws FileError "FILE line N: WHAT" (or "FILE:
-// WHAT") once its warnings are written.
+// WHAT") once its warnings are written, followed by the lines of its survey where it has one.
 PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes);
 
 // The same, as rows.
 CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes);
+
+// The survey of an .sgt file as lines for standard error: its headings after "quentaro: FILE: ",
+// its table rows as they are.
+std::vector<std::string> surveyNoteLines(const std::string& path,
+                                         const std::vector<std::string>& survey);
 
 // "quentaro: FILE line N: WHAT" for each warning, at most the first 20 and then how many more:
 // a file with a fault on every line would bury the rest.

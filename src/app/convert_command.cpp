@@ -9,6 +9,8 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/shot_options.h"
+#include "console/shown_input.h"
+#include "exchange/file_faults.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
 #include "host/atomic_file.h"
@@ -128,10 +130,13 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
     const Conversion conversion = direction->convert(request);
     for (const std::string& line : warningLines(input, conversion.reading.warnings))
         errors << line << "\n";
+    const std::vector<std::string> survey = surveyNoteLines(input, conversion.reading.survey);
     if (conversion.reading.error) {
         errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
+        for (const std::string& line : survey) errors << line << "\n";
         return 2;
     }
+    for (const std::string& line : survey) errors << line << "\n";
     if (isStandardOutputName(output)) {
         // The converted file is the output; what the choice was goes beside it.
         for (const std::string& line : conversion.reading.report) errors << line << "\n";
@@ -139,12 +144,13 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         return 0;
     }
     if (const auto failure = writeFileAtomically(output, conversion.bytes)) {
-        errors << "quentaro: cannot write " << output << ": " << reasonOf(*failure) << "\n";
+        errors << "quentaro: cannot write " << shownInput(output) << ": " << reasonOf(*failure)
+               << "\n";
         // A name that leads to no regular file is a bad command line, not a failed write.
         return failure->error == 0 ? 2 : 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
-    out << "written: " << output << "\n";
+    out << "written: " << shownInput(output) << "\n";
     if (const auto note = nameNote(output)) out << *note << "\n";
     return 0;
 }
@@ -178,7 +184,8 @@ std::string convertUsageText() {
            ".sgt to .PTF: the picks of two shots at the geophones picked from them (at\n"
            "most 24), in order of position. A row's distance is the geophone's distance\n"
            "from the forward shot; its times are in milliseconds, 0 where a shot has no\n"
-           "pick at that geophone.\n"
+           "pick at that geophone. A file of more than 24 geophones or two shots gets a\n"
+           "survey of its picks and the reversed pairs that can be taken, as options.\n"
            ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance,\n"
            "the reverse shot at --reverse-shot X, by default at the largest distance.\n"
            "OUT '-' writes the converted file to standard output. OUT is never one of the\n"

@@ -13,7 +13,11 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/shown_input.h"
+#include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
+#include "figures/figure_page.h"
+#include "figures/fit_figure.h"
 #include "host/output_files.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
@@ -31,6 +35,7 @@ struct FitRequest {
     std::optional<std::int16_t> layers;  // nothing: choose
     std::optional<Geometry> geometry;
     std::optional<std::string> outputPath;
+    std::optional<std::string> plotPath;
     bool help = false;
 };
 
@@ -103,6 +108,12 @@ const auto fitOptions = joinedRows(
                 r.outputPath = v;
                 return std::string();
             }},
+        Row{{"plot", '\0', "FILE",
+             "draw the time-distance picture of the fit to FILE\n(.svg, .png or .pdf)"},
+            [](FitRequest& r, const std::string& v) {
+                r.plotPath = v;
+                return figurePathProblem(v).value_or(std::string());
+            }},
         helpRow<FitRequest>(),
     });
 
@@ -147,10 +158,12 @@ std::string menuText(const ModelParameters& parameters) {
 }
 
 std::optional<std::string> outputRefusal(const FitRequest& request) {
-    if (!request.outputPath) return std::nullopt;
     std::vector<std::string> inputs{request.picksPath};
     if (request.modelPath) inputs.push_back(*request.modelPath);
-    return overwriteRefusal(*request.outputPath, inputs);
+    for (const auto& output : {request.outputPath, request.plotPath})
+        if (output)
+            if (auto refusal = overwriteRefusal(*output, inputs)) return refusal;
+    return std::nullopt;
 }
 
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
@@ -173,6 +186,10 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
         const FitOutcome outcome = fitLayers(setup);
         const FitCandidate& fit = outcome.candidates[outcome.chosen];
+        if (request.plotPath)
+            writeFitFigure(outcome,
+                           fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel,
+                           *request.plotPath);
         const std::string report = fitReportText(outcome, setup, menuText(fit.parameters));
         if (request.outputPath && isStandardOutputName(*request.outputPath)) {
             // The model file is the output; the report goes beside it.
@@ -183,7 +200,8 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
         out << report;
     } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << request.picksPath << ": " << refused.what() << "\n";
+        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
+               << "\n";
         return 1;
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";

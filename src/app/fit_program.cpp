@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "console/shown_input.h"
+
 namespace quentaro {
 namespace {
 
@@ -19,34 +21,49 @@ std::array<std::filesystem::path, 2> fitProgramPlaces(const std::filesystem::pat
     return {folder / "quentaro-fit", folder / QUENTARO_FIT_PROGRAM_FROM_BINARY};
 }
 
-}  // namespace
-
-int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std::ostream& errors) {
+// Replaces this process with quentaro-fit started under `name`.
+int runAsFitProgram(const char* name, const std::vector<std::string>& arguments,
+                    std::ostream& errors) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         errors << "quentaro: cannot find the fit program: " << error.message() << "\n";
         return 2;
     }
+    // The first place that holds a file: one that is there but cannot be run is reported with
+    // the reason, not as missing.
     std::filesystem::path chosen;
     for (const std::filesystem::path& place : fitProgramPlaces(self.parent_path()))
-        if (::access(place.c_str(), X_OK) == 0) {
+        if (::access(place.c_str(), F_OK) == 0) {
             chosen = place;
             break;
         }
     if (chosen.empty()) {
-        errors << "quentaro: the fit program quentaro-fit is missing beside '" << self.string()
-               << "' and in '" << fitProgramPlaces(self.parent_path())[1].string() << "'\n";
+        errors << "quentaro: the fit program quentaro-fit is missing beside '"
+               << shownInput(self.string()) << "' and in '"
+               << shownInput(fitProgramPlaces(self.parent_path())[1].string()) << "'\n";
         return 2;
     }
-    std::vector<std::string> words{"quentaro-fit"};
+    std::vector<std::string> words{name};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     ::execv(chosen.c_str(), argv.data());
-    errors << "quentaro: cannot run '" << chosen.string() << "': " << std::strerror(errno) << "\n";
+    errors << "quentaro: cannot run '" << shownInput(chosen.string())
+           << "': " << std::strerror(errno) << "\n";
     return 2;
+}
+
+}  // namespace
+
+int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std::ostream& errors) {
+    return runAsFitProgram("quentaro-fit", arguments, errors);
+}
+
+int runDepthsProgram(const std::vector<std::string>& arguments, std::ostream&,
+                     std::ostream& errors) {
+    return runAsFitProgram(depthsProgramName, arguments, errors);
 }
 
 }  // namespace quentaro

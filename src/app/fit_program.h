@@ -14,4 +14,12 @@ namespace quentaro {
 int runFitProgram(const std::vector<std::string>& arguments, std::ostream& out,
                   std::ostream& errors);
 
+// `quentaro depths` runs in quentaro-fit too, which it may need for the fit and which alone
+// loads the drawing library: the same, with the program named depthsProgramName.
+int runDepthsProgram(const std::vector<std::string>& arguments, std::ostream& out,
+                     std::ostream& errors);
+
+// The name quentaro-fit is started under to run the depths command.
+inline constexpr const char* depthsProgramName = "quentaro-depths";
+
 }  // namespace quentaro

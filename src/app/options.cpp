@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
+#include "console/shown_input.h"
 #include "render/graphics_way.h"
 
 namespace quentaro {
@@ -107,7 +108,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ReadArguments read = readOptionTable(optionTable, arguments, parsed.options);
     parsed.error = std::move(read.error);
     if (parsed.error.empty() && !read.operands.empty())
-        parsed.error = "extra operand '" + read.operands.front() + "'";
+        parsed.error = "extra operand '" + shownInput(read.operands.front()) + "'";
     if (parsed.error.empty() && !parsed.options.choice.empty() && !parsed.options.picksFile)
         parsed.error =
             "--forward-shot, --reverse-shot and --geophones choose the shots of a --picks file";
@@ -119,6 +120,7 @@ std::string usageText() {
            "       quentaro convert IN OUT [OPTION]...  (see quentaro convert --help)\n"
            "       quentaro times MODEL [OPTION]...     (see quentaro times --help)\n"
            "       quentaro fit PICKS [OPTION]...       (see quentaro fit --help)\n"
+           "       quentaro depths PICKS [OPTION]...    (see quentaro depths --help)\n"
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n" +

@@ -8,6 +8,7 @@
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
+#include "console/shown_input.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
 #include "report/times_report.h"
@@ -20,6 +21,7 @@ struct TimesRequest {
     std::optional<std::string> picksPath;
     ShotChoice choice;
     ReportFormat format = ReportFormat::text;
+    std::optional<CsvTable> table;
     std::optional<Geometry> geometry;
     bool help = false;
 };
@@ -44,6 +46,16 @@ const auto timesOptions = joinedRows(
                 if (format) r.format = *format;
                 return format ? std::string() : "--format takes text, csv or json, not '" + v + "'";
             }},
+        Row{{"table", '\0', "NAME",
+             "the table of --format csv: layers (the default),\narrivals, "
+             "residuals or misfit (with --picks), or\nimpossible"},
+            [](TimesRequest& r, const std::string& v) {
+                r.table = csvTableNamed(v);
+                return r.table ? std::string()
+                               : "--table takes layers, arrivals, residuals, misfit or "
+                                 "impossible, not '" +
+                                     v + "'";
+            }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](TimesRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         helpRow<TimesRequest>(),
@@ -56,6 +68,11 @@ std::string readRequest(const std::vector<std::string>& arguments, TimesRequest&
     if (request.help) return {};
     if (read.operands.size() != 1) return "times needs one model file (try quentaro times --help)";
     request.modelPath = read.operands.front();
+    if (request.table && request.format != ReportFormat::csv)
+        return "--table chooses a table of --format csv";
+    if ((request.table == CsvTable::residuals || request.table == CsvTable::misfit) &&
+        !request.picksPath)
+        return "--table residuals and --table misfit need --picks";
     return {};
 }
 
@@ -68,6 +85,9 @@ std::string timesUsageText() {
            "reciprocal time and the apparent velocities; then the first arrival at every\n"
            "geophone from each shot and the layer whose wave it is. In the exact geometry a\n"
            "head wave that cannot exist is named with the reason.\n"
+           "A negative apparent velocity means that the head wave reaches the far end of\n"
+           "the spread earlier than the near one: the refractor rises toward the far end\n"
+           "faster than the ray's slope.\n"
            "\n" +
            optionHelp(timesOptions) +
            "\n"
@@ -100,9 +120,11 @@ int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
     }
     const Geometry geometry = chosenGeometry(request.geometry, model.geometry);
     try {
-        out << timesReportText(timesReportOf(model.parameters, geometry, picks), request.format);
+        out << timesReportText(timesReportOf(model.parameters, geometry, picks), request.format,
+                               request.table.value_or(CsvTable::layers));
     } catch (const ModelRefused& refused) {
-        errors << "quentaro times: " << request.modelPath << ": " << refused.what() << "\n";
+        errors << "quentaro times: " << shownInput(request.modelPath) << ": " << refused.what()
+               << "\n";
         return 1;
     }
     return 0;

@@ -56,9 +56,15 @@ std::vector<ImpossibleWave> impossibleWavesOf(const ModelParameters& parameters,
                                               const LayerModel& model) {
     std::vector<ImpossibleWave> impossible;
     if (geometry != Geometry::exact) return impossible;
-    for (const ExactHeadWave& wave : exactHeadWavesOf(parameters, model.layerCount))
-        if (!wave.exists)
-            impossible.push_back({static_cast<std::int16_t>(wave.layer), wave.reason});
+    for (const ExactHeadWave& wave : exactHeadWavesOf(parameters, model.layerCount)) {
+        const auto layer = static_cast<std::int16_t>(wave.layer);
+        if (!wave.exists) {
+            impossible.push_back({layer, wave.reason});
+            continue;
+        }
+        for (End end : bothEnds)
+            if (!wave.end[end].reaches) impossible.push_back({layer, wave.end[end].reason});
+    }
     return impossible;
 }
 

@@ -5,12 +5,13 @@
 #include <toml++/toml.h>
 
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 
 #include "console/number_text.h"
+#include "console/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -34,8 +35,15 @@ float numberAt(const toml::node& node, std::string_view key) {
         value = floating->get();
     else
         fault(node, std::string(key) + " must be a number");
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+    if (std::isnan(value)) fault(node, std::string(key) + " is not a number");
+    // A value is valid when it rounds to a finite float: the shortest text of the largest
+    // float, 3.4028235e+38, lies above it and must read back. Halfway to the next power of two
+    // (FLT_MAX + 2^103) rounds to infinity, as the last digit of FLT_MAX is odd.
+    constexpr float largest = std::numeric_limits<float>::max();
+    const double roundsToInfinity = static_cast<double>(largest) + std::ldexp(1.0, 103);
+    if (!(std::fabs(value) < roundsToInfinity))
         fault(node, std::string(key) + " is beyond the range of single precision");
+    if (std::fabs(value) > static_cast<double>(largest)) return value < 0 ? -largest : largest;
     return static_cast<float>(value);
 }
 
@@ -181,7 +189,7 @@ toml::table parsedTable(std::string_view text) {
         return toml::parse(ascii);
     } catch (const toml::parse_error& error) {
         throw ModelFileError(static_cast<int>(error.source().begin.line),
-                             std::string(error.description()));
+                             shownInput(error.description()));
     }
 }
 
@@ -217,7 +225,7 @@ ModelFile parseModelFile(std::string_view text, const ModelParameters& start) {
             if (candidate.key == key.str()) row = &candidate;
         if (row == nullptr)
             throw ModelFileError(static_cast<int>(key.source().begin.line),
-                                 "unknown key '" + std::string(key.str()) + "'");
+                                 "unknown key '" + shownInput(key.str()) + "'");
         row->read(node, file);
     }
     return file;

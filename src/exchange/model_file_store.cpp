@@ -1,7 +1,8 @@
 // The model file's text read from and written to the host, with the file's name in every fault.
 #include "exchange/model_file_store.h"
 
-#include "host/atomic_file.h"
+#include "console/shown_input.h"
+#include "exchange/file_faults.h"
 
 namespace quentaro {
 namespace {
@@ -16,7 +17,8 @@ ModelFile readModelFile(const std::string& path, const ModelParameters& start) {
     try {
         return parseModelFile(text, start);
     } catch (const ModelFileError& error) {
-        throw FileError(path + " line " + std::to_string(error.line()) + ": " + error.what());
+        throw FileError(shownInput(path) + " line " + std::to_string(error.line()) + ": " +
+                        error.what());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "exchange/exchange_numbers.h"
+#include "exchange/sgt_survey.h"
 
 namespace quentaro {
 namespace {
@@ -59,6 +60,7 @@ class ProfileChooser {
         checkGeophoneCount();
         fillRows(profile);
         report(profile.report);
+        reportRelief(profile.report);
         profile.shotDistance = static_cast<float>(x(reverse_) - x(forward_));
     }
 
@@ -139,26 +141,46 @@ class ProfileChooser {
                    std::to_string(maxPickRows) + ": choose them with --geophones FROM:TO");
     }
 
-    float timeOf(std::size_t shot, std::size_t geophone, std::string_view which,
+    // `named` is false for a shot with no pick at any of the geophones: it was named once.
+    float timeOf(std::size_t shot, std::size_t geophone, std::string_view which, bool named,
                  std::vector<InputProblem>& warnings) const {
         const auto found = timeOf_.find({shot, geophone});
         if (found != timeOf_.end()) return static_cast<float>(found->second);
-        warnings.push_back({0, "geophone at x = " + metresText(x(geophone)) + " (sensor " +
-                                   std::to_string(geophone + 1) + ") has no pick from the " +
-                                   std::string(which) + " shot; its " + std::string(which) +
-                                   " time is 0"});
+        if (named)
+            warnings.push_back({0, "geophone at x = " + metresText(x(geophone)) + " (sensor " +
+                                       std::to_string(geophone + 1) + ") has no pick from the " +
+                                       std::string(which) + " shot; its " + std::string(which) +
+                                       " time is 0"});
         return 0.0f;
+    }
+
+    // Whether the shot has a pick at one of the geophones; when not, one warning says so.
+    bool pickedAtAll(std::size_t shot, std::string_view which,
+                     std::vector<InputProblem>& warnings) const {
+        for (std::size_t geophone : geophones_)
+            if (timeOf_.contains({shot, geophone})) return true;
+        warnings.push_back({0, "the " + std::string(which) + " shot at x = " + metresText(x(shot)) +
+                                   " has no pick at any of the " +
+                                   std::to_string(geophones_.size()) +
+                                   " geophones from x = " + metresText(x(geophones_.front())) +
+                                   " to " + metresText(x(geophones_.back())) + "; its " +
+                                   std::string(which) + " times are 0"});
+        return false;
     }
 
     void fillRows(PickReading& profile) const {
         PickTable& picks = profile.picks;
+        const bool forwardPicked = pickedAtAll(forward_, "forward", profile.warnings);
+        const bool reversePicked = pickedAtAll(reverse_, "reverse", profile.warnings);
         for (std::size_t geophone : geophones_) {
             const double distance = x(geophone) - x(forward_);
             if (!fitsFloat(distance)) refuse("the geophones stand too far from the forward shot");
             const auto row = static_cast<std::size_t>(++picks.pickCount);
             picks.rows[row].distance = static_cast<float>(distance);
-            picks.rows[row].forwardTime = timeOf(forward_, geophone, "forward", profile.warnings);
-            picks.rows[row].reverseTime = timeOf(reverse_, geophone, "reverse", profile.warnings);
+            picks.rows[row].forwardTime =
+                timeOf(forward_, geophone, "forward", forwardPicked, profile.warnings);
+            picks.rows[row].reverseTime =
+                timeOf(reverse_, geophone, "reverse", reversePicked, profile.warnings);
             if (distance < -samePositionTolerance)
                 profile.warnings.push_back({0, "geophone at x = " + metresText(x(geophone)) +
                                                    " stands before the forward shot; its "
@@ -182,6 +204,22 @@ class ProfileChooser {
                         " m with 24");
     }
 
+    // The model's surface is flat: a spread on sloping ground is said so.
+    void reportRelief(std::vector<std::string>& lines) const {
+        std::optional<double> lowest;
+        std::optional<double> highest;
+        for (std::size_t geophone : geophones_) {
+            if (geophone >= content_.sensorElevation.size()) continue;
+            const std::optional<double> z = content_.sensorElevation[geophone];
+            if (!z) continue;
+            lowest = std::min(lowest.value_or(*z), *z);
+            highest = std::max(highest.value_or(*z), *z);
+        }
+        if (lowest && *highest > *lowest)
+            lines.push_back("elevations from " + exchangeNumberText(static_cast<float>(*lowest)) +
+                            " to " + metresText(*highest) + "; this model has a flat surface");
+    }
+
     const SgtContent& content_;
     const ShotChoice& choice_;
     std::map<std::pair<std::size_t, std::size_t>, double> timeOf_;
@@ -201,6 +239,9 @@ PickReading reversedProfileOf(const SgtContent& content, const ShotChoice& choic
         profile = PickReading{};
         profile.error = InputProblem{0, failure.message};
     }
+    const bool allChosen = choice.forwardShot && choice.reverseShot && choice.geophones;
+    if ((profile.error || !allChosen) && holdsMoreThanOneProfile(content))
+        profile.survey = surveyLines(content);
     return profile;
 }
 

@@ -34,6 +34,9 @@ struct PickReading {
     std::vector<std::string> report;     // what was taken: the shots, the geophones, the spacing
     std::vector<InputProblem> warnings;  // what was left out or is missing
     std::optional<InputProblem> error;   // nothing can be taken; picks are then empty
+    // For an .sgt file of more shots or geophones than one profile takes, when the choice was
+    // not all given or failed: what the file holds and the pairs that can be taken.
+    std::vector<std::string> survey;
     // From the forward to the reverse shot, in the picks' distance unit, when the file names its
     // shots (an .sgt file): the model's spread, which the geophones need not reach.
     std::optional<float> shotDistance;

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "console/shown_input.h"
 #include "exchange/exchange_numbers.h"
 
 namespace quentaro {
@@ -93,12 +94,12 @@ std::string namesText(const std::vector<Column>& columns) {
     constexpr std::size_t namesShown = 8;
     std::string text;
     for (std::size_t at = 0; at < std::min(columns.size(), namesShown); ++at)
-        text += (at == 0 ? "" : " ") + std::string(columns[at].name);
+        text += (at == 0 ? "" : " ") + shownInput(columns[at].name);
     return columns.size() > namesShown ? text + " ..." : text;
 }
 
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + shownInput(text) + "'";
 }
 
 std::string valueCountText(std::size_t expected, std::size_t found, const std::string& names) {
@@ -112,7 +113,7 @@ double scaleOf(const Column& column, const std::array<UnitScale, size>& units,
     const std::string_view unit = column.unit.empty() ? units.front().unit : column.unit;
     for (const UnitScale& known : units)
         if (known.unit == unit) return known.scale;
-    warnings.push_back({line, "unit " + quoted(column.unit) + " of " + std::string(column.name) +
+    warnings.push_back({line, "unit " + quoted(column.unit) + " of " + shownInput(column.name) +
                                   " is not known; taken as " + std::string(otherwise)});
     return units.front().scale;
 }
@@ -126,7 +127,7 @@ std::array<std::size_t, size> placesOf(const std::vector<Column>& columns,
     std::set<std::string_view> seen;  // a header may be long: no comparing of every pair
     for (const Column& column : columns)
         if (!seen.insert(column.name).second)
-            fail(line, "the " + std::string(kind) + " columns name " + std::string(column.name) +
+            fail(line, "the " + std::string(kind) + " columns name " + shownInput(column.name) +
                            " twice");
     for (std::size_t need = 0; need < size; ++need) {
         const auto found = std::find_if(columns.begin(), columns.end(),
@@ -152,12 +153,13 @@ class SgtParser {
     }
 
   private:
+    // A line ends in LF, CR LF or CR alone, as the editors of any system write them.
     std::optional<Line> nextLine() {
         if (rest_.empty()) return std::nullopt;
-        const auto end = std::min(rest_.find('\n'), rest_.size());
+        const auto end = std::min(rest_.find_first_of("\r\n"), rest_.size());
         Line line{++lineNumber_, rest_.substr(0, end)};
-        rest_.remove_prefix(std::min(end + 1, rest_.size()));
-        if (line.text.ends_with('\r')) line.text.remove_suffix(1);
+        const bool crLf = rest_.substr(end).starts_with("\r\n");
+        rest_.remove_prefix(std::min(end + (crLf ? 2 : 1), rest_.size()));
         return line;
     }
 
@@ -189,6 +191,8 @@ class SgtParser {
         bool named = false;  // by a header; without one a line may hold fewer
         std::size_t xPlace = 0;
         double metresPerUnit = 1.0;
+        std::optional<std::size_t> heightPlace;  // of the named z, else of the named y
+        double heightMetresPerUnit = 1.0;
     };
 
     void readSensors(std::size_t count) {
@@ -202,7 +206,35 @@ class SgtParser {
             const double x = positionOf(line, columns) * columns.metresPerUnit;
             if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
             content_.sensorX.push_back(x);
+            content_.sensorElevation.push_back(elevationOf(line, columns));
+            heights_.push_back(heightsOf(line, columns));
         }
+        // A profile written as "x y z" with z 0 throughout keeps its height in y.
+        const bool zZero =
+            std::all_of(content_.sensorElevation.begin(), content_.sensorElevation.end(),
+                        [](const std::optional<double>& z) { return z && *z == 0.0; });
+        const bool yGiven = std::any_of(heights_.begin(), heights_.end(),
+                                        [](const std::array<double, 2>& h) { return h[0] != 0.0; });
+        if (zZero && yGiven)
+            for (std::size_t sensor = 0; sensor < heights_.size(); ++sensor)
+                content_.sensorElevation[sensor] = heights_[sensor][0];
+    }
+
+    // The y and z of a sensor line in metres, 0 where the line has none or they do not fit.
+    static std::array<double, 2> heightsOf(const Line& line, const PositionColumns& position) {
+        std::array<double, 2> heights{};
+        const auto values = valuesOf(line);
+        for (std::size_t at = 0; at < values.size() && at < position.columns.size(); ++at) {
+            const Column& column = position.columns[at];
+            const std::size_t which = column.name == "y" ? 0 : column.name == "z" ? 1 : 2;
+            if (which == 2) continue;
+            double scale = 1.0;
+            for (const UnitScale& known : metresPerUnit)
+                if (known.unit == column.unit) scale = known.scale;
+            const double value = exchangeNumber(values[at]).value_or(0.0) * scale;
+            heights[which] = std::isfinite(value) && fitsFloat(value) ? value : 0.0;
+        }
+        return heights;
     }
 
     // The last comment that names positions only ("#x y", "# x y z", "#x/mm z").
@@ -220,8 +252,27 @@ class SgtParser {
                                        header.number)[0];
             position.metresPerUnit = scaleOf(columns[position.xPlace], metresPerUnit, "metres",
                                              header.number, content_.warnings);
+            position.heightPlace.reset();
+            for (const std::string_view name : {"y", "z"})
+                for (std::size_t at = 0; at < columns.size(); ++at)
+                    if (columns[at].name == name) position.heightPlace = at;
+            if (position.heightPlace)
+                position.heightMetresPerUnit =
+                    scaleOf(columns[*position.heightPlace], metresPerUnit, "metres", header.number,
+                            content_.warnings);
         }
         return position;
+    }
+
+    // The height of the sensor where the line gives a finite one; without a header the last of
+    // two or three values.
+    static std::optional<double> elevationOf(const Line& line, const PositionColumns& position) {
+        const auto values = valuesOf(line);
+        std::optional<std::size_t> place = position.heightPlace;
+        if (!position.named && values.size() >= 2) place = values.size() - 1;
+        if (!place || *place >= values.size()) return std::nullopt;
+        const double height = *exchangeNumber(values[*place]) * position.heightMetresPerUnit;
+        return fitsFloat(height) ? std::optional(height) : std::nullopt;
     }
 
     static double positionOf(const Line& line, const PositionColumns& position) {
@@ -297,7 +348,7 @@ class SgtParser {
         const double milliseconds = time ? *time * columns.millisecondsPerUnit : 0.0;
         if (!time || !fitsFloat(milliseconds)) {
             leaveOut(line,
-                     "t = " + std::string(values[columns.places[2]]) + " is not a finite number");
+                     "t = " + shownInput(values[columns.places[2]]) + " is not a finite number");
             return;
         }
         const auto [first, isNew] = firstLineOfPick_.try_emplace({*shot, *geophone}, line.number);
@@ -316,7 +367,7 @@ class SgtParser {
         const auto sensors = static_cast<double>(content_.sensorX.size());
         if (value && *value >= 1.0 && *value <= sensors && std::floor(*value) == *value)
             return static_cast<std::size_t>(*value) - 1;
-        leaveOut(line, std::string(name) + " = " + std::string(text) + " is not a sensor (1 to " +
+        leaveOut(line, std::string(name) + " = " + shownInput(text) + " is not a sensor (1 to " +
                            std::to_string(content_.sensorX.size()) + ")");
         return std::nullopt;
     }
@@ -329,6 +380,7 @@ class SgtParser {
     int lineNumber_ = 0;
     SgtContent& content_;
     std::map<std::pair<std::size_t, std::size_t>, int> firstLineOfPick_;
+    std::vector<std::array<double, 2>> heights_;  // y and z of each sensor
 };
 
 }  // namespace

@@ -23,6 +23,9 @@ struct SgtContent {
     std::vector<double> sensorX;         // metres, in the order of the file
     std::vector<SgtPick> picks;          // the valid picks, in the order of the file
     std::vector<InputProblem> warnings;  // picks left out, units not known
+    // Metres, one for each sensor where the file gives one: z, or y where there is no z or z is
+    // 0 throughout (a profile's positions are x along it and its height); empty where not.
+    std::vector<std::optional<double>> sensorElevation;
 };
 
 struct SgtReading {

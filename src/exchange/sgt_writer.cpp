@@ -3,9 +3,13 @@
 #include "exchange/sgt_writer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
+#include "console/number_text.h"
 #include "exchange/exchange_numbers.h"
+#include "exchange/sgt_reader.h"
 
 namespace quentaro {
 namespace {
@@ -27,8 +31,11 @@ class SgtLayout {
         : picks_(picks), reverseShot_(reverseShot) {
         positions_.push_back(0.0f);
         positions_.push_back(reverseShot);
-        for (int row = 1; row <= rowCount(); ++row)
+        for (int row = 1; row <= rowCount(); ++row) {
+            if (std::fabs(picks.rows[at(row)].distance) == std::numeric_limits<float>::max())
+                throw WriteFailure{{row, "the distance lies beyond the range of single precision"}};
             positions_.push_back(picks.rows[at(row)].distance);
+        }
         std::sort(positions_.begin(), positions_.end());
         positions_.erase(std::unique(positions_.begin(), positions_.end()), positions_.end());
     }
@@ -46,6 +53,7 @@ class SgtLayout {
         std::stable_sort(written_.begin(), written_.end(),
                          [](const Pick& a, const Pick& b) { return a.shot < b.shot; });
         writing.text = text();
+        checkReadBack(writing.text);
         writing.report.push_back(
             "sensors: " + std::to_string(positions_.size()) +
             ", forward shot at x = 0, reverse shot at x = " + exchangeNumberText(reverseShot_));
@@ -65,6 +73,11 @@ class SgtLayout {
 
     void add(std::size_t shot, int row, float timeMs, std::string_view which) {
         if (timeMs == 0.0f) return;
+        // The pick file reader takes a number beyond the float range as the largest float; it
+        // is no time of a pick, and an .sgt file would hold it as a real one.
+        if (std::fabs(timeMs) == std::numeric_limits<float>::max())
+            throw WriteFailure{{row, "the " + std::string(which) +
+                                         " time lies beyond the range of single precision"}};
         const std::size_t geophone = sensorAt(picks_.rows[at(row)].distance);
         const auto [first, isNew] = rowOfPick_.try_emplace({shot, geophone}, row);
         if (!isNew) {
@@ -77,6 +90,29 @@ class SgtLayout {
                                          " time; one position holds one pick of each shot"}};
         }
         written_.push_back({shot, geophone, timeMs, row});
+    }
+
+    // What the .sgt reader takes from the text: each position and each time as the 7 digits of
+    // the pick file give it, or the row whose value does not come back.
+    void checkReadBack(const std::string& text) const {
+        const SgtReading back = readSgt(text);
+        if (back.error || back.content.picks.size() != written_.size() ||
+            back.content.sensorX.size() != positions_.size())
+            throw WriteFailure{{0, "the .sgt text would not read back"}};
+        const auto sevenDigits = [](float value) {
+            return readTypedNumber(plainNumberText(value));
+        };
+        for (std::size_t at = 0; at < written_.size(); ++at) {
+            const Pick& pick = written_[at];
+            const double readTime = back.content.picks[at].timeMs;
+            const double readX = back.content.sensorX[pick.geophone - 1];
+            if (!fitsFloat(readTime) || static_cast<float>(readTime) != sevenDigits(pick.timeMs) ||
+                !fitsFloat(readX) ||
+                static_cast<float>(readX) != sevenDigits(positions_[pick.geophone - 1]))
+                throw WriteFailure{{pick.row,
+                                    "its values would not read back from the .sgt file "
+                                    "as they are"}};
+        }
     }
 
     std::string text() const {

@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "host/temporary_file_name.h"
-#include "host/whole_read.h"
 #include "host/whole_write.h"
 
 namespace quentaro {
@@ -205,14 +204,6 @@ std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& pat
     if (auto failure = file.open(path)) return failure;
     if (auto failure = file.write(bytes)) return failure;
     return file.commit();
-}
-
-void writeTextFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    constexpr const char* steps[] = {"cannot create", "cannot write", "cannot replace"};
-    if (const auto failure = writeFileAtomically(path, bytes)) {
-        if (failure->error == 0) throw FileError(path.string() + ": not a regular file");
-        throwFileProblem(path, {steps[static_cast<int>(failure->stage)], reasonOf(*failure)});
-    }
 }
 
 }  // namespace quentaro

@@ -90,7 +90,4 @@ class AtomicFile {
 std::optional<WriteFailure> writeFileAtomically(const std::filesystem::path& path,
                                                 std::string_view bytes);
 
-// The same, a failure thrown as FileError "PATH: cannot write: REASON".
-void writeTextFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-
 }  // namespace quentaro

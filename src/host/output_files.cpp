@@ -5,7 +5,7 @@
 
 namespace quentaro {
 
-std::optional<std::string> overwriteRefusal(const std::string& output,
+std::optional<std::string> inputWrittenOver(const std::string& output,
                                             const std::vector<std::string>& inputs) {
     struct stat written {};
     if (isStandardOutputName(output) || ::stat(output.c_str(), &written) != 0) return std::nullopt;
@@ -13,7 +13,7 @@ std::optional<std::string> overwriteRefusal(const std::string& output,
         struct stat read {};
         if (::stat(input.c_str(), &read) == 0 && read.st_dev == written.st_dev &&
             read.st_ino == written.st_ino)
-            return "will not write over the input '" + input + "'";
+            return input;
     }
     return std::nullopt;
 }

@@ -14,9 +14,9 @@ inline bool isStandardOutputName(const std::string& path) {
     return path == "-";
 }
 
-// "will not write over the input 'INPUT'" when `output` is the same file as one of `inputs`;
-// nothing when it is none of them or does not exist yet.
-std::optional<std::string> overwriteRefusal(const std::string& output,
+// The one of `inputs` that `output` is the same file as; nothing when it is none of them or
+// does not exist yet.
+std::optional<std::string> inputWrittenOver(const std::string& output,
                                             const std::vector<std::string>& inputs);
 
 }  // namespace quentaro

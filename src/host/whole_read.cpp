@@ -33,14 +33,4 @@ std::optional<FileProblem> readWholeFile(const std::filesystem::path& path, std:
     }
 }
 
-void throwFileProblem(const std::filesystem::path& path, const FileProblem& problem) {
-    throw FileError(path.string() + ": " + problem.step + ": " + problem.reason);
-}
-
-std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::string bytes;
-    if (const auto problem = readWholeFile(path, maxBytes, bytes)) throwFileProblem(path, *problem);
-    return bytes;
-}
-
 }  // namespace quentaro

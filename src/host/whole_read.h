@@ -31,9 +31,4 @@ constexpr std::size_t maxInputBytes = 64u << 20;
 std::optional<FileProblem> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          std::string& bytes);
 
-// The same, a problem thrown as FileError "PATH: STEP: REASON".
-std::string readTextFile(const std::filesystem::path& path, std::size_t maxBytes);
-
-[[noreturn]] void throwFileProblem(const std::filesystem::path& path, const FileProblem& problem);
-
 }  // namespace quentaro

@@ -19,61 +19,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/exact_rays.h"
+#include "model/exact_wave_reach.h"
+
 namespace quentaro {
 namespace {
 
-struct Vector {
-    double x = 0.0;
-    double z = 0.0;
-};
-
-Vector operator+(Vector a, Vector b) {
-    return {a.x + b.x, a.z + b.z};
-}
-Vector operator-(Vector a, Vector b) {
-    return {a.x - b.x, a.z - b.z};
-}
-Vector operator*(double factor, Vector a) {
-    return {factor * a.x, factor * a.z};
-}
-double dot(Vector a, Vector b) {
-    return a.x * b.x + a.z * b.z;
-}
-
-// A plane interface: a point on it below end A, its unit tangent toward end B and its unit
-// normal pointing down.
-struct Interface {
-    Vector throughA;
-    Vector tangent;
-    Vector normal;
-};
-
-// The model with layers and interfaces numbered from 1 as in the formulas; interface 0 is the
-// surface.
-struct Earth {
-    std::span<const double> velocities;
-    std::span<const std::array<double, 2>> thicknesses;
-    double spreadLength;
-    std::vector<Interface> interfaces;
-
-    std::size_t layerCount() const { return velocities.size(); }
-    double velocity(std::size_t layer) const { return velocities[layer - 1]; }
-    double thickness(std::size_t layer, End end) const { return thicknesses[layer - 1][end]; }
-};
-
-// One ray of a head wave from the interface it runs along up to the surface: its unit
-// direction in each layer it crosses, [layer] for layers 1 to the wave's layer - 1.
-struct RisingRay {
-    std::string name;
-    std::vector<Vector> direction;
-    std::string failure;  // why the ray cannot reach the surface; empty when it does
-};
-
-struct Leg {
-    double time = 0.0;
-    Vector onInterface;   // where the leg meets the interface the wave runs along
-    std::string failure;  // why the leg cannot be; empty when it can
-};
+using namespace exact_rays;
 
 void requireValid(const Earth& earth) {
     const auto fail = [](const char* what) {
@@ -111,10 +63,6 @@ std::vector<Interface> interfacesOf(const Earth& earth) {
         interfaces.push_back(interfaceThrough(depthA, depthB, earth.spreadLength));
     }
     return interfaces;
-}
-
-std::string interfaceName(std::size_t index) {
-    return index == 0 ? "the surface" : "interface " + std::to_string(index);
 }
 
 // The wave along the top of `layer` needs every interface down to the base of that layer to
@@ -159,33 +107,10 @@ RisingRay traceUp(const Earth& earth, std::size_t layer, double side) {
     }
 }
 
-// From a point of the surface down the ray, reversed, to the interface the wave runs along.
-// A length below 0 in a layer means that its base lies above its top where the ray would pass:
-// beyond an end of the spread, where the planes have crossed, the layer does not exist and
-// neither does the path.
-Leg legDown(const Earth& earth, const RisingRay& ray, Vector from) {
-    Leg leg{0.0, from, {}};
-    for (std::size_t layer = 1; layer < ray.direction.size(); ++layer) {
-        const Interface& base = earth.interfaces[layer];
-        const Vector down = -1.0 * ray.direction[layer];
-        const double length =
-            dot(base.normal, base.throughA - leg.onInterface) / dot(base.normal, down);
-        if (length < 0.0) {
-            leg.failure = ray.name + " passes beyond end " + (leg.onInterface.x < 0.0 ? "A" : "B") +
-                          ", where " + interfaceName(layer) + " crosses " +
-                          interfaceName(layer - 1);
-            return leg;
-        }
-        leg.onInterface = leg.onInterface + length * down;
-        leg.time += length / earth.velocity(layer);
-    }
-    return leg;
-}
-
 // heading is +1 when the wave runs along its interface toward end B, -1 toward end A.
-double interceptTime(const Earth& earth, std::size_t layer, const Leg& descent, const Leg& ascent,
+double interceptTime(const Earth& earth, std::size_t layer, const Path& descent, const Path& ascent,
                      double heading) {
-    const Vector along = ascent.onInterface - descent.onInterface;
+    const Vector along = ascent.onInterface() - descent.onInterface();
     const double run = heading * dot(along, earth.interfaces[layer - 1].tangent);
     return descent.time + run / earth.velocity(layer) + ascent.time;
 }
@@ -224,18 +149,14 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
     // The receivers' legs at the ends of the spread are the shots' legs; every other
     // receiver's lies between them.
     const double length = earth.spreadLength;
-    const Leg towardBFromA = legDown(earth, towardB, {0.0, 0.0});
-    const Leg towardAFromA = legDown(earth, towardA, {0.0, 0.0});
-    const Leg towardBFromB = legDown(earth, towardB, {length, 0.0});
-    const Leg towardAFromB = legDown(earth, towardA, {length, 0.0});
-    if (auto failure = firstFailure({&towardBFromA.failure, &towardAFromA.failure,
-                                     &towardBFromB.failure, &towardAFromB.failure}))
-        return impossibleWave(layer, *failure);
+    const Path towardBFromA = pathDown(earth, towardB, {0.0, 0.0});
+    const Path towardAFromA = pathDown(earth, towardA, {0.0, 0.0});
+    const Path towardBFromB = pathDown(earth, towardB, {length, 0.0});
+    const Path towardAFromB = pathDown(earth, towardA, {length, 0.0});
 
     const double surfaceVelocity = earth.velocity(1);
     ExactHeadWave wave;
     wave.layer = static_cast<int>(layer);
-    wave.exists = true;
     ExactWaveEnd& forward = wave.end[endA];
     ExactWaveEnd& reverse = wave.end[endB];
     forward.interceptTime = interceptTime(earth, layer, towardAFromA, towardBFromA, 1.0);
@@ -246,6 +167,10 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
     forward.reciprocalTime =
         forward.interceptTime + length * towardB.direction[1].x / surfaceVelocity;
     reverse.reciprocalTime = forward.reciprocalTime;
+
+    wave.exists = true;
+    settleReach(earth, layer, endA, towardA, towardB, forward);
+    settleReach(earth, layer, endB, towardB, towardA, reverse);
     return wave;
 }
 
@@ -253,8 +178,8 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
 
 std::vector<ExactHeadWave> exactHeadWaves(std::span<const double> velocities,
                                           std::span<const std::array<double, 2>> thicknesses,
-                                          double spreadLength) {
-    Earth earth{velocities, thicknesses, spreadLength, {}};
+                                          double spreadLength, std::span<const double> geophones) {
+    Earth earth{velocities, thicknesses, spreadLength, geophones, {}};
     requireValid(earth);
     earth.interfaces = interfacesOf(earth);
     std::vector<ExactHeadWave> waves;

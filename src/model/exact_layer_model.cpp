@@ -62,14 +62,21 @@ void fillInterfaceDips(const ModelParameters& parameters, LayerModel& model) {
     }
 }
 
+// A wave is drawn from the shots whose wave reaches a geophone; a line not drawn has 0 for its
+// numbers, as the legend shows them.
 void fillHeadWave(const ExactHeadWave& wave, LayerModel& model) {
     const auto layer = static_cast<std::size_t>(wave.layer);
-    model.waveImpossible[layer] = !wave.exists;
+    model.waveImpossible[layer] = !wave.drawn();
     for (End end : bothEnds) {
         const ExactWaveEnd& numbers = wave.end[end];
-        model.interceptTime[layer][end] = modelFloat(numbers.interceptTime);
-        model.farEndTime[layer][end] = modelFloat(numbers.reciprocalTime);
-        model.apparentVelocity[layer][end] = apparentVelocityFloat(numbers.apparentVelocity);
+        const bool drawn = wave.exists && numbers.reaches;
+        model.lineUnreached[layer][end] = wave.drawn() && !drawn;
+        model.reachFrom[layer][end] = drawn ? modelFloat(numbers.reachFrom) : 0.0f;
+        model.reachTo[layer][end] = drawn ? modelFloat(numbers.reachTo) : 0.0f;
+        model.interceptTime[layer][end] = drawn ? modelFloat(numbers.interceptTime) : 0.0f;
+        model.farEndTime[layer][end] = drawn ? modelFloat(numbers.reciprocalTime) : 0.0f;
+        model.apparentVelocity[layer][end] =
+            drawn ? apparentVelocityFloat(numbers.apparentVelocity) : 0.0f;
     }
 }
 
@@ -90,13 +97,23 @@ std::vector<ExactHeadWave> exactHeadWavesOf(const ModelParameters& parameters,
         }
     }
     const float spreadLength = spreadLengthOf(parameters, ErrorLocation::rayGeometry);
-    return exactHeadWaves(velocities, thicknesses, static_cast<double>(spreadLength));
+    // The geophones where the display and the commands put them.
+    std::vector<double> geophones;
+    for (float geophone = 0.0f; geophone < parameters.geophoneCount; geophone += 1.0f)
+        geophones.push_back(static_cast<double>(geophone * parameters.geophoneSpacing));
+    return exactHeadWaves(velocities, thicknesses, static_cast<double>(spreadLength), geophones);
 }
 
 void computeExactLayerModel(const ModelParameters& parameters, LayerModel& model) {
     requireLayerCount(model.layerCount);
     model.spreadLength = spreadLengthOf(parameters, ErrorLocation::rayGeometry);
     fillDirectWave(parameters, model);
+    model.reachLimited = true;
+    for (End end : bothEnds) {
+        model.lineUnreached[1][end] = false;
+        model.reachFrom[1][end] = 0.0f;
+        model.reachTo[1][end] = model.spreadLength;
+    }
     fillInterfaceDips(parameters, model);
     for (const ExactHeadWave& wave : exactHeadWavesOf(parameters, model.layerCount))
         fillHeadWave(wave, model);

@@ -18,10 +18,11 @@ std::vector<ExactHeadWave> exactHeadWavesOf(const ModelParameters& parameters,
 
 // Fills spreadLength, interfaceDip (of the planes through the summed thicknesses), and for
 // layers 1 to the model's layerCount farEndTime, interceptTime, apparentVelocity and
-// waveImpossible; the direct wave is the classic one. A wave that cannot
-// exist gets 0 for its numbers. A wave reaching the surface vertically raises divisionByZero,
-// a value beyond the float range overflow, both at ErrorLocation::travelTimes. A layerCount
-// outside 1 to 4 throws std::out_of_range.
+// waveImpossible, and the reach of each shot's wave (reachLimited, reachFrom, reachTo,
+// lineUnreached); the direct wave is the classic one. A line that is not drawn, of a wave that
+// cannot exist or that reaches no geophone from its shot, gets 0 for its numbers. A wave reaching
+// the surface vertically raises divisionByZero, a value beyond the float range overflow, both at
+// ErrorLocation::travelTimes. A layerCount outside 1 to 4 throws std::out_of_range.
 void computeExactLayerModel(const ModelParameters& parameters, LayerModel& model);
 
 }  // namespace quentaro

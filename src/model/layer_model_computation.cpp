@@ -13,6 +13,8 @@ void computeLayerModel(Geometry geometry, const ModelParameters& parameters,
     switch (geometry) {
         case Geometry::classic:
             model.waveImpossible.fill(false);
+            model.reachLimited = false;
+            for (auto& ends : model.lineUnreached) ends.fill(false);
             computeRayGeometry(parameters, model);
             computeTravelTimes(parameters, model);
             return;

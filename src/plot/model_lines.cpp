@@ -19,13 +19,19 @@ void drawModelLines(GraphicsScreen& screen, PlotWindow& window, const LayerModel
     const float spread = model.spreadLength;
     const std::int16_t layers = checkedLayerCount(model);
     for (std::int16_t layer = 1; layer <= layers; ++layer) {
-        if (model.waveImpossible[static_cast<std::size_t>(layer)]) continue;
-        const auto& intercept = model.interceptTime[static_cast<std::size_t>(layer)];
-        const auto& farEnd = model.farEndTime[static_cast<std::size_t>(layer)];
-        moveTo(window, screen, 0.0f, penTime(window, intercept[endA]));
-        drawTo(window, screen, spread, penTime(window, farEnd[endA]));
-        moveTo(window, screen, spread, penTime(window, intercept[endB]));
-        drawTo(window, screen, 0.0f, penTime(window, farEnd[endB]));
+        const auto i = static_cast<std::size_t>(layer);
+        if (model.waveImpossible[i]) continue;
+        const auto& intercept = model.interceptTime[i];
+        const auto& farEnd = model.farEndTime[i];
+        // A shot whose wave reaches no geophone has no line.
+        if (!model.lineUnreached[i][endA]) {
+            moveTo(window, screen, 0.0f, penTime(window, intercept[endA]));
+            drawTo(window, screen, spread, penTime(window, farEnd[endA]));
+        }
+        if (!model.lineUnreached[i][endB]) {
+            moveTo(window, screen, spread, penTime(window, intercept[endB]));
+            drawTo(window, screen, 0.0f, penTime(window, farEnd[endB]));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/shown_input.h"
 #include "host/atomic_file.h"
 #include "plot/plot_png.h"
 
@@ -74,12 +75,13 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0)
         return "plot directory '" + directory + "' does not exist";
-    if (!S_ISDIR(status.st_mode)) return "'" + directory + "' is not a directory";
+    if (!S_ISDIR(status.st_mode)) return "'" + shownInput(directory) + "' is not a directory";
     // access() says yes to root on a read-only directory; making a file is the real test, and
     // the atomic writer's file, which has no name where it can, leaves nothing behind.
     AtomicFile probe;
     if (const auto failure = probe.open(directory + "/plot-probe.png", Placing::createOnly))
-        return "plot directory '" + directory + "' cannot be written: " + reasonOf(*failure);
+        return "plot directory '" + shownInput(directory) +
+               "' cannot be written: " + reasonOf(*failure);
     return std::nullopt;
 }
 

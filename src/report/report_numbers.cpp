@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/number_text.h"
+#include "exchange/exchange_numbers.h"
 
 namespace quentaro {
 
@@ -30,7 +31,7 @@ std::string sentenceNumber(double value, int decimals) {
 }
 
 std::string csvNumber(float value) {
-    return plainNumberText(value);
+    return exchangeNumberText(value);
 }
 
 double jsonNumber(float value) {

@@ -19,7 +19,8 @@ std::string columnText(double value, int width, int decimals);
 // wide as the value needs, so that no value shows as "%".
 std::string sentenceNumber(double value, int decimals);
 
-// ".5", "-3.25", "1.2345E-04": seven significant digits, the form of the pick time files.
+// "0.5", "-3.25", "1.2345E-04": seven significant digits, with a "0" before a leading point
+// as every CSV reader takes numbers.
 std::string csvNumber(float value);
 
 // The double nearest to the seven-digit text, so that JSON shows 0.1 and not 0.100000001.

@@ -1,7 +1,9 @@
 // The times report: computed once, then written as text, CSV or JSON from the same numbers.
 #include "report/times_report.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "console/number_text.h"
 #include "report/report_numbers.h"
@@ -20,7 +22,30 @@ struct LayerNumbers {
     float reciprocal;
     float apparentA;
     float apparentB;
+    // Exact geometry, head waves: per shot, the geophones nearest to and farthest from the shot
+    // that the wave reaches; none when it reaches none.
+    std::array<std::optional<std::pair<float, float>>, 2> reaches{};
 };
+
+// The geophones of the report that the head wave of `layer` from `shot` arrives at.
+std::optional<std::pair<float, float>> reachedGeophones(const TimesReport& report,
+                                                        std::size_t layer, End shot) {
+    const LayerModel& model = report.model;
+    if (model.waveImpossible[layer] || model.lineUnreached[layer][shot]) return std::nullopt;
+    std::optional<std::pair<float, float>> reached;
+    for (const GeophoneArrivals& g : report.geophones) {
+        if (g.distance < model.reachFrom[layer][shot] || g.distance > model.reachTo[layer][shot])
+            continue;
+        if (!reached) reached = std::pair{g.distance, g.distance};
+        reached->second = g.distance;
+    }
+    if (reached && shot == endB) std::swap(reached->first, reached->second);
+    return reached;
+}
+
+bool showsReach(const TimesReport& report) {
+    return report.geometry == Geometry::exact;
+}
 
 std::vector<LayerNumbers> layerNumbers(const TimesReport& report) {
     const LayerModel& model = report.model;
@@ -29,17 +54,29 @@ std::vector<LayerNumbers> layerNumbers(const TimesReport& report) {
         const auto i = static_cast<std::size_t>(layer);
         std::optional<float> dip;
         if (layer < model.layerCount) dip = degreesOf(model.interfaceDip[i]);
-        layers.push_back({layer, report.parameters.layerVelocity[i], dip,
-                          model.interceptTime[i][endA], model.interceptTime[i][endB],
-                          model.farEndTime[i][endA], model.apparentVelocity[i][endA],
-                          model.apparentVelocity[i][endB]});
+        // Both lines end at the reciprocal time; a shot without its line has 0 there.
+        const float reciprocal =
+            model.lineUnreached[i][endA] ? model.farEndTime[i][endB] : model.farEndTime[i][endA];
+        LayerNumbers numbers{layer,
+                             report.parameters.layerVelocity[i],
+                             dip,
+                             model.interceptTime[i][endA],
+                             model.interceptTime[i][endB],
+                             reciprocal,
+                             model.apparentVelocity[i][endA],
+                             model.apparentVelocity[i][endB],
+                             {}};
+        if (showsReach(report) && layer > 1)
+            for (End end : bothEnds) numbers.reaches[end] = reachedGeophones(report, i, end);
+        layers.push_back(numbers);
     }
     return layers;
 }
 
 std::string asText(const TimesReport& report) {
     std::string text =
-        "Model: " + std::to_string(report.model.layerCount) + " layers; " +
+        "Model: " + std::to_string(report.model.layerCount) +
+        (report.model.layerCount == 1 ? " layer; " : " layers; ") +
         spreadDescription(report.parameters, report.model.spreadLength, report.geometry) +
         "\nVelocities in units/ms, dips in degrees (positive: the base rises "
         "toward B), times in ms\n\n";
@@ -52,6 +89,20 @@ std::string asText(const TimesReport& report) {
                     columnText(l.reciprocal, 9, 3), columnText(l.apparentA, 9, 4),
                     columnText(l.apparentB, 9, 4)});
     text += layers.text();
+    if (showsReach(report) && report.model.layerCount > 1) {
+        text += "\nHead waves arrive at the geophones (distances from A)\n";
+        TextTable reach({"Layer", "A first", "A last", "B first", "B last"});
+        const auto cell = [](const std::optional<std::pair<float, float>>& reached, bool last) {
+            if (!reached) return std::string("-");
+            return columnText(last ? reached->second : reached->first, 8, 2);
+        };
+        for (const LayerNumbers& l : layerNumbers(report))
+            if (l.layer > 1)
+                reach.add({std::to_string(l.layer), cell(l.reaches[endA], false),
+                           cell(l.reaches[endA], true), cell(l.reaches[endB], false),
+                           cell(l.reaches[endB], true)});
+        text += reach.text();
+    }
     for (const ImpossibleWave& wave : report.impossibleWaves)
         text +=
             "No head wave along layer " + std::to_string(wave.layer) + ": " + wave.reason + "\n";
@@ -74,28 +125,66 @@ std::string csvQuoted(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string asCsv(const TimesReport& report) {
+std::string reachCsv(const LayerNumbers& l) {
+    std::string text;
+    for (End end : bothEnds)
+        text += l.reaches[end] ? "," + csvNumber(l.reaches[end]->first) + "," +
+                                     csvNumber(l.reaches[end]->second)
+                               : std::string(",,");
+    return text;
+}
+
+std::string layersCsv(const TimesReport& report) {
     std::string text =
-        "layer,velocity,dip_degrees,intercept_a,intercept_b,reciprocal,apparent_a,apparent_b\n";
+        "layer,velocity,dip_degrees,intercept_a,intercept_b,reciprocal,apparent_a,apparent_b";
+    if (showsReach(report)) text += ",reaches_from_a,reaches_to_a,reaches_from_b,reaches_to_b";
+    text += "\n";
     for (const LayerNumbers& l : layerNumbers(report))
         text += std::to_string(l.layer) + "," + csvNumber(l.velocity) + "," +
                 (l.dipDegrees ? csvNumber(*l.dipDegrees) : "") + "," + csvNumber(l.interceptA) +
                 "," + csvNumber(l.interceptB) + "," + csvNumber(l.reciprocal) + "," +
-                csvNumber(l.apparentA) + "," + csvNumber(l.apparentB) + "\n";
-    if (!report.impossibleWaves.empty()) text += "\nimpossible_layer,reason\n";
-    for (const ImpossibleWave& wave : report.impossibleWaves)
-        text += std::to_string(wave.layer) + "," + csvQuoted(wave.reason) + "\n";
-    text += "\ndistance,forward_time,forward_layer,reverse_time,reverse_layer\n";
+                csvNumber(l.apparentA) + "," + csvNumber(l.apparentB) +
+                (showsReach(report) ? reachCsv(l) : std::string()) + "\n";
+    return text;
+}
+
+std::string arrivalsCsv(const TimesReport& report) {
+    std::string text = "distance,forward_time,forward_layer,reverse_time,reverse_layer\n";
     for (const GeophoneArrivals& g : report.geophones)
         text += csvNumber(g.distance) + "," + csvNumber(g.forward.time) + "," +
                 std::to_string(g.forward.layer) + "," + csvNumber(g.reverse.time) + "," +
                 std::to_string(g.reverse.layer) + "\n";
-    if (report.misfit)
-        text += "\n" + residualCsv(*report.misfit) + "\nrms_ms,largest_residual_ms,picks\n" +
-                csvNumber(static_cast<float>(report.misfit->rms)) + "," +
-                csvNumber(static_cast<float>(report.misfit->largest)) + "," +
-                std::to_string(report.misfit->counted) + "\n";
     return text;
+}
+
+std::string impossibleCsv(const TimesReport& report) {
+    std::string text = "layer,reason\n";
+    for (const ImpossibleWave& wave : report.impossibleWaves)
+        text += std::to_string(wave.layer) + "," + csvQuoted(wave.reason) + "\n";
+    return text;
+}
+
+std::string misfitCsv(const Misfit& misfit) {
+    return "rms_ms,largest_residual_ms,picks\n" + csvNumber(static_cast<float>(misfit.rms)) + "," +
+           csvNumber(static_cast<float>(misfit.largest)) + "," + std::to_string(misfit.counted) +
+           "\n";
+}
+
+// One table with its header row, so that a CSV reader takes the whole stream as it is.
+std::string asCsv(const TimesReport& report, CsvTable table) {
+    switch (table) {
+        case CsvTable::arrivals:
+            return arrivalsCsv(report);
+        case CsvTable::residuals:
+            return report.misfit ? residualCsv(*report.misfit) : std::string();
+        case CsvTable::misfit:
+            return report.misfit ? misfitCsv(*report.misfit) : std::string();
+        case CsvTable::impossible:
+            return impossibleCsv(report);
+        case CsvTable::layers:
+            break;
+    }
+    return layersCsv(report);
 }
 
 nlohmann::ordered_json arrivalJson(const Arrival& arrival) {
@@ -128,22 +217,35 @@ std::string asJson(const TimesReport& report) {
     const ModelParameters& p = report.parameters;
     nlohmann::ordered_json json{{"units", p.unitsLabel},
                                 {"spacing", jsonNumber(p.geophoneSpacing)},
-                                {"geophones", jsonNumber(p.geophoneCount)},
+                                {"geophones", static_cast<int>(p.geophoneCount)},
                                 {"geometry", geometryName(report.geometry)},
                                 {"spread_length", jsonNumber(report.model.spreadLength)},
                                 {"layer_count", report.model.layerCount}};
     nlohmann::ordered_json layers = nlohmann::ordered_json::array();
-    for (const LayerNumbers& l : layerNumbers(report))
-        layers.push_back(
-            {{"layer", l.layer},
-             {"velocity", jsonNumber(l.velocity)},
-             {"dip_degrees", l.dipDegrees ? nlohmann::ordered_json(jsonNumber(*l.dipDegrees))
-                                          : nlohmann::ordered_json()},
-             {"intercept_a", jsonNumber(l.interceptA)},
-             {"intercept_b", jsonNumber(l.interceptB)},
-             {"reciprocal", jsonNumber(l.reciprocal)},
-             {"apparent_a", jsonNumber(l.apparentA)},
-             {"apparent_b", jsonNumber(l.apparentB)}});
+    for (const LayerNumbers& l : layerNumbers(report)) {
+        nlohmann::ordered_json layer{
+            {"layer", l.layer},
+            {"velocity", jsonNumber(l.velocity)},
+            {"dip_degrees", l.dipDegrees ? nlohmann::ordered_json(jsonNumber(*l.dipDegrees))
+                                         : nlohmann::ordered_json()},
+            {"intercept_a", jsonNumber(l.interceptA)},
+            {"intercept_b", jsonNumber(l.interceptB)},
+            {"reciprocal", jsonNumber(l.reciprocal)},
+            {"apparent_a", jsonNumber(l.apparentA)},
+            {"apparent_b", jsonNumber(l.apparentB)}};
+        if (showsReach(report))
+            for (End end : bothEnds) {
+                const std::string shot = end == endA ? "_a" : "_b";
+                const auto& reached = l.reaches[end];
+                layer["reaches_from" + shot] =
+                    reached ? nlohmann::ordered_json(jsonNumber(reached->first))
+                            : nlohmann::ordered_json();
+                layer["reaches_to" + shot] =
+                    reached ? nlohmann::ordered_json(jsonNumber(reached->second))
+                            : nlohmann::ordered_json();
+            }
+        layers.push_back(layer);
+    }
     json["layers"] = layers;
     if (report.geometry == Geometry::exact) {
         nlohmann::ordered_json impossible = nlohmann::ordered_json::array();
@@ -178,10 +280,10 @@ TimesReport timesReportOf(const ModelParameters& parameters, Geometry geometry,
     return report;
 }
 
-std::string timesReportText(const TimesReport& report, ReportFormat format) {
+std::string timesReportText(const TimesReport& report, ReportFormat format, CsvTable table) {
     switch (format) {
         case ReportFormat::csv:
-            return asCsv(report);
+            return asCsv(report, table);
         case ReportFormat::json:
             return asJson(report);
         case ReportFormat::text:

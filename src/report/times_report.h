@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "evaluation/first_arrivals.h"
@@ -35,6 +36,20 @@ struct TimesReport {
 TimesReport timesReportOf(const ModelParameters& parameters, Geometry geometry,
                           const std::optional<PickRows>& picks);
 
-std::string timesReportText(const TimesReport& report, ReportFormat format);
+// The tables of the CSV form, one to a stream; residuals and misfit need picks.
+enum class CsvTable { layers, arrivals, residuals, misfit, impossible };
+
+constexpr std::optional<CsvTable> csvTableNamed(std::string_view name) {
+    if (name == "layers") return CsvTable::layers;
+    if (name == "arrivals") return CsvTable::arrivals;
+    if (name == "residuals") return CsvTable::residuals;
+    if (name == "misfit") return CsvTable::misfit;
+    if (name == "impossible") return CsvTable::impossible;
+    return std::nullopt;
+}
+
+// `table` chooses what the CSV form holds; text and JSON hold everything.
+std::string timesReportText(const TimesReport& report, ReportFormat format,
+                            CsvTable table = CsvTable::layers);
 
 }  // namespace quentaro

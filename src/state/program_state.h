@@ -69,6 +69,13 @@ struct LayerModel {
     // [layer]: a head wave that cannot exist in the exact geometry; its numbers are 0 and its
     // lines are not drawn. Never set in the classic geometry.
     std::array<bool, maxLayers + 1> waveImpossible{};
+    // Exact geometry only (reachLimited): [layer][end], the part of the spread, from end A,
+    // where the head wave from that end's shot arrives by a real path, and whether its line is
+    // left out because it reaches no geophone (then its numbers are 0).
+    bool reachLimited = false;
+    PerLayerAndEnd reachFrom{};
+    PerLayerAndEnd reachTo{};
+    std::array<std::array<bool, 2>, maxLayers + 1> lineUnreached{};
 };
 
 // The plotting package's window, viewport, pen and clipping state. One instance lives for the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ Reading readWords(const std::vector<std::string>& arguments) {
     const ReadArguments read =
         readArguments(options, arguments, [&](std::size_t row, const std::string& value) {
             reading.found += std::string(options[row].name) + "=" + value + ";";
+            if (value.starts_with("bad")) return "bad value '" + value + "'";
             return value == "refused" ? std::string("refused value") : std::string();
         });
     for (const std::string& operand : read.operands) reading.operands += operand + ";";
@@ -84,9 +86,35 @@ TEST(CommandLineReading, RefusalsUseGetoptsWordsAndStopAtTheFirst) {
         {{"-vx"}, "invalid option -- 'x'"},
         {{"--plots=refused", "--frobnicate"}, "refused value"},
         {{"--frobnicate", "--plots=refused"}, "unrecognized option '--frobnicate'"},
+        // A slip of a known name gets getopt's words and the name on a line of its own.
+        {{"--outptu"}, "unrecognized option '--outptu'\ndid you mean '--output'?"},
+        {{"--verbsoe=1"}, "unrecognized option '--verbsoe=1'\ndid you mean '--verbose'?"},
+        {{"--plts", "x"}, "unrecognized option '--plts'\ndid you mean '--plots'?"},
+        {{"--hlp"}, "unrecognized option '--hlp'\ndid you mean '--help'?"},
+        {{"--opt"}, "unrecognized option '--opt'"},
+        // The words quoted are shown with their control bytes escaped.
+        {{"--\x1b[2J"}, "unrecognized option '--\\x1b[2J'"},
+        {{"--plots=bad\x1b]0;x\x07"}, "bad value 'bad\\x1b]0;x\\x07'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readWords(c.arguments).error, c.error) << ::testing::PrintToString(c.arguments);
+}
+
+TEST(CommandLineReading, TheClosestNameIsAtMostOneOrTwoEditsAway) {
+    constexpr std::array<std::string_view, 4> names{"convert", "times", "fit", "geometry"};
+    const struct {
+        std::string_view typed;
+        std::optional<std::string_view> closest;
+    } cases[] = {
+        {"fitt", "fit"},           {"fi", "fit"},
+        {"tims", "times"},         {"timse", "times"},
+        {"covnert", "convert"},    {"conevrt", "convert"},
+        {"geomtery", "geometry"},  {"geo", std::nullopt},
+        {"xyz", std::nullopt},     {"", std::nullopt},
+        {"fitness", std::nullopt}, {"conv", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(closestName(c.typed, names), c.closest) << c.typed;
+    EXPECT_EQ(closestName(std::string(100000, 'f'), names), std::nullopt);
 }
 
 // getopt keeps its place between calls; a second command line must be read from its start.

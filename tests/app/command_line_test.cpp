@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "app/options.h"
+#include "exchange/model_file.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
@@ -105,6 +109,27 @@ TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
     EXPECT_EQ(unknown.output,
               "quentaro: unrecognized option '--frobnicate'\nTry 'quentaro --help'.\n");
     EXPECT_EQ(runProgram("-h").output, help.output);
+    const struct {
+        const char* arguments;
+        const char* output;
+    } slips[] = {
+        {"fitt picks.sgt", "quentaro: extra operand 'fitt'\ndid you mean 'fit'?\n"},
+        {"tmies m.toml", "quentaro: extra operand 'tmies'\ndid you mean 'times'?\n"},
+        {"--grahpics sixel",
+         "quentaro: unrecognized option '--grahpics'\ndid you mean '--graphics'?\n"},
+        {"times m.toml --fromat csv",
+         "quentaro times: unrecognized option '--fromat'\ndid you mean '--format'?\n"},
+        {"convert a.sgt b.PTF --revers-shot 5",
+         "quentaro: convert: unrecognized option '--revers-shot'\ndid you mean '--reverse-shot'?"},
+        {"lines", "quentaro: extra operand 'lines'\nTry"},
+        {"--keys \"$(printf '\\033]0;PWNED\\007')\"",
+         "quentaro: cannot read key file '\\x1b]0;PWNED\\x07': "},
+    };
+    for (const auto& slip : slips) {
+        const ProgramRun run = runProgram(slip.arguments, true);
+        EXPECT_EQ(run.status, 2) << slip.arguments;
+        EXPECT_TRUE(run.output.starts_with(slip.output)) << run.output;
+    }
     const ProgramRun noValue = runProgram("--keys /dev/null --plots", true);
     EXPECT_EQ(noValue.status, 2);
     EXPECT_EQ(noValue.output,
@@ -266,6 +291,43 @@ TEST(CommandLine, AModelFileGivesTheStartValuesAndTheEndIsSaved) {
     std::filesystem::remove_all(directory);
 }
 
+// A value typed into the velocity editor, saved, read back with --model and saved again: the
+// second file is the first, and the float is the one typed, bit for bit.
+TEST(CommandLine, EveryValueTheEditorsStoreSurvivesSaveAndModel) {
+    const struct {
+        const char* typed;
+        float stored;
+    } cases[] = {
+        {"3.4028235e38", std::numeric_limits<float>::max()},
+        {"1.1754944e-38", std::numeric_limits<float>::min()},
+        {"1.4e-45", std::numeric_limits<float>::denorm_min()},
+        {"-0", 0.0f},
+        {"1234567", 1234567.0f},
+        {"0.1234567", 0.1234567f},
+        {"9.999999e-10", 9.999999e-10f},
+        {"-2.5", 2.5f},
+    };
+    testing::TemporaryDirectory directory;
+    for (const auto& c : cases) {
+        const auto first = directory.path() / "first.toml";
+        const auto second = directory.path() / "second.toml";
+        const ProgramRun typed =
+            runProgram("--keys '" + keyFile("typed", std::string("nv") + c.typed + "\r").string() +
+                       "' --save-model '" + first.string() + "'");
+        ASSERT_EQ(typed.status, 0) << c.typed;
+        const ProgramRun again =
+            runProgram("--keys '" + keyFile("again", "n").string() + "' --model '" +
+                           first.string() + "' --save-model '" + second.string() + "'",
+                       true);
+        EXPECT_EQ(again.status, 0) << c.typed << ": " << again.output.substr(0, 200);
+        const std::string text = testing::fileText(first);
+        EXPECT_EQ(testing::fileText(second), text) << c.typed;
+        const float back = parseModelFile(text).parameters.layerVelocity[1];
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(c.stored))
+            << c.typed << " gave " << text;
+    }
+}
+
 TEST(CommandLine, ABadModelFileEndsTheRunBeforeAnyScreen) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("quentaro-bad-model-" + std::to_string(::getpid()) + ".toml");
@@ -300,8 +362,12 @@ TEST(CommandLine, FitRunsTheFitProgramBesideTheProgram) {
     const ProgramRun noPicks = runProgram("fit", true);
     EXPECT_EQ(noPicks.status, 2) << noPicks.output;
     EXPECT_TRUE(noPicks.output.starts_with("quentaro fit: ")) << noPicks.output;
+    const ProgramRun depthsHelp = runProgram("depths --help");
+    EXPECT_EQ(depthsHelp.status, 0);
+    EXPECT_TRUE(depthsHelp.output.starts_with("Usage: quentaro depths PICKS")) << depthsHelp.output;
     const ProgramRun libraries = runShellCommand("ldd " + quotedBinary);
     EXPECT_EQ(libraries.output.find("libceres"), std::string::npos) << libraries.output;
+    EXPECT_EQ(libraries.output.find("libcairo"), std::string::npos) << libraries.output;
 }
 
 TEST(CommandLine, FitWithoutItsProgramSaysWhatIsMissing) {
@@ -311,6 +377,22 @@ TEST(CommandLine, FitWithoutItsProgramSaysWhatIsMissing) {
     const ProgramRun run = runShellCommand("'" + alone.string() + "' fit --help </dev/null 2>&1");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("quentaro-fit is missing"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, FitProgramThatCannotRunGivesTheReason) {
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path alone = folder.path() / "quentaro";
+    std::filesystem::copy_file(QUENTARO_BINARY, alone);
+    std::ofstream(folder.path() / "quentaro-fit") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(
+        folder.path() / "quentaro-fit",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const ProgramRun run = runShellCommand("'" + alone.string() + "' fit --help </dev/null 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("cannot run '" + (folder.path() / "quentaro-fit").string() +
+                              "': Permission denied"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

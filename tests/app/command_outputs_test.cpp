@@ -86,6 +86,7 @@ TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
     fs::create_symlink(picks, directory.file("link.PTF"));
     fs::create_hard_link(picks, directory.file("hard.PTF"));
     fs::create_symlink(model, directory.file("link.toml"));
+    fs::create_symlink(picks, directory.file("picture.svg"));
     const std::string picksBefore = fileText(picks);
     const std::string modelBefore = fileText(model);
     const struct {
@@ -99,6 +100,7 @@ TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
              quoted(directory.file("link.toml")),
          model},
         {"convert " + quoted(picks) + " " + quoted(directory.file("hard.PTF")), picks},
+        {"fit " + quoted(picks) + " --plot " + quoted(directory.file("picture.svg")), picks},
         {"--model " + quoted(model) + " --save-model " + quoted(directory.file("link.toml")) +
              " --keys /dev/null",
          model},

@@ -48,12 +48,29 @@ constexpr std::string_view offEndPickFile =
     "5,2.5,27.5\r\n15,7.5,22.5\r\n25,12.5,17.5\r\n35,17.5,12.5\r\n45,22.5,7.5\r\n55,27.5,2.5\r\n"
     "\x1a";
 
+// The survey of a file of three shots, on standard error before what was taken.
+std::string offEndSurvey(const std::string& path, const char* reverseCount = "6") {
+    const std::string at = "quentaro: " + path + ": ";
+    return at + "the file holds 3 shots and 6 geophones, from x = 0 m to 50 m\n" + at +
+           "picks of each shot (x in m) in each range of 24 geophones:\n"
+           "  shot 0:50\n"
+           "    -5    6\n"
+           "    25    6\n"
+           "    55    " +
+           reverseCount + "\n" + at +
+           "reversed pairs that can be taken, with the geophones picked from both:\n";
+}
+
 TEST(ConvertCommand, AnSgtFileBecomesAPickFileAsTheProgramSavesIt) {
     const TemporaryDirectory directory;
     const ConvertRun run = convert({fixture("off_end_shots.sgt"), directory.file("LINE3.PTF")});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(fileText(directory.file("LINE3.PTF")), offEndPickFile);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors,
+              offEndSurvey(fixture("off_end_shots.sgt")) +
+                  "  --forward-shot -5 --reverse-shot 55 --geophones 0:50   6 geophones\n"
+                  "  --forward-shot -5 --reverse-shot 25 --geophones 0:20   3 geophones\n"
+                  "  --forward-shot 25 --reverse-shot 55 --geophones 30:50  3 geophones\n");
     EXPECT_EQ(run.out,
               "forward shot: x = -5 m (sensor 7)\n"
               "reverse shot: x = 55 m (sensor 8)\n"
@@ -104,9 +121,14 @@ TEST(ConvertCommand, WarningsNameTheLineAndTheOutputIsStillWritten) {
     const TemporaryDirectory directory;
     const ConvertRun run = convert({fixture("missing_reverse.sgt"), directory.file("M.PTF")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "quentaro: " + fixture("missing_reverse.sgt") +
-                              ": geophone at x = 50 m (sensor 6) has no pick from the reverse "
-                              "shot; its reverse time is 0\n");
+    EXPECT_EQ(run.errors,
+              "quentaro: " + fixture("missing_reverse.sgt") +
+                  ": geophone at x = 50 m (sensor 6) has no pick from the reverse "
+                  "shot; its reverse time is 0\n" +
+                  offEndSurvey(fixture("missing_reverse.sgt"), "5") +
+                  "  --forward-shot -5 --reverse-shot 55 --geophones 0:50   5 geophones\n"
+                  "  --forward-shot -5 --reverse-shot 25 --geophones 0:20   3 geophones\n"
+                  "  --forward-shot 25 --reverse-shot 55 --geophones 30:50  2 geophones\n");
     EXPECT_TRUE(fileText(directory.file("M.PTF")).ends_with("55,27.5,0\r\n\x1a"));
 }
 
@@ -135,26 +157,51 @@ TEST(ConvertCommand, BadInputGivesItsLineAndStatusTwoAndLeavesTheOutputAsItWas) 
         std::string bytes;
         std::string output;
         std::string message;
+        std::string survey;  // what a file of many geophones holds, after the message
     } cases[] = {
         {"short.sgt", "2\n#x y\n0 0\n10 0\n3\n#s g t\n1 2 0.01\n2 1\n", "OUT.PTF",
-         "short.sgt line 8: expected 3 values (s g t), found 2"},
+         "short.sgt line 8: expected 3 values (s g t), found 2", ""},
         {"wide.sgt", fileText(fixture("wide_spread.sgt")), "OUT.PTF",
          "wide.sgt: 30 geophones, from x = 0 m to 145 m, have picks from the shots at x = -5 m "
-         "and 150 m; a pick file holds at most 24: choose them with --geophones FROM:TO"},
+         "and 150 m; a pick file holds at most 24: choose them with --geophones FROM:TO",
+         "the file holds 3 shots and 30 geophones, from x = 0 m to 145 m\n"
+         "picks of each shot (x in m) in each range of 24 geophones:\n"
+         "   shot 0:115 120:145\n"
+         "     -5    24       6\n"
+         "  117.5    24       6\n"
+         "    150    24       6\n"
+         "reversed pairs that can be taken, with the geophones picked from both:\n"
+         "  --forward-shot -5 --reverse-shot 117.5 --geophones 0:115     24 geophones\n"
+         "  --forward-shot -5 --reverse-shot 150 --geophones 0:115       24 geophones\n"
+         "  --forward-shot -5 --reverse-shot 150 --geophones 30:145      24 geophones\n"
+         "  --forward-shot 117.5 --reverse-shot 150 --geophones 120:145  6 geophones\n"},
         {"CUT.PTF", "10,5,3\r\n20,6", "out.sgt",
          "CUT.PTF line 2: expected 3 numbers (distance, forward time, reverse time), found fewer "
-         "before the end of the file"},
+         "before the end of the file",
+         ""},
+        // The pick file reader takes a number beyond the float range as the largest float,
+        // which is no pick to write into an .sgt file.
+        {"BIG.PTF", "0,1e39,5\r\n10,10,1\r\n\x1a", "out.sgt",
+         "BIG.PTF line 1: the forward time lies beyond the range of single precision", ""},
+        {"FAR.PTF", "10,1,1\r\n-1e40,2,2\r\n\x1a", "out.sgt",
+         "FAR.PTF line 2: the distance lies beyond the range of single precision", ""},
     };
     for (const auto& c : cases) {
         const std::string input = put(directory, c.name, c.bytes);
         const std::string output = put(directory, c.output, "old");
         const ConvertRun run = convert({input, output});
         EXPECT_EQ(run.status, 2) << c.name;
-        EXPECT_EQ(run.errors, "quentaro: " + directory.file(c.message) + "\n");
+        std::string survey;
+        for (std::size_t at = 0, end; at < c.survey.size(); at = end + 1) {
+            end = c.survey.find('\n', at);
+            const std::string line = c.survey.substr(at, end - at);
+            survey += (line.starts_with("  ") ? "" : "quentaro: " + input + ": ") + line + "\n";
+        }
+        EXPECT_EQ(run.errors, "quentaro: " + directory.file(c.message) + "\n" + survey);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(fileText(output), "old") << c.name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 7);
 }
 
 TEST(ConvertCommand, TheInputIsNeverWrittenOverWhateverNameLeadsToIt) {
@@ -175,8 +222,11 @@ TEST(ConvertCommand, AnOutputThatCannotBeWrittenGivesStatusOne) {
     const ConvertRun run =
         convert({fixture("off_end_shots.sgt"), directory.file("no/such/dir/OUT.PTF")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "quentaro: cannot write " + directory.file("no/such/dir/OUT.PTF") +
-                              ": No such file or directory\n");
+    EXPECT_TRUE(run.errors.starts_with(offEndSurvey(fixture("off_end_shots.sgt")))) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with("\nquentaro: cannot write " +
+                                     directory.file("no/such/dir/OUT.PTF") +
+                                     ": No such file or directory\n"))
+        << run.errors;
 }
 
 TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {

@@ -1,7 +1,8 @@
 // The README's walk from a field file to the display, run from the README's own commands on a
 // copy of the example .sgt file: the profile it converts, the model the fit finds (checked
-// against the model the example's picks were made from), and the display over the field picks,
-// which must be the display of the same picks loaded at the start screen.
+// against the model the example's picks were made from), the depth under every geophone, and
+// the display over the field picks, which must be the display of the same picks loaded at the
+// start screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -109,10 +110,29 @@ void expectTheFittedModel(const std::filesystem::path& folder) {
     EXPECT_NEAR((model.geophoneCount - 1.0f) * model.geophoneSpacing, 125.0f, 1e-3f);
 }
 
+// The depth under every geophone against the plane of the model the picks were made from, which
+// runs from the shot at -5 m to the one at 120 m; the picks' noise allows a few decimetres.
+void expectTheDepths(const std::filesystem::path& folder, const std::string& report) {
+    std::istringstream lines(report);
+    int geophones = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream row(line);
+        double x = 0, elevation = 0, depth = 0, error = 0, refractor = 0;
+        int picks = 0;
+        if (!(row >> x >> elevation >> depth >> error >> refractor >> picks)) continue;
+        const double plane = thicknessAtA + (thicknessAtB - thicknessAtA) * (x + 5.0) / 125.0;
+        EXPECT_NEAR(depth, plane, 0.6) << line;
+        EXPECT_GT(error, 0.0) << line;
+        ++geophones;
+    }
+    EXPECT_EQ(geophones, 24) << report;
+    EXPECT_GT(std::filesystem::file_size(folder / "line24-section.png"), 1000u);
+}
+
 TEST(FieldFileSession, TheReadmesCommandsGoFromTheSgtFileToTheDisplay) {
     const std::vector<std::string> commands = commandsOf(readmeSection("From a field file"));
-    ASSERT_GE(commands.size(), 3u) << "the README has no section \"From a field file\" with its "
-                                      "convert, fit and display commands";
+    ASSERT_GE(commands.size(), 4u) << "the README has no section \"From a field file\" with its "
+                                      "convert, fit, depths and display commands";
     testing::TemporaryDirectory folder;
     std::filesystem::copy_file(repository / "examples" / "line24.sgt",
                                folder.path() / "line24.sgt");
@@ -123,6 +143,8 @@ TEST(FieldFileSession, TheReadmesCommandsGoFromTheSgtFileToTheDisplay) {
         ASSERT_EQ(run.status, 0) << command << "\n" << run.output << run.errors;
         if (command.find(" convert ") != std::string::npos) expectTheFieldProfile(folder.path());
         if (command.find(" fit ") != std::string::npos) expectTheFittedModel(folder.path());
+        if (command.find(" depths ") != std::string::npos)
+            expectTheDepths(folder.path(), run.output);
         if (runnable(command).ends_with("--keys walk.keys")) display = run.output;
     }
     ASSERT_NE(display.find("** Hit any key to return to menu **"), std::string::npos) << display;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "exchange/model_file_store.h"
 #include "support/temporary_directory.h"
@@ -85,7 +86,14 @@ TEST(ModelFile, FaultsNameTheirLine) {
         {"velocities = 1.5\n", 1, "velocities must be a list of numbers"},
         {"velocities = [1.0,\n  \"x\"]\n", 2, "velocities must be a number"},
         {"spacing = 1e39\n", 1, "spacing is beyond the range of single precision"},
-        {"spacing = nan\n", 1, "spacing is beyond the range of single precision"},
+        {"spacing = nan\n", 1, "spacing is not a number"},
+        {"velocities = [-nan]\n", 1, "velocities is not a number"},
+        {"spacing = -inf\n", 1, "spacing is beyond the range of single precision"},
+        // Halfway between the largest float and the next power of two rounds to infinity.
+        {"spacing = 3.4028235677973366e38\n", 1, "spacing is beyond the range of single precision"},
+        {"thickness_a = [3.4028236e38]\n", 1,
+         "thickness_a is beyond the range of single precision"},
+        {"[\"\\u001b]0;x\\u0007\"]\n", 1, "unknown key '\\x1b]0;x\\x07'"},
         {"units = 3\n", 1, "units must be a text"},
         {"units = \"a\\tb\"\n", 1, "units may hold only printable ASCII characters"},
         {"geometry = \"bent\"\n", 1, "geometry must be \"classic\" or \"exact\""},
@@ -108,6 +116,24 @@ TEST(ModelFile, FaultsNameTheirLine) {
             EXPECT_EQ(error.line(), c.line) << c.text;
             EXPECT_EQ(std::string(error.what()), c.message) << c.text;
         }
+    }
+}
+
+// Whatever rounds to a finite float is that float, the largest one's shortest text included.
+TEST(ModelFile, ValuesThatRoundToAFloatAreThatFloat) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"3.4028235e+38", std::numeric_limits<float>::max()},
+        {"3.40282356e38", std::numeric_limits<float>::max()},
+        {"-3.4028235e38", std::numeric_limits<float>::max()},
+        {"1e-46", 0.0f},
+        {"1.4e-45", std::numeric_limits<float>::denorm_min()},
+    };
+    for (const auto& c : cases) {
+        const ModelFile file = parseModelFile(std::string("velocities = [") + c.text + "]\n");
+        EXPECT_EQ(file.parameters.layerVelocity[1], c.value) << c.text;
     }
 }
 

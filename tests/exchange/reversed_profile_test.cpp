@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,129 @@ TEST(ReversedProfile, MoreThanTwentyFourGeophonesAskForARange) {
     EXPECT_EQ(taken.report[1], "reverse shot: x = 117.5 m (sensor 32)");
 }
 
+// A shot whose picks all lie outside the range is named once, not at every geophone; the
+// relief of the geophones taken is said, as the model's surface is flat.
+TEST(ReversedProfile, AShotWithoutPicksInTheRangeIsOneWarningAndTheReliefIsSaid) {
+    const SgtContent hill = contentOf("hill_line.sgt");
+    ShotChoice choice;
+    choice.reverseShot = 106.46;
+    choice.geophones = GeophoneRange{0, 50};
+    const PickReading profile = reversedProfileOf(hill, choice);
+    ASSERT_FALSE(profile.error) << profile.error->message;
+    EXPECT_EQ(profile.picks.pickCount, 11);
+    ASSERT_EQ(profile.warnings.size(), 1u);
+    EXPECT_EQ(profile.warnings[0].message,
+              "the reverse shot at x = 106.46 m has no pick at any of the 11 geophones from x = "
+              "0 m to 50 m; its reverse times are 0");
+    EXPECT_EQ(profile.report.back(),
+              "elevations from 101.2 to 105.5 m; this model has a flat surface");
+    // From 60 m on the shot has its picks: only the geophone before them is named.
+    choice.geophones = GeophoneRange{55, 115};
+    const PickReading partly = reversedProfileOf(hill, choice);
+    ASSERT_FALSE(partly.error) << partly.error->message;
+    ASSERT_EQ(partly.warnings.size(), 1u);
+    EXPECT_EQ(partly.warnings[0].message,
+              "geophone at x = 55 m (sensor 12) has no pick from the reverse shot; its reverse "
+              "time is 0");
+    // A flat line says nothing of elevations.
+    for (const std::string& line : reversedProfileOf(contentOf("off_end_shots.sgt"), {}).report)
+        EXPECT_EQ(line.find("elevation"), std::string::npos) << line;
+}
+
+// Every pair the survey suggests, taken as written, gives a profile with as many geophones
+// picked from both shots as it says; every shot has its line with its picks per range.
+TEST(ReversedProfile, TheSurveysSuggestionsCanBeTakenAsTheyAreWritten) {
+    for (const char* name : {"wide_spread.sgt", "hill_line.sgt", "off_end_shots.sgt"}) {
+        const SgtContent content = contentOf(name);
+        const PickReading unchosen = reversedProfileOf(content, {});
+        ASSERT_FALSE(unchosen.survey.empty()) << name;
+        std::size_t suggested = 0;
+        std::size_t shotRows = 0;
+        bool inPairs = false;
+        for (const std::string& line : unchosen.survey) {
+            if (line.starts_with("reversed pairs")) inPairs = true;
+            if (!line.starts_with("  ")) continue;
+            if (!inPairs) {
+                ++shotRows;
+                continue;
+            }
+            double forward = 0, reverse = 0, from = 0, to = 0;
+            int both = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(),
+                                  " --forward-shot %lf --reverse-shot %lf --geophones %lf:%lf %d",
+                                  &forward, &reverse, &from, &to, &both),
+                      5)
+                << line;
+            const PickReading taken =
+                reversedProfileOf(content, ShotChoice{forward, reverse, GeophoneRange{from, to}});
+            ASSERT_FALSE(taken.error) << line << ": " << taken.error->message;
+            EXPECT_TRUE(taken.survey.empty()) << "a full choice needs no survey";
+            int counted = 0;
+            for (std::size_t row = 1; row <= static_cast<std::size_t>(taken.picks.pickCount); ++row)
+                counted += taken.picks.rows[row].forwardTime != 0.0f &&
+                                   taken.picks.rows[row].reverseTime != 0.0f
+                               ? 1
+                               : 0;
+            EXPECT_EQ(counted, both) << name << ": " << line;
+            ++suggested;
+        }
+        EXPECT_GE(suggested, 3u) << name;
+        EXPECT_EQ(shotRows, 4u + (std::string(name) == "hill_line.sgt" ? 1u : 0u)) << name;
+    }
+    // The error of a file too wide comes with its survey.
+    const PickReading refused = reversedProfileOf(contentOf("wide_spread.sgt"), {});
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.survey.front(),
+              "the file holds 3 shots and 30 geophones, from x = 0 m to 145 m");
+    // Two shots and at most 24 geophones are one profile: no survey.
+    SgtContent pair;
+    pair.sensorX = {0, 10, -5, 15};
+    pair.picks = {{2, 0, 2.5, 1}, {2, 1, 7.5, 2}, {3, 0, 7.5, 3}, {3, 1, 2.5, 4}};
+    EXPECT_TRUE(reversedProfileOf(pair, {}).survey.empty());
+}
+
+// Shots every 6 geophones along 96: the table has a column for each range of 24 geophones and
+// the pairs are the widest that a pick file takes.
+TEST(ReversedProfile, ALongLineIsSurveyedByRangesOf24) {
+    SgtContent line;
+    for (int geophone = 0; geophone < 96; ++geophone) line.sensorX.push_back(geophone * 2.5);
+    for (int shot = 0; shot <= 16; ++shot) {
+        line.sensorX.push_back(shot * 15.0 - 1.25);
+        const std::size_t sensor = line.sensorX.size() - 1;
+        for (std::size_t geophone = 0; geophone < 96; ++geophone)
+            line.picks.push_back(
+                {sensor, geophone, std::fabs(line.sensorX[geophone] - line.sensorX[sensor]), 0});
+    }
+    const std::vector<std::string> survey = reversedProfileOf(line, {}).survey;
+    ASSERT_GE(survey.size(), 3u);
+    EXPECT_EQ(survey[0], "the file holds 17 shots and 96 geophones, from x = 0 m to 237.5 m");
+    EXPECT_EQ(survey[2], "    shot 0:57.5 60:117.5 120:177.5 180:237.5");
+    EXPECT_EQ(survey[3], "   -1.25     24       24        24        24");
+    const auto pairs = std::find(survey.begin(), survey.end(),
+                                 "reversed pairs that can be taken, with the geophones picked "
+                                 "from both:");
+    ASSERT_NE(pairs, survey.end());
+    // 136 pairs, of which the 78 five or more shots apart span more than 24 geophones and are
+    // suggested twice, for the 24 nearest either shot; of the 214 the ten shown are the pairs
+    // four shots apart, whose 24 geophones lie between them.
+    ASSERT_EQ(survey.end() - pairs, 12);
+    const auto metres = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", x);
+        return std::string(text);
+    };
+    for (int at = 0; at < 10; ++at) {
+        const double forward = at * 15.0 - 1.25;
+        const std::string suggestion = *(pairs + 1 + at);
+        EXPECT_TRUE(suggestion.starts_with(
+            "  --forward-shot " + metres(forward) + " --reverse-shot " + metres(forward + 60) +
+            " --geophones " + metres(at * 15.0) + ":" + metres(at * 15.0 + 57.5) + "  "))
+            << suggestion;
+        EXPECT_TRUE(suggestion.ends_with(" 24 geophones")) << suggestion;
+    }
+    EXPECT_EQ(survey.back(), "  and 204 more with fewer geophones");
+}
+
 TEST(ReversedProfile, ChoicesThatNameNoProfileAreRefused) {
     const SgtContent offEnd = contentOf("off_end_shots.sgt");
     SgtContent onlyFromTheRight;
@@ -127,7 +253,7 @@ TEST(ReversedProfile, ChoicesThatNameNoProfileAreRefused) {
         {onlyFromTheRight, choice(std::nullopt, std::nullopt),
          "no shot stands at or before the first geophone (x = 0 m); choose one with "
          "--forward-shot X (the shots stand at 20)"},
-        {SgtContent{{0, 10}, {}, {}}, choice(std::nullopt, std::nullopt),
+        {SgtContent{{0, 10}, {}, {}, {}}, choice(std::nullopt, std::nullopt),
          "the file holds no valid picks"},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "support/temporary_directory.h"
@@ -110,6 +113,77 @@ TEST(SgtReader, EveryLayoutOfOneProfileGivesTheSameSensorsAndPicks) {
     }
 }
 
+// A file written with CR alone, or with the line ends mixed, reads as the LF file does, to the
+// numbers of the lines.
+TEST(SgtReader, EveryKindOfLineEndEndsALine) {
+    const std::string plain = fixture("off_end_shots.sgt");
+    const SgtReading expected = readSgt(plain);
+    std::string crOnly = plain;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    std::string mixed;
+    for (std::size_t at = 0, line = 0; at < plain.size(); ++at)
+        mixed += plain[at] != '\n' ? std::string(1, plain[at])
+                                   : std::array<const char*, 3>{"\n", "\r\n", "\r"}[line++ % 3];
+    for (const std::string& text : {crOnly, mixed}) {
+        const SgtReading reading = readSgt(text);
+        ASSERT_FALSE(reading.error) << reading.error->message;
+        EXPECT_EQ(reading.content.sensorX, expected.content.sensorX);
+        ASSERT_EQ(reading.content.picks.size(), expected.content.picks.size());
+        for (std::size_t at = 0; at < expected.content.picks.size(); ++at) {
+            EXPECT_EQ(reading.content.picks[at].line, expected.content.picks[at].line);
+            EXPECT_EQ(reading.content.picks[at].timeMs, expected.content.picks[at].timeMs);
+        }
+    }
+    const SgtReading broken = readSgt("2\r#x y\r0 0\r\rabc 0\r");
+    ASSERT_TRUE(broken.error);
+    EXPECT_EQ(broken.error->line, 5);
+}
+
+// Bytes a terminal takes as commands never reach it from a message: a line holding an OSC
+// title sequence and a colour change is quoted escaped, as is a byte that is not UTF-8.
+TEST(SgtReader, MessagesShowControlBytesAndInvalidUtf8Escaped) {
+    const SgtReading title = readSgt("\x1b]0;PWNED\x07\x1b[31m\n");
+    ASSERT_TRUE(title.error);
+    EXPECT_EQ(title.error->message,
+              "expected the number of sensors, found '\\x1b]0;PWNED\\x07\\x1b[31m'");
+    const SgtReading picks = readSgt("2\n0\n10\n2\n#s g t\n1 2 \xff\x9b\n2 \xc3\xa9 0.01\n");
+    ASSERT_FALSE(picks.error);
+    ASSERT_EQ(picks.content.warnings.size(), 2u);
+    EXPECT_EQ(picks.content.warnings[0].message,
+              "pick left out: t = \\xff\\x9b is not a finite number");
+    EXPECT_EQ(picks.content.warnings[1].message,
+              "pick left out: g = \xc3\xa9 is not a sensor (1 to 2)");
+}
+
+// The height of a sensor is its z, or its y where the file gives no z (a profile's two
+// coordinates), in the unit its column names.
+TEST(SgtReader, ElevationsAreZOrElseYInMetres) {
+    const struct {
+        const char* positions;
+        std::optional<double> first;
+        std::optional<double> second;
+    } cases[] = {
+        {"#x y z\n0 7 101.5\n10 8 102\n", 101.5, 102.0},
+        {"#x z\n0 101.5\n10 102\n", 101.5, 102.0},
+        {"#z x\n101.5 0\n102 10\n", 101.5, 102.0},
+        {"#x y\n0 101.5\n10 102\n", 101.5, 102.0},
+        {"#x/mm z/cm\n0 10150\n10000 10200\n", 101.5, 102.0},
+        {"0 0 101.5\n10 0 102\n", 101.5, 102.0},
+        {"0 101.5\n10 102\n", 101.5, 102.0},
+        {"0\n10 102\n", std::nullopt, 102.0},
+        {"#x\n0\n10\n", std::nullopt, std::nullopt},
+        {"#x z\n0 inf\n10 102\n", std::nullopt, 102.0},
+    };
+    for (const auto& c : cases) {
+        const SgtReading reading = readSgt(std::string("2\n") + c.positions + "0\n");
+        ASSERT_FALSE(reading.error) << c.positions << reading.error->message;
+        ASSERT_EQ(reading.content.sensorElevation.size(), 2u) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[0], c.first) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[1], c.second) << c.positions;
+        EXPECT_EQ(reading.content.sensorX[1], 10.0) << c.positions;
+    }
+}
+
 TEST(SgtReader, UnknownUnitsAreTakenAsMetresAndSecondsAndSaidSo) {
     const SgtReading reading = readSgt(
         "\xEF\xBB\xBF"
@@ -128,6 +202,28 @@ TEST(SgtReader, NoMeasurementsNeedNoDataColumns) {
     const SgtReading reading = readSgt("2\n0\n10\n0\n");
     ASSERT_FALSE(reading.error);
     EXPECT_TRUE(reading.content.picks.empty());
+}
+
+TEST(SgtReader, ElevationsComeFromZOrElseFromY) {
+    const struct {
+        const char* positions;
+        std::optional<double> first;
+        std::optional<double> second;
+    } cases[] = {
+        {"#x y z\n0 0 101.5\n5 0 102\n", 101.5, 102.0},
+        {"#x y\n0 101.5\n5 102\n", 101.5, 102.0},
+        {"#x y z\n0 101.5 0\n5 102 0\n", 101.5, 102.0},
+        {"#x z/cm\n0 150\n5 250\n", 1.5, 2.5},
+        {"0\n5\n", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const SgtReading reading =
+            readSgt("2\n" + std::string(c.positions) + "1\n#s g t\n1 2 0.01\n");
+        ASSERT_FALSE(reading.error) << c.positions << reading.error->message;
+        ASSERT_EQ(reading.content.sensorElevation.size(), 2u) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[0], c.first) << c.positions;
+        EXPECT_EQ(reading.content.sensorElevation[1], c.second) << c.positions;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ TEST(SgtWriter, TablesWithoutAPlaceForTheReverseShotOrWithClashingPicksAreRefuse
          3,
          "the distance of line 1 again, with another forward time; one position holds one pick "
          "of each shot"},
+        {{{10, 5, -3.4028235e38f}},
+         std::nullopt,
+         1,
+         "the reverse time lies beyond the range of single precision"},
     };
     for (const auto& c : cases) {
         const SgtWriting writing = sgtOfPicks(tableOf(c.rows), c.reverseShot);

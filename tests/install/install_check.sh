@@ -11,7 +11,7 @@ version=$2
 # The subcommands. Each one's "quentaro SUB --help" is compared with the subsection
 # "quentaro SUB ..." of COMMANDS in the manual page and with the completion of "quentaro SUB -".
 # Add a subcommand here once it exists, e.g. commands=(convert times fit).
-commands=(convert times fit)
+commands=(convert times fit depths)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -136,7 +136,8 @@ check_completion_completes() {
     bash -c 'source "$1"; complete -p quentaro' completion "$completion" >/dev/null ||
         fail "the completion file registers no completion for quentaro"
     mkdir -p "$work/elsewhere/plotdir" "$work/elsewhere/survey"
-    touch "$work/elsewhere/plotkeys"
+    touch "$work/elsewhere/plotkeys" "$work/elsewhere/survey.sgt" "$work/elsewhere/LINE.PTF" \
+        "$work/elsewhere/start.toml" "$work/elsewhere/notes.txt"
     local words expected
     while IFS='|' read -r words expected; do
         # shellcheck disable=SC2086
@@ -162,6 +163,14 @@ times --format = j|json
 times m.toml --format j|json
 convert --f|--forward-shot
 fit -o plot|plotdir plotkeys
+convert s|survey survey.sgt
+convert survey.sgt L|LINE.PTF
+fit n|
+fit s|survey survey.sgt
+times s|start.toml survey
+times --picks s|survey survey.sgt
+times --table r|residuals
+--model s|start.toml survey
 CASES
 }
 

@@ -231,6 +231,22 @@ struct LegProblem {
         }
         return gradient;
     }
+
+    // Whether the leg through these crossings keeps inside its layers and below the surface:
+    // only then is its least time that of the straight lines through the ray's construction.
+    bool real(const std::vector<double>& crossing) const {
+        double x = start;
+        double z = 0.0;
+        for (std::size_t j = 1; j <= crossing.size(); ++j) {
+            const double nextZ = interfaces.depth(j, crossing[j - 1]);
+            if (interfaces.depth(j, x) < z || nextZ < interfaces.depth(j - 1, crossing[j - 1]) ||
+                nextZ < 0.0)
+                return false;
+            x = crossing[j - 1];
+            z = nextZ;
+        }
+        return true;
+    }
 };
 
 // Solves a x = b for a small system by elimination with partial pivoting.
@@ -258,7 +274,8 @@ std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double
 }
 
 // Newton's method with a Hessian from differences of the gradient and a halving line search;
-// nothing when it does not settle (a leg whose time has no least value).
+// nothing when it does not settle (a leg whose time has no least value) or settles on a leg
+// that leaves its layers.
 std::optional<double> leastTime(const LegProblem& leg) {
     std::vector<double> crossing(leg.size(), leg.start);
     const double scale = leg.model.spreadLength;
@@ -289,7 +306,10 @@ std::optional<double> leastTime(const LegProblem& leg) {
         for (std::size_t j = 0; j < crossing.size(); ++j)
             largest = std::max(largest, std::fabs(next[j] - crossing[j]));
         crossing = next;
-        if (largest < 1e-11 * scale) return leg.time(crossing);
+        if (largest < 1e-11 * scale) {
+            if (!leg.real(crossing)) return std::nullopt;
+            return leg.time(crossing);
+        }
     }
     return std::nullopt;
 }
@@ -335,9 +355,17 @@ TEST(ExactHeadWaves, EveryLineIsTheLeastTimeOverTheCrossingPoints) {
     while (modelsChecked < 40) {
         const Model model = randomModel(generator);
         const std::vector<ExactHeadWave> waves = wavesOf(model);
-        bool allExist = true;
-        for (const ExactHeadWave& wave : waves) allExist = allExist && wave.exists;
-        if (!allExist) continue;
+        // Models whose every leg from the ends of the spread keeps inside its layers, where
+        // the least time of each leg is its Snell leg.
+        bool allReal = true;
+        for (const ExactHeadWave& wave : waves) {
+            allReal = allReal && wave.exists;
+            const auto layer = static_cast<std::size_t>(wave.layer);
+            for (double receiver : {0.0, model.spreadLength})
+                allReal = allReal && leastPathTime(model, layer, 0.0, receiver, 1.0) &&
+                          leastPathTime(model, layer, model.spreadLength, receiver, -1.0);
+        }
+        if (!allReal) continue;
         ++modelsChecked;
         const double length = model.spreadLength;
         for (const ExactHeadWave& wave : waves) {
@@ -401,15 +429,6 @@ TEST(ExactHeadWaves, AWaveThatCannotExistSaysWhyAndLeavesTheOthers) {
         {{{1.0, 2.0, 4.0, 8.0}, {{5, 5}, {10, 10}, {-3, 4}}},
          {"", "interface 3 crosses interface 2 within the spread",
           "interface 3 crosses interface 2 within the spread"}},
-        // Beyond end B interface 2 rises above interface 1, and the ray would have to pass there.
-        {{{1.0, 1.5, 4.0}, {{5, 5}, {30, 1}}, 20},
-         {"",
-          "the ray rising toward end B passes beyond end B, where interface 2 crosses "
-          "interface 1"}},
-        {{{1.0, 1.5, 4.0}, {{5, 5}, {1, 30}}, 20},
-         {"",
-          "the ray rising toward end B passes beyond end A, where interface 2 crosses "
-          "interface 1"}},
         // Layers that thin to nothing at an end, or everywhere, only touch.
         {{{1.0, 2.0, 4.0}, {{0, 5}, {0, 0}}}, {"", ""}},
     };
@@ -429,6 +448,47 @@ TEST(ExactHeadWaves, AWaveThatCannotExistSaysWhyAndLeavesTheOthers) {
                 EXPECT_EQ(wave.end[end].apparentVelocity, 0.0) << what;
             }
         }
+    }
+}
+
+// Beyond an end interface 2 rises above interface 1: the rays of one shot would pass there, so
+// from that shot the wave along layer 3 reaches no geophone, while the other shot's rays, and
+// those of layer 2, keep within the layers.
+TEST(ExactHeadWaves, AShotWhoseRaysWouldPassWhereTheLayersCrossReachesNoGeophone) {
+    struct Case {
+        Model model;
+        End unreached;
+        std::string reason;
+        std::array<double, 2> reached;  // from end A, of the other shot's wave
+    };
+    const Case cases[] = {
+        {{{1.0, 1.5, 4.0}, {{5, 5}, {30, 1}}, 20},
+         endB,
+         "from end B it reaches no geophone of the spread: for the receiver at 0.00 from end A, "
+         "the ray rising toward end B passes beyond end B, where interface 2 crosses interface 1",
+         {14.443, 18.718}},
+        {{{1.0, 1.5, 4.0}, {{5, 5}, {1, 30}}, 20},
+         endA,
+         "from end A it reaches no geophone of the spread: for the receiver at 20.00 from end A, "
+         "the ray rising toward end A passes beyond end A, where interface 2 crosses interface 1",
+         {1.282, 5.557}},
+    };
+    std::vector<double> geophones;
+    for (int g = 0; g < 12; ++g) geophones.push_back(g * 20.0 / 11.0);
+    for (const Case& each : cases) {
+        const std::string what = describe(each.model);
+        const auto waves = exactHeadWaves(each.model.velocities, each.model.thicknesses,
+                                          each.model.spreadLength, geophones);
+        ASSERT_EQ(waves.size(), 2u) << what;
+        for (End end : bothEnds) EXPECT_TRUE(waves[0].end[end].reaches) << what;
+        const ExactHeadWave& deep = waves[1];
+        EXPECT_TRUE(deep.exists && deep.drawn()) << what;
+        EXPECT_FALSE(deep.end[each.unreached].reaches) << what;
+        EXPECT_EQ(deep.end[each.unreached].reason, each.reason) << what;
+        const ExactWaveEnd& other = deep.end[each.unreached == endA ? endB : endA];
+        EXPECT_TRUE(other.reaches) << what;
+        expectPrinted(other.reachFrom, each.reached[0], 3, what);
+        expectPrinted(other.reachTo, each.reached[1], 3, what);
     }
 }
 

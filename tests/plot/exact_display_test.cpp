@@ -1,6 +1,6 @@
 // The model display in the exact geometry: the legend names it and nothing else on the screen
-// changes; a head wave that cannot exist shows 0.0 and is not drawn, and the plot is scaled to
-// the deepest wave that is.
+// changes; a head wave that cannot exist, or a shot's line whose wave reaches no geophone, shows
+// 0.0 and is not drawn, and the plot is scaled to the deepest wave that is.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -83,6 +83,31 @@ TEST(ExactDisplay, AWaveThatCannotExistIsNotDrawn) {
     EXPECT_EQ(differences(displayed(withNumbers, Geometry::exact), shown), "");
     // ... which those numbers would change if it were drawn.
     withNumbers.layerModel.waveImpossible[2] = false;
+    EXPECT_NE(differences(displayed(withNumbers, Geometry::exact), shown), "");
+}
+
+TEST(ExactDisplay, AShotWhoseWaveReachesNoGeophoneHasNoLineAndShowsZero) {
+    // Beyond end B interface 2 rises above interface 1: the rays of the wave along layer 3 from
+    // shot B would pass there, those from shot A reach the geophones from 14.5 to 18.7.
+    LayeredModel crossing{{1.0f, 1.5f, 4.0f}, {{5.0f, 5.0f}, {30.0f, 1.0f}}};
+    crossing.geophoneSpacing = 20.0f / 11.0f;
+    ProgramState state = exactStateWith(crossing);
+    const LayerModel& model = state.layerModel;
+    ASSERT_FALSE(model.waveImpossible[3]);
+    ASSERT_TRUE(model.lineUnreached[3][endB]);
+    EXPECT_FALSE(model.lineUnreached[3][endA]);
+    EXPECT_EQ(model.apparentVelocity[3][endB], 0.0f);
+    EXPECT_NE(model.apparentVelocity[3][endA], 0.0f);
+    const GraphicsScreen shown = displayed(state, Geometry::exact);
+    const std::string legend = cellText(shown, 1, 1, 78);
+    EXPECT_NE(legend.find(" V3b= 0.0"), std::string::npos) << legend;
+    // With numbers for the missing line nothing changes on the screen, until it is let in.
+    ProgramState withNumbers = exactStateWith(crossing);
+    withNumbers.layerModel.interceptTime[3][endB] = 12.0f;
+    withNumbers.layerModel.farEndTime[3][endB] = withNumbers.layerModel.farEndTime[3][endA];
+    const GraphicsScreen numbersShown = displayed(withNumbers, Geometry::exact);
+    EXPECT_EQ(differences(numbersShown, shown), "");
+    withNumbers.layerModel.lineUnreached[3][endB] = false;
     EXPECT_NE(differences(displayed(withNumbers, Geometry::exact), shown), "");
 }
 

@@ -61,29 +61,64 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
-// Velocities 1, 2 and 4, thicknesses 20 and 20 at A, 10 and 20 at B: the known values to two
-// decimals.
-TEST(TimesReport, CsvGivesTheLayersAndTheFirstArrivals) {
-    const ModelParameters parameters = parseModelFile(dippingModels[0]).parameters;
-    const std::string csv =
-        timesReportText(timesReportOf(parameters, Geometry::classic, {}), ReportFormat::csv);
+std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
     std::istringstream lines(csv);
     std::vector<std::vector<std::string>> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(fieldsOf(line));
-    ASSERT_EQ(rows.size(), 18u) << csv;
-    EXPECT_EQ(rows[0].size(), 8u);
+    return rows;
+}
+
+// Velocities 1, 2 and 4, thicknesses 20 and 20 at A, 10 and 20 at B: the known values to two
+// decimals, a table at a time, each with its header row.
+TEST(TimesReport, CsvGivesTheLayersAndTheFirstArrivals) {
+    const ModelParameters parameters = parseModelFile(dippingModels[0]).parameters;
+    const TimesReport report = timesReportOf(parameters, Geometry::classic, {});
+    const std::string layersCsv = timesReportText(report, ReportFormat::csv, CsvTable::layers);
+    const std::string arrivalsCsv = timesReportText(report, ReportFormat::csv, CsvTable::arrivals);
+    EXPECT_EQ(timesReportText(report, ReportFormat::csv), layersCsv) << "layers by default";
+    const auto layers = csvRows(layersCsv);
+    const auto arrivals = csvRows(arrivalsCsv);
+    ASSERT_EQ(layers.size(), 4u) << layersCsv;
+    ASSERT_EQ(arrivals.size(), 13u) << arrivalsCsv;
+    EXPECT_EQ(layers[0].size(), 8u);
+    EXPECT_EQ(layers[0][0], "layer");
+    EXPECT_EQ(arrivals[0][0], "distance");
     const struct {
+        const std::vector<std::vector<std::string>>& rows;
         std::size_t row;
         std::size_t field;
         double value;
     } known[] = {
-        {1, 2, 5.19}, {3, 3, 56.03}, {3, 4, 36.67}, {3, 5, 78.06}, {3, 6, 4.99},   {3, 7, 2.66},
-        {6, 0, 0.0},  {6, 1, 0.0},   {6, 3, 78.06}, {17, 0, 110},  {17, 1, 78.06}, {17, 3, 0.0},
+        {layers, 1, 2, 5.19},   {layers, 3, 3, 56.03},    {layers, 3, 4, 36.67},
+        {layers, 3, 5, 78.06},  {layers, 3, 6, 4.99},     {layers, 3, 7, 2.66},
+        {arrivals, 1, 0, 0.0},  {arrivals, 1, 1, 0.0},    {arrivals, 1, 3, 78.06},
+        {arrivals, 12, 0, 110}, {arrivals, 12, 1, 78.06}, {arrivals, 12, 3, 0.0},
     };
-    for (const auto& k : known) EXPECT_NEAR(std::stod(rows[k.row][k.field]), k.value, 0.005) << csv;
-    EXPECT_EQ(rows[3][2], "") << "the lowest layer has no base to dip";
-    EXPECT_EQ(rows[6][2], "1");
-    EXPECT_EQ(rows[6][4], "3") << "the reverse shot's arrival at A is the deepest layer's";
+    for (const auto& k : known)
+        EXPECT_NEAR(std::stod(k.rows[k.row][k.field]), k.value, 0.005) << k.row << "," << k.field;
+    EXPECT_EQ(layers[3][2], "") << "the lowest layer has no base to dip";
+    EXPECT_EQ(arrivals[1][2], "1");
+    EXPECT_EQ(arrivals[1][4], "3") << "the reverse shot's arrival at A is the deepest layer's";
+    for (const std::string& csv : {layersCsv, arrivalsCsv}) {
+        EXPECT_EQ(csv.find("\n\n"), std::string::npos) << "one table, no blank line";
+        EXPECT_EQ(csv.find(",."), std::string::npos) << "no number starts with its point";
+        EXPECT_EQ(csv.find(",-."), std::string::npos);
+    }
+}
+
+// The summary line names one layer as one, and JSON counts are integers, not 24.0.
+TEST(TimesReport, OneLayerIsSingularAndJsonCountsAreIntegers) {
+    const ModelParameters one =
+        parseModelFile("geophones = 24\nvelocities = [0.5]\nthickness_a = [5]\n").parameters;
+    const TimesReport report = timesReportOf(one, Geometry::classic, std::nullopt);
+    EXPECT_TRUE(timesReportText(report, ReportFormat::text).starts_with("Model: 1 layer; 24 "))
+        << timesReportText(report, ReportFormat::text);
+    const std::string json = timesReportText(report, ReportFormat::json);
+    EXPECT_NE(json.find("\"geophones\": 24,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"layer_count\": 1,"), std::string::npos) << json;
+    const TimesReport two =
+        timesReportOf(parseModelFile(dippingModels[0]).parameters, Geometry::classic, {});
+    EXPECT_TRUE(timesReportText(two, ReportFormat::text).starts_with("Model: 3 layers; "));
 }
 
 TEST(TimesReport, FirstArrivalsAreTheEarliestLines) {
@@ -157,11 +192,9 @@ constexpr const char* referenceModel =
 TEST(TimesReport, TheExactGeometryGivesTheReferenceNumbers) {
     const ModelFile file = parseModelFile(referenceModel);
     ASSERT_EQ(file.geometry, Geometry::exact);
-    const std::string csv =
-        timesReportText(timesReportOf(file.parameters, Geometry::exact, {}), ReportFormat::csv);
-    std::istringstream lines(csv);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(lines, line);) rows.push_back(fieldsOf(line));
+    const TimesReport report = timesReportOf(file.parameters, Geometry::exact, {});
+    const std::string csv = timesReportText(report, ReportFormat::csv);
+    const auto rows = csvRows(csv);
     ASSERT_GE(rows.size(), 4u) << csv;
     // intercept A, intercept B, reciprocal, apparent A, apparent B, to the printed digits
     const double reference[2][5] = {{14.452, 28.904, 98.318, 1.3712, 1.6567},
@@ -173,7 +206,8 @@ TEST(TimesReport, TheExactGeometryGivesTheReferenceNumbers) {
                         tolerance[field - 3])
                 << "layer " << layer << ", field " << field << "\n"
                 << csv;
-    EXPECT_EQ(csv.find("impossible"), std::string::npos) << "every wave of the case exists";
+    EXPECT_EQ(timesReportText(report, ReportFormat::csv, CsvTable::impossible), "layer,reason\n")
+        << "every wave of the case exists";
     // The bases are the planes through depths 3 and 6, then 11 and 20, over 115 m.
     EXPECT_NEAR(std::stod(rows[1][2]), -1.4943, 0.0005);
     EXPECT_NEAR(std::stod(rows[2][2]), -4.4749, 0.0005);
@@ -192,10 +226,8 @@ TEST(TimesReport, AnImpossibleWaveIsNamedWithItsReason) {
                   .find("No head wave along layer 2: " + reason + "\n"),
               std::string::npos)
         << timesReportText(report, ReportFormat::text);
-    EXPECT_NE(timesReportText(report, ReportFormat::csv)
-                  .find("\nimpossible_layer,reason\n2,\"" + reason + "\"\n"),
-              std::string::npos)
-        << timesReportText(report, ReportFormat::csv);
+    EXPECT_EQ(timesReportText(report, ReportFormat::csv, CsvTable::impossible),
+              "layer,reason\n2,\"" + reason + "\"\n");
     const auto json = nlohmann::json::parse(timesReportText(report, ReportFormat::json));
     ASSERT_EQ(json["impossible_waves"].size(), 1u) << json.dump(2);
     EXPECT_EQ(json["impossible_waves"][0]["layer"], 2);
@@ -269,6 +301,18 @@ TEST(TimesCommand, AnswersGoodAndBadInputWithItsStatus) {
          1,
          "quentaro times: " + (directory.path() / "empty.toml").string() + ": nothing to model"},
         {{good, "--geometry", "exact"}, 0, ""},
+        {{good, "--format", "csv", "--table", "arrivals"}, 0, ""},
+        {{good, "--format", "csv", "--table", "impossible"}, 0, ""},
+        {{good, "--table", "layers"}, 2, "quentaro times: --table chooses a table of --format csv"},
+        {{good, "--format", "csv", "--table", "residuals"},
+         2,
+         "quentaro times: --table residuals and --table misfit need --picks"},
+        {{good, "--format", "csv", "--table", "rows"},
+         2,
+         "quentaro times: --table takes layers, arrivals, residuals, misfit or impossible"},
+        {{good, "--format", "\x1b]0;PWNED\x07"},
+         2,
+         "quentaro times: --format takes text, csv or json, not '\\x1b]0;PWNED\\x07'"},
     };
     for (const auto& c : cases) {
         const testing::CommandRun run = runTimes(c.arguments);
@@ -290,12 +334,17 @@ TEST(TimesCommand, PicksMayComeFromAnSgtFileWithTheShotOptions) {
     std::ofstream(model) << "spacing = 10\ngeophones = 12\nvelocities = [0.5]\n"
                             "thickness_a = [1]\n";
     const std::string data = std::string(QUENTARO_TEST_DATA) + "/sgt/";
+    const std::string picks = data + "missing_reverse.sgt";
     const testing::CommandRun csv =
-        runTimes({model, "--picks", data + "missing_reverse.sgt", "--format", "csv"});
+        runTimes({model, "--picks", picks, "--format", "csv", "--table", "residuals"});
     ASSERT_EQ(csv.status, 0) << csv.errors;
-    EXPECT_NE(csv.out.find("row,distance,shot,pick,model,residual,layer\n"), std::string::npos);
-    EXPECT_NE(csv.out.find("\nrms_ms,largest_residual_ms,picks\n"), std::string::npos);
-    EXPECT_NE(csv.out.find(",11\n"), std::string::npos) << "6 forward and 5 reverse picks";
+    EXPECT_TRUE(csv.out.starts_with("row,distance,shot,pick,model,residual,layer\n")) << csv.out;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 12) << "6 forward, 5 reverse";
+    const testing::CommandRun misfit =
+        runTimes({model, "--picks", picks, "--format=csv", "--table=misfit"});
+    ASSERT_EQ(misfit.status, 0) << misfit.errors;
+    EXPECT_TRUE(misfit.out.starts_with("rms_ms,largest_residual_ms,picks\n")) << misfit.out;
+    EXPECT_TRUE(misfit.out.ends_with(",11\n")) << misfit.out;
     EXPECT_EQ(csv.out.find("quentaro"), std::string::npos) << csv.out;
     EXPECT_NE(csv.errors.find("has no pick from the reverse shot"), std::string::npos);
     EXPECT_NE(csv.errors.find("forward shot: x = -5 m (sensor 7)"), std::string::npos);

@@ -1,0 +1,337 @@
+// The depths command: its options; the picks as one reversed pair or as every shot of an .sgt
+// file; the layers from a model file or the fit; each pick's layer; the depths, their report
+// and the section picture.
+#include "app/depths_command.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/command_picks.h"
+#include "app/geometry_option.h"
+#include "app/shot_options.h"
+#include "depths/depth_section.h"
+#include "depths/model_arrivals.h"
+#include "depths/survey_building.h"
+#include "evaluation/model_evaluation.h"
+#include "exchange/model_file_store.h"
+#include "exchange/pick_source.h"
+#include "figures/figure_page.h"
+#include "figures/section_figure.h"
+#include "fit/layer_fit.h"
+#include "report/depths_report.h"
+
+namespace quentaro {
+namespace {
+
+struct DepthsRequest {
+    std::string picksPath;
+    ShotChoice choice;
+    std::optional<std::string> modelPath;
+    ReportFormat format = ReportFormat::text;
+    std::optional<std::string> plotPath;
+    std::vector<BranchOverride> branches;
+    std::optional<Geometry> geometry;
+    std::optional<std::int16_t> layers;  // of the fit; nothing: choose
+    bool help = false;
+};
+
+std::optional<double> numberOf(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string takeBranch(DepthsRequest& request, const std::string& value) {
+    std::vector<std::string_view> parts;
+    std::string_view rest = value;
+    for (;;) {
+        const auto colon = rest.find(':');
+        parts.push_back(rest.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    const std::string refusal =
+        "--branch takes SHOT:FROM:TO:LAYER (positions, and a layer 0 to "
+        "4), not '" +
+        value + "'";
+    if (parts.size() != 4) return refusal;
+    const auto shot = numberOf(parts[0]);
+    const auto from = numberOf(parts[1]);
+    const auto to = numberOf(parts[2]);
+    if (!shot || !from || !to || parts[3].size() != 1 || parts[3][0] < '0' || parts[3][0] > '4')
+        return refusal;
+    request.branches.push_back({*shot, *from, *to, static_cast<std::int16_t>(parts[3][0] - '0')});
+    return {};
+}
+
+using Row = OptionRow<DepthsRequest>;
+
+const auto depthsOptions = joinedRows(
+    std::array{
+        Row{{"model", '\0', "M",
+             "take the layers from the model file M; without it from\n"
+             "the fit of the picks (as quentaro fit)"},
+            [](DepthsRequest& r, const std::string& v) {
+                r.modelPath = v;
+                return std::string();
+            }},
+        Row{{"format", '\0', "FORM", "text (the default), csv or json"},
+            [](DepthsRequest& r, const std::string& v) {
+                const auto format = reportFormatNamed(v);
+                if (format) r.format = *format;
+                return format ? std::string() : "--format takes text, csv or json, not '" + v + "'";
+            }},
+        Row{{"plot", '\0', "FILE", "draw the section to FILE (.svg, .png or .pdf)"},
+            [](DepthsRequest& r, const std::string& v) {
+                r.plotPath = v;
+                return figurePathProblem(v).value_or(std::string());
+            }},
+        Row{{"branch", '\0', "S:F:T:L",
+             "the picks of the shot at S from geophone position F to\n"
+             "T belong to layer L (0: to none); may be repeated"},
+            takeBranch},
+    },
+    shotOptionRows<DepthsRequest>(),
+    std::array{
+        Row{{"layers", '\0', "N",
+             "without --model: fit N layers (1 to 4), or auto (the\n"
+             "default), as quentaro fit"},
+            [](DepthsRequest& r, const std::string& v) {
+                if (v == "auto") {
+                    r.layers.reset();
+                } else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
+                    r.layers = static_cast<std::int16_t>(v[0] - '0');
+                } else {
+                    return "--layers takes 1 to 4 or auto, not '" + v + "'";
+                }
+                return std::string();
+            }},
+        Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
+            [](DepthsRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
+        helpRow<DepthsRequest>(),
+    });
+
+std::string readRequest(const std::vector<std::string>& arguments, DepthsRequest& request) {
+    const ReadArguments read = readOptionTable(depthsOptions, arguments, request);
+    if (!read.error.empty()) return read.error;
+    if (request.help) return {};
+    if (read.operands.size() != 1) return "depths needs one pick file (try quentaro depths --help)";
+    request.picksPath = read.operands.front();
+    return {};
+}
+
+// The picks as the depth methods take them, with the reversed pair a fit of the layers needs.
+struct DepthsPicks {
+    DepthSurvey survey;
+    bool everyShot = false;  // the survey holds every shot of an .sgt file
+    PickRows fitRows;
+    std::optional<float> shotDistance;
+    double origin = 0.0;  // the survey's position of the fit's end A
+};
+
+SgtContent sgtContentOf(const std::string& path, std::ostream& notes) {
+    std::string bytes;
+    if (const auto problem = readWholeFile(path, maxInputBytes, bytes))
+        throw FileError(path + ": cannot read: " + problem->reason);
+    SgtReading reading = readSgt(bytes);
+    for (const std::string& line : warningLines(path, reading.content.warnings))
+        notes << line << "\n";
+    if (reading.error) throw FileError(problemText(path, *reading.error));
+    return std::move(reading.content);
+}
+
+// The fit of many shots runs on the outermost pair: the shots at or nearest outside the
+// geophones, at most 24 geophones between them spread evenly over the line.
+void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& path) {
+    const DepthSurvey& s = picks.survey;
+    const double first = s.geophoneX.front();
+    const double last = s.geophoneX.back();
+    std::size_t forward = 0;
+    std::size_t reverse = s.shotX.size() - 1;
+    for (std::size_t i = 0; i < s.shotX.size(); ++i)
+        if (s.shotX[i] <= first + samePlace) forward = i;
+    for (std::size_t i = s.shotX.size(); i-- > 0;)
+        if (s.shotX[i] >= last - samePlace) reverse = i;
+    if (reverse <= forward) throw DepthsRefused("the shots do not stand apart along the line");
+    std::vector<std::optional<double>> f(s.geophoneX.size());
+    std::vector<std::optional<double>> r(s.geophoneX.size());
+    for (const SurveyPick& pick : s.picks) {
+        if (pick.shot == forward) f[pick.geophone] = pick.time;
+        if (pick.shot == reverse) r[pick.geophone] = pick.time;
+    }
+    std::vector<std::size_t> between;
+    for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
+        if (s.geophoneX[g] >= s.shotX[forward] - samePlace &&
+            s.geophoneX[g] <= s.shotX[reverse] + samePlace && (f[g] || r[g]))
+            between.push_back(g);
+    const std::size_t step = (between.size() + maxPickRows - 1) / maxPickRows;
+    for (std::size_t at = 0; at < between.size(); at += std::max<std::size_t>(step, 1)) {
+        const std::size_t g = between[at];
+        picks.fitRows.push_back({static_cast<float>(s.geophoneX[g] - s.shotX[forward]),
+                                 static_cast<float>(f[g].value_or(0.0)),
+                                 static_cast<float>(r[g].value_or(0.0))});
+    }
+    picks.origin = s.shotX[forward];
+    picks.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
+    notes << "quentaro: " << path << ": " << s.shotX.size() << " shots, " << s.geophoneX.size()
+          << " geophones; the layers are fitted to the shots at x = " << s.shotX[forward] << " and "
+          << s.shotX[reverse] << " with " << picks.fitRows.size() << " geophones\n";
+}
+
+// The elevations of a pair's geophones from the .sgt file: the geophone sensor at the
+// forward shot's position plus the row's distance, the forward shot found by its picks.
+void takePairElevations(DepthsPicks& picks, const SgtContent& content) {
+    const DepthSurvey line = lineSurvey(content);
+    const auto& rows = picks.fitRows;
+    for (std::size_t shot = 0; shot < line.shotX.size(); ++shot) {
+        std::size_t matched = 0;
+        std::vector<double> elevations;
+        for (const PickRow& row : rows) {
+            const double x = line.shotX[shot] + static_cast<double>(row.distance);
+            const std::ptrdiff_t g = geophoneAt(line, x);
+            if (g < 0) break;
+            elevations.push_back(line.geophoneElevation[static_cast<std::size_t>(g)]);
+            for (const SurveyPick& pick : line.picks)
+                if (pick.shot == shot && pick.geophone == static_cast<std::size_t>(g) &&
+                    isPick(row.forwardTime) &&
+                    std::abs(pick.time - static_cast<double>(row.forwardTime)) <= 1e-3)
+                    ++matched;
+        }
+        if (elevations.size() == rows.size() && matched > 0) {
+            picks.survey.geophoneElevation = elevations;
+            return;
+        }
+    }
+}
+
+DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
+    DepthsPicks picks;
+    const bool sgt = pickFormatOf(request.picksPath) == PickFormat::sgt;
+    if (sgt && request.choice.empty()) {
+        picks.everyShot = true;
+        picks.survey = lineSurvey(sgtContentOf(request.picksPath, notes));
+        takeFitPair(picks, notes, request.picksPath);
+        return picks;
+    }
+    CommandPicks read = readCommandPicks(request.picksPath, request.choice, notes);
+    picks.fitRows = read.rows;
+    picks.shotDistance = read.shotDistance;
+    return picks;
+}
+
+struct LayersUsed {
+    ModelParameters parameters;
+    LayerModel model;
+};
+
+LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
+    std::optional<ModelFile> file;
+    if (request.modelPath) file = readModelFile(*request.modelPath);
+    const Geometry geometry =
+        chosenGeometry(request.geometry, file ? file->geometry : std::nullopt);
+    if (file) return {file->parameters, evaluateModel(file->parameters, geometry)};
+    const FitSetup setup{picks.fitRows, spreadOfPicks(picks.fitRows, picks.shotDistance), geometry,
+                         request.layers};
+    const FitOutcome outcome = fitLayers(setup);
+    const FitCandidate& chosen = outcome.candidates[outcome.chosen];
+    return {chosen.parameters, chosen.model};
+}
+
+void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
+    for (const SectionRefractor& r : section.refractors) {
+        const auto& d = r.delays;
+        if (!d.reciprocalTime || !(std::abs(*d.reciprocalMismatch) > 0.05 * *d.reciprocalTime))
+            continue;
+        errors << "quentaro depths: " << path << ": warning: refractor " << d.layer - 1
+               << ": the reciprocal times differ by " << std::abs(*d.reciprocalMismatch)
+               << " ms, more than 5 % of " << *d.reciprocalTime << " ms\n";
+    }
+}
+
+int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& errors) {
+    try {
+        DepthsPicks picks = depthsPicksOf(request, errors);
+        const LayersUsed layers = layersOf(request, picks);
+        const double length =
+            static_cast<double>(picks.shotDistance.value_or(layers.model.spreadLength));
+        if (!picks.everyShot) {
+            picks.survey = pairSurvey(picks.fitRows, length);
+            // Its warnings were written with the pair's.
+            std::ostringstream written;
+            if (pickFormatOf(request.picksPath) == PickFormat::sgt)
+                takePairElevations(picks, sgtContentOf(request.picksPath, written));
+        }
+        const ArrivalLayer arrival =
+            picks.everyShot
+                ? lineArrivals(layers.parameters, layers.model, picks.survey.shotX, picks.origin)
+                : pairArrivals(layers.model);
+        assignLayers(picks.survey, arrival, geophoneSpacingOf(picks.survey));
+        applyBranches(picks.survey, request.branches);
+        DepthSection section =
+            depthSectionOf(picks.survey, layers.model.layerCount,
+                           static_cast<double>(layers.parameters.layerVelocity[1]));
+        const double spread = static_cast<double>(layers.model.spreadLength);
+        for (std::size_t k = 0; k < section.refractors.size(); ++k) {
+            const auto layer = static_cast<std::int16_t>(k + 1);
+            section.refractors[k].plane = PlaneInterface{
+                picks.origin, planeDepthAt(layers.parameters, layers.model, layer, 0.0),
+                picks.origin + spread,
+                planeDepthAt(layers.parameters, layers.model, layer, spread)};
+        }
+        warnOfMismatch(section, request.picksPath, errors);
+        if (request.plotPath) {
+            const std::string& label = layers.parameters.unitsLabel;
+            writeSectionFigure(section, label.empty() ? "m" : label, *request.plotPath);
+        }
+        out << depthsReportText(section, request.format);
+    } catch (const FileError& error) {
+        errors << "quentaro: " << error.what() << "\n";
+        return 2;
+    } catch (const std::runtime_error& refused) {
+        // DepthsRefused, FitRefused and ModelRefused: the picks give no depths.
+        errors << "quentaro depths: " << request.picksPath << ": " << refused.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string depthsUsageText() {
+    return "Usage: quentaro depths PICKS [OPTION]...\n"
+           "Prints the depth to each refractor under every geophone of PICKS (a .PTF file,\n"
+           "or an .sgt file): by the plus-minus method for a reversed pair (a .PTF file, or\n"
+           "an .sgt file with the shot options), by delay-time least squares for every\n"
+           "shot and geophone of an .sgt file without them. Each pick's layer is the one\n"
+           "whose wave arrives first in the model; picks within one geophone of a crossover\n"
+           "count for none.\n"
+           "\n" +
+           optionHelp(depthsOptions) +
+           "\n"
+           "The report goes to standard output; the warnings of reading the picks, the\n"
+           "shots taken and a reciprocal-time mismatch above 5 %, to standard error.\n"
+           "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
+}
+
+int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                  std::ostream& errors) {
+    DepthsRequest request;
+    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
+        errors << "quentaro depths: " << fault << "\n";
+        return 2;
+    }
+    if (request.help) {
+        out << depthsUsageText();
+        return 0;
+    }
+    return runRequest(request, out, errors);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,18 @@
+// `quentaro depths PICKS`: the depth to each refractor under every geophone, by plus-minus for
+// a reversed pair or delay times for many shots, as a report and a section picture.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quentaro {
+
+// Status 0 with the report on `out`; 1 for picks that give no depths, 2 for a bad command line
+// or file, each with one line on `errors`.
+int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                  std::ostream& errors);
+
+std::string depthsUsageText();
+
+}  // namespace quentaro

@@ -1,0 +1,214 @@
+// The unknowns are the delays of the geophones picked on the refractor, the delays of the shots
+// the ties leave free, and the slowness; each shot's delay is written in those unknowns.
+#include "depths/delay_times.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "depths/weighted_least_squares.h"
+
+namespace quentaro {
+namespace {
+
+using Terms = std::vector<std::pair<std::size_t, double>>;  // unknown, coefficient
+
+struct Unknowns {
+    std::vector<std::ptrdiff_t> ofGeophone;  // -1: not picked on the refractor
+    std::vector<Terms> ofShot;               // empty: no picks on the refractor
+    std::size_t count = 0;
+    std::size_t slowness = 0;
+};
+
+std::vector<std::size_t> pickedGeophones(const Unknowns& u) {
+    std::vector<std::size_t> picked;
+    for (std::size_t g = 0; g < u.ofGeophone.size(); ++g)
+        if (u.ofGeophone[g] >= 0) picked.push_back(g);
+    return picked;
+}
+
+Unknowns unknownsOf(const DepthSurvey& survey, const std::vector<const SurveyPick*>& picks) {
+    Unknowns u;
+    u.ofGeophone.assign(survey.geophoneX.size(), -1);
+    std::vector<bool> shotPicked(survey.shotX.size(), false);
+    for (const SurveyPick* pick : picks) shotPicked[pick->shot] = true;
+    const auto take = [&u](std::size_t g) {
+        if (u.ofGeophone[g] < 0) u.ofGeophone[g] = static_cast<std::ptrdiff_t>(u.count++);
+        return static_cast<std::size_t>(u.ofGeophone[g]);
+    };
+    for (const SurveyPick* pick : picks) take(pick->geophone);
+    const std::vector<std::size_t> picked = pickedGeophones(u);
+    const double first = survey.geophoneX[picked.front()];
+    const double last = survey.geophoneX[picked.back()];
+    u.ofShot.resize(survey.shotX.size());
+    bool anyAt = false;
+    bool anyBetween = false;
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s) {
+        if (!shotPicked[s]) continue;
+        const double x = survey.shotX[s];
+        if (geophoneAt(survey, x) >= 0)
+            anyAt = true;
+        else if (x > first && x < last)
+            anyBetween = true;
+    }
+    // The shots beyond each end, nearest first, for the last of the ties.
+    std::ptrdiff_t nearestBefore = -1;
+    std::ptrdiff_t nearestAfter = -1;
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s) {
+        if (!shotPicked[s]) continue;
+        const double x = survey.shotX[s];
+        const auto i = static_cast<std::ptrdiff_t>(s);
+        if (x <= first &&
+            (nearestBefore < 0 || x > survey.shotX[static_cast<std::size_t>(nearestBefore)]))
+            nearestBefore = i;
+        if (x >= last &&
+            (nearestAfter < 0 || x < survey.shotX[static_cast<std::size_t>(nearestAfter)]))
+            nearestAfter = i;
+    }
+    std::vector<std::size_t> freeShots;
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s) {
+        if (!shotPicked[s]) continue;
+        const double x = survey.shotX[s];
+        const std::ptrdiff_t at = geophoneAt(survey, x);
+        if (at >= 0) {
+            u.ofShot[s] = {{take(static_cast<std::size_t>(at)), 1.0}};
+        } else if (!anyAt && anyBetween && x > first && x < last) {
+            const auto after = std::upper_bound(
+                picked.begin(), picked.end(), x,
+                [&survey](double value, std::size_t g) { return value < survey.geophoneX[g]; });
+            const std::size_t right = *after;
+            const std::size_t left = *(after - 1);
+            const double w =
+                (survey.geophoneX[right] - x) / (survey.geophoneX[right] - survey.geophoneX[left]);
+            u.ofShot[s] = {{take(left), w}, {take(right), 1.0 - w}};
+        } else if (!anyAt && !anyBetween && static_cast<std::ptrdiff_t>(s) == nearestBefore) {
+            u.ofShot[s] = {{take(picked.front()), 1.0}};
+        } else if (!anyAt && !anyBetween && static_cast<std::ptrdiff_t>(s) == nearestAfter) {
+            u.ofShot[s] = {{take(picked.back()), 1.0}};
+        } else {
+            freeShots.push_back(s);
+        }
+    }
+    for (std::size_t s : freeShots) u.ofShot[s] = {{u.count++, 1.0}};
+    u.slowness = u.count++;
+    return u;
+}
+
+LinearSystem systemOf(const DepthSurvey& survey, const std::vector<const SurveyPick*>& picks,
+                      const Unknowns& u) {
+    LinearSystem system{u.count, {}, {}};
+    for (const SurveyPick* pick : picks) {
+        std::vector<double> row(u.count, 0.0);
+        row[static_cast<std::size_t>(u.ofGeophone[pick->geophone])] += 1.0;
+        for (const auto& [unknown, coefficient] : u.ofShot[pick->shot]) row[unknown] += coefficient;
+        row[u.slowness] = std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot]);
+        system.rows.push_back(std::move(row));
+        system.values.push_back(pick->time);
+    }
+    return system;
+}
+
+std::vector<double> residualsOf(const LinearSystem& system, const std::vector<double>& x) {
+    std::vector<double> residuals;
+    for (std::size_t i = 0; i < system.rows.size(); ++i) {
+        double model = 0.0;
+        for (std::size_t j = 0; j < x.size(); ++j) model += system.rows[i][j] * x[j];
+        residuals.push_back(system.values[i] - model);
+    }
+    return residuals;
+}
+
+// Iteratively reweighted least squares for a loss given by its weight rho'(r^2) at a residual.
+template <class Weight>
+LinearSolution robustSolve(const LinearSystem& system, LinearSolution solution, Weight weight,
+                           std::vector<double>& weights) {
+    constexpr int rounds = 200;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> residuals = residualsOf(system, solution.x);
+        for (std::size_t i = 0; i < residuals.size(); ++i) weights[i] = weight(residuals[i]);
+        const auto next = solveWeighted(system, weights);
+        if (!next) break;
+        double change = 0.0;
+        for (std::size_t j = 0; j < solution.x.size(); ++j)
+            change = std::max(
+                change, std::abs(next->x[j] - solution.x[j]) / (1.0 + std::abs(solution.x[j])));
+        solution = *next;
+        if (change < 1e-13) break;
+    }
+    return solution;
+}
+
+double noiseOf(std::vector<double> residuals) {
+    for (double& r : residuals) r = std::abs(r);
+    const auto middle = residuals.begin() + static_cast<std::ptrdiff_t>(residuals.size() / 2);
+    std::nth_element(residuals.begin(), middle, residuals.end());
+    return 1.4826 * *middle;
+}
+
+// The fit's scales, in milliseconds.
+constexpr double huberScale = 1.0;
+constexpr double smallestCauchyScale = 0.5;
+constexpr double cauchyPerNoise = 2.385;
+
+}  // namespace
+
+RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
+    std::vector<const SurveyPick*> picks;
+    for (const SurveyPick& pick : survey.picks)
+        if (pick.layer == layer) picks.push_back(&pick);
+    const std::string name = "refractor " + std::to_string(layer - 1);
+    std::vector<std::size_t> perGeophone(survey.geophoneX.size(), 0);
+    for (const SurveyPick* pick : picks) ++perGeophone[pick->geophone];
+    const auto pickedCount = static_cast<std::size_t>(
+        std::count_if(perGeophone.begin(), perGeophone.end(), [](std::size_t n) { return n > 0; }));
+    if (pickedCount < 3)
+        throw DepthsRefused(name + " is picked at " + std::to_string(pickedCount) +
+                            " geophones; the delay-time method needs 3");
+    const Unknowns u = unknownsOf(survey, picks);
+    const LinearSystem system = systemOf(survey, picks, u);
+    std::vector<double> weights(system.rows.size(), 1.0);
+    const auto plain = solveWeighted(system, weights);
+    if (!plain)
+        throw DepthsRefused(name +
+                            ": its picks do not fix every delay (a shot or geophone "
+                            "picked too rarely, or shots and geophones in separate groups)");
+    const LinearSolution huber = robustSolve(
+        system, *plain,
+        [](double r) { return std::abs(r) <= huberScale ? 1.0 : huberScale / std::abs(r); },
+        weights);
+    const double scale =
+        std::max(smallestCauchyScale, cauchyPerNoise * noiseOf(residualsOf(system, huber.x)));
+    const LinearSolution cauchy = robustSolve(
+        system, huber, [scale](double r) { return 1.0 / (1.0 + r * r / (scale * scale)); },
+        weights);
+    const std::vector<double> residuals = residualsOf(system, cauchy.x);
+    double squares = 0.0;
+    for (std::size_t i = 0; i < residuals.size(); ++i)
+        squares += weights[i] * residuals[i] * residuals[i];
+    const std::size_t freedom = system.rows.size() - system.unknowns;
+    const double variance = freedom > 0 ? squares / static_cast<double>(freedom) : 0.0;
+    const double slowness = cauchy.x[u.slowness];
+    if (!(slowness > 0.0))
+        throw DepthsRefused(name +
+                            ": its times do not grow with distance, so its velocity is not "
+                            "positive");
+    RefractorDelays delays;
+    delays.layer = layer;
+    delays.method = "delay-time";
+    delays.velocity = 1.0 / slowness;
+    delays.velocityError =
+        std::sqrt(variance * cauchy.covarianceDiagonal[u.slowness]) / (slowness * slowness);
+    delays.delay.resize(survey.geophoneX.size());
+    delays.delayError.assign(survey.geophoneX.size(), 0.0);
+    delays.picks = perGeophone;
+    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+        if (perGeophone[g] == 0) continue;
+        const auto unknown = static_cast<std::size_t>(u.ofGeophone[g]);
+        delays.delay[g] = cauchy.x[unknown];
+        delays.delayError[g] = std::sqrt(variance * cauchy.covarianceDiagonal[unknown]);
+    }
+    return delays;
+}
+
+}  // namespace quentaro

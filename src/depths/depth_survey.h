@@ -1,0 +1,44 @@
+// A survey as the depth methods see it: geophones and shots by position along the line, and
+// each pick with the layer whose wave it is. Times are in milliseconds, positions in the
+// picks' distance unit, velocities in that unit per millisecond as the model's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace quentaro {
+
+// Picks that cannot give depths; the message says why in words.
+class DepthsRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The layer of a pick: 0 when it counts for none, 1 for the direct wave, n for the head wave
+// along the top of layer n (the refractor at the base of layer n - 1).
+struct SurveyPick {
+    std::size_t shot = 0;
+    std::size_t geophone = 0;
+    double time = 0.0;
+    std::int16_t layer = 0;
+};
+
+struct DepthSurvey {
+    std::vector<double> geophoneX;  // in increasing order
+    std::vector<double> geophoneElevation;
+    std::vector<double> shotX;
+    std::vector<SurveyPick> picks;
+};
+
+// Two positions this close stand at one place: a shot at a geophone.
+constexpr double samePlace = 0.001;
+
+// The geophone a shot stands at, if any.
+std::ptrdiff_t geophoneAt(const DepthSurvey& survey, double x);
+
+// The median distance between neighbouring geophones; 0 for fewer than two.
+double geophoneSpacingOf(const DepthSurvey& survey);
+
+}  // namespace quentaro

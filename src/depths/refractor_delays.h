@@ -1,0 +1,25 @@
+// What either depth method finds for one refractor: its velocity and the delay time under each
+// geophone, with their standard errors and the picks each rests on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quentaro {
+
+struct RefractorDelays {
+    std::int16_t layer = 2;  // the layer whose top the refractor is
+    std::string method;      // "plus-minus" or "delay-time"
+    double velocity = 0.0;
+    double velocityError = 0.0;
+    std::vector<std::optional<double>> delay;  // ms, per geophone; none without picks there
+    std::vector<double> delayError;            // ms, where there is a delay
+    std::vector<std::size_t> picks;            // per geophone
+    std::optional<double> reciprocalTime;      // ms: of a reversed pair
+    std::optional<double> reciprocalMismatch;  // ms: forward at B minus reverse at A
+};
+
+}  // namespace quentaro

@@ -1,0 +1,85 @@
+// Sans-serif text at 9 points, ticks outward, numbers in the shortest form of their step.
+#include "figures/figure_frame.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace quentaro {
+namespace {
+
+std::string numberText(double value, double step) {
+    const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::abs(value) < step * 1e-6 ? 0.0 : value);
+    return text;
+}
+
+}  // namespace
+
+void setColour(cairo_t* cr, unsigned rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+}
+
+double tickStep(double span, int ticks) {
+    if (!(span > 0.0)) return 1.0;
+    const double rough = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) return factor * power;
+    return 10.0 * power;
+}
+
+void roundOut(double& low, double& high, int ticks) {
+    if (!(high > low)) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    const double step = tickStep(high - low, ticks);
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+}
+
+void drawText(cairo_t* cr, double x, double y, const std::string& text, double align, bool middle) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    const double dy = middle ? -(extents.y_bearing + extents.height / 2.0) : 0.0;
+    cairo_move_to(cr, x - align * extents.x_advance, y + dy);
+    cairo_show_text(cr, text.c_str());
+}
+
+void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,
+              const std::string& yLabel, bool xNumbers) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 9.0);
+    setColour(cr, 0x000000);
+    cairo_set_line_width(cr, 1.0);
+    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+    cairo_stroke(cr);
+    const double bottom = frame.top + frame.height;
+    const double xStep = tickStep(frame.xMax - frame.xMin, 8);
+    for (double x = std::ceil(frame.xMin / xStep - 1e-9) * xStep; x <= frame.xMax + xStep * 1e-9;
+         x += xStep) {
+        cairo_move_to(cr, frame.pageX(x), bottom);
+        cairo_line_to(cr, frame.pageX(x), bottom + 4.0);
+        cairo_stroke(cr);
+        if (xNumbers) drawText(cr, frame.pageX(x), bottom + 11.0, numberText(x, xStep), 0.5);
+    }
+    const double yStep = tickStep(frame.yMax - frame.yMin, 6);
+    for (double y = std::ceil(frame.yMin / yStep - 1e-9) * yStep; y <= frame.yMax + yStep * 1e-9;
+         y += yStep) {
+        cairo_move_to(cr, frame.left - 4.0, frame.pageY(y));
+        cairo_line_to(cr, frame.left, frame.pageY(y));
+        cairo_stroke(cr);
+        drawText(cr, frame.left - 6.0, frame.pageY(y), numberText(y, yStep), 1.0);
+    }
+    if (!xLabel.empty()) drawText(cr, frame.left + frame.width / 2.0, bottom + 24.0, xLabel, 0.5);
+    cairo_save(cr);
+    cairo_translate(cr, frame.left - 38.0, frame.top + frame.height / 2.0);
+    cairo_rotate(cr, -std::numbers::pi / 2.0);
+    drawText(cr, 0.0, 0.0, yLabel, 0.5);
+    cairo_restore(cr);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,18 @@
+// Where the head wave of one shot arrives: the rule that a receiver gets the wave only by its
+// real path, applied to the whole spread at once.
+#pragma once
+
+#include <cstddef>
+
+#include "model/exact_head_waves.h"
+#include "model/exact_rays.h"
+
+namespace quentaro::exact_rays {
+
+// For the wave along the top of `layer` from `shot`, which goes down `down` reversed and comes
+// up `up`: whether it reaches a geophone of earth.receivers or the far end, the part of the
+// spread where its real path exists, or why it reaches none. The other numbers of `end` stay.
+void settleReach(const Earth& earth, std::size_t layer, End shot, const RisingRay& down,
+                 const RisingRay& up, ExactWaveEnd& end);
+
+}  // namespace quentaro::exact_rays

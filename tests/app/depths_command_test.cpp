@@ -1,0 +1,355 @@
+// The depths command on whole files: every shot and geophone of an .sgt file of 48 geophones
+// and 7 shots, with and without a model, its elevations, the pictures in real viewers, and the
+// refusals of bad input.
+#include "app/depths_command.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "exchange/model_file_store.h"
+#include "figures/figure_page.h"
+#include "figures/fit_figure.h"
+#include "figures/section_figure.h"
+#include "fit/layer_fit.h"
+#include "support/command_run.h"
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+using testing::runCommand;
+
+constexpr double v1 = 0.5;  // units per ms
+constexpr double v2 = 2.0;
+
+// The depth of the refractor, bending along the line; or flat.
+double bendingDepth(double x) {
+    return 10.0 + 2.0 * std::sin(x / 40.0);
+}
+double flatDepth(double) {
+    return 10.0;
+}
+using Depth = double (*)(double);
+
+double delayAt(Depth depth, double x) {
+    return depth(x) * std::sqrt(1.0 / (v1 * v1) - 1.0 / (v2 * v2));
+}
+
+// 48 geophones 5 m apart with heights `elevation(x)`, shots at 5 of them and 2 beyond the ends;
+// each pick the earlier of the direct wave and the head wave t = a_s + a_g + d / V2.
+template <class Elevation>
+std::string manyShotFile(Elevation elevation, Depth depth = bendingDepth) {
+    std::vector<double> sensors;
+    for (int g = 0; g < 48; ++g) sensors.push_back(5.0 * g);
+    sensors.push_back(-10.0);
+    sensors.push_back(245.0);
+    const std::vector<std::size_t> shots{48, 8, 16, 24, 32, 40, 49};
+    std::ostringstream text;
+    text.precision(10);
+    text << sensors.size() << "\n#x y z\n";
+    for (double x : sensors) text << x << " 0 " << elevation(x) << "\n";
+    std::ostringstream picks;
+    picks.precision(10);
+    std::size_t count = 0;
+    for (std::size_t s : shots)
+        for (std::size_t g = 0; g < 48; ++g) {
+            const double d = std::abs(sensors[g] - sensors[s]);
+            if (d < 1.0) continue;
+            const double shotDelay = delayAt(depth, std::clamp(sensors[s], 0.0, 235.0));
+            const double head = shotDelay + delayAt(depth, sensors[g]) + d / v2;
+            picks << s + 1 << " " << g + 1 << " " << std::min(d / v1, head) << "\n";
+            ++count;
+        }
+    text << count << "\n#s g t/ms\n" << picks.str();
+    return text.str();
+}
+
+std::string flatModelFile(const std::filesystem::path& folder) {
+    ModelParameters p;
+    p.unitsLabel = "m";
+    p.geophoneCount = 24.0f;
+    p.countToggle = 0.1f;
+    p.geophoneSpacing = 255.0f / 23.0f;
+    p.layerVelocity[1] = static_cast<float>(v1);
+    p.layerVelocity[2] = static_cast<float>(v2);
+    p.layerThickness[1] = {10.0f, 10.0f};
+    const std::string path = (folder / "flat.toml").string();
+    saveModelFile(path, p, Geometry::classic);
+    return path;
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+TEST(DepthsCommand, EveryShotAndGeophoneOfAnSgtFileGiveTheBendingRefractor) {
+    testing::TemporaryDirectory folder;
+    const auto sgt = folder.path() / "line.sgt";
+    const std::string model = flatModelFile(folder.path());
+    // With the model the refractor bends; the fit's plane layers fit a flat one.
+    for (const bool withModel : {true, false}) {
+        const Depth trueDepth = withModel ? bendingDepth : flatDepth;
+        writeText(sgt, manyShotFile([](double) { return 0.0; }, trueDepth));
+        std::vector<std::string> arguments{sgt.string(), "--format", "json"};
+        if (withModel) arguments.insert(arguments.end(), {"--model", model});
+        const auto run = runCommand(depthsCommand, arguments);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const auto json = nlohmann::json::parse(run.out);
+        ASSERT_EQ(json["refractors"].size(), 1u);
+        EXPECT_EQ(json["refractors"][0]["method"], "delay-time");
+        EXPECT_NEAR(json["refractors"][0]["velocity"].get<double>(), v2, 0.001 * v2);
+        ASSERT_EQ(json["geophones"].size(), 48u) << "with model " << withModel;
+        std::size_t compared = 0;
+        for (const auto& geophone : json["geophones"]) {
+            if (geophone["depths"][0].is_null()) continue;
+            const double x = geophone["x"].get<double>();
+            EXPECT_NEAR(geophone["depths"][0].get<double>(), trueDepth(x), 0.01 * trueDepth(x))
+                << "x = " << x << ", with model " << withModel;
+            ++compared;
+        }
+        EXPECT_GE(compared, 40u);
+    }
+}
+
+TEST(DepthsCommand, ElevationsShiftTheRefractorByExactlyTheGeophoneElevations) {
+    testing::TemporaryDirectory folder;
+    const auto flat = folder.path() / "flat.sgt";
+    const auto hilly = folder.path() / "hilly.sgt";
+    const auto height = [](double x) { return 120.0 + 0.05 * x + 3.0 * std::cos(x / 25.0); };
+    writeText(flat, manyShotFile([](double) { return 0.0; }));
+    writeText(hilly, manyShotFile(height));
+    const std::string model = flatModelFile(folder.path());
+    const auto a = runCommand(depthsCommand, {flat.string(), "--model", model, "--format", "json"});
+    const auto b =
+        runCommand(depthsCommand, {hilly.string(), "--model", model, "--format", "json"});
+    ASSERT_EQ(a.status, 0) << a.errors;
+    ASSERT_EQ(b.status, 0) << b.errors;
+    const auto ja = nlohmann::json::parse(a.out)["geophones"];
+    const auto jb = nlohmann::json::parse(b.out)["geophones"];
+    ASSERT_EQ(ja.size(), jb.size());
+    for (std::size_t g = 0; g < ja.size(); ++g) {
+        const double x = ja[g]["x"].get<double>();
+        EXPECT_NEAR(jb[g]["elevation"].get<double>(), height(x), 1e-4);
+        EXPECT_EQ(ja[g]["depths"], jb[g]["depths"]);
+        if (ja[g]["depths"][0].is_null()) continue;
+        EXPECT_NEAR(jb[g]["refractor_elevations"][0].get<double>() -
+                        ja[g]["refractor_elevations"][0].get<double>(),
+                    height(x), 1e-4);
+    }
+}
+
+TEST(DepthsCommand, AReversedPairOfAnSgtFileKeepsItsGeophonesElevations) {
+    testing::TemporaryDirectory folder;
+    const auto hilly = folder.path() / "hilly.sgt";
+    const auto height = [](double x) { return 120.0 + 0.05 * x + 3.0 * std::cos(x / 25.0); };
+    writeText(hilly, manyShotFile(height));
+    const auto run =
+        runCommand(depthsCommand,
+                   {hilly.string(), "--model", flatModelFile(folder.path()), "--forward-shot",
+                    "-10", "--reverse-shot", "245", "--geophones", "0:115", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["refractors"][0]["method"], "plus-minus");
+    ASSERT_EQ(json["geophones"].size(), 24u);
+    // Distances run from the forward shot at -10 m.
+    for (const auto& geophone : json["geophones"])
+        EXPECT_NEAR(geophone["elevation"].get<double>(), height(geophone["x"].get<double>() - 10.0),
+                    1e-4);
+}
+
+TEST(DepthsCommand, TextAndCsvHoldOneRowPerGeophone) {
+    testing::TemporaryDirectory folder;
+    const auto sgt = folder.path() / "line.sgt";
+    writeText(sgt, manyShotFile([](double) { return 0.0; }));
+    const std::string model = flatModelFile(folder.path());
+    const auto csv = runCommand(depthsCommand, {sgt.string(), "--model", model, "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_TRUE(csv.out.starts_with("x,elevation,depth_1,depth_error_1,elevation_1,picks_1\n"));
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 49);
+    const auto text = runCommand(depthsCommand, {sgt.string(), "--model", model});
+    ASSERT_EQ(text.status, 0) << text.errors;
+    EXPECT_NE(text.out.find("Refractor 1 (top of layer 2), delay-time: V2 = 2.0000"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(DepthsCommand, BadInputIsRefusedInWords) {
+    testing::TemporaryDirectory folder;
+    const std::string ptf = std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{}, 2, "quentaro depths: depths needs one pick file"},
+        {{ptf, "--format", "xml"}, 2, "--format takes text, csv or json, not 'xml'"},
+        {{ptf, "--plot", "section.txt"}, 2, "--plot takes a file ending in .svg, .png or .pdf"},
+        {{ptf, "--branch", "0:10:20"}, 2, "--branch takes SHOT:FROM:TO:LAYER"},
+        {{ptf, "--branch", "0:10:20:7"}, 2, "--branch takes SHOT:FROM:TO:LAYER"},
+        {{ptf, "--branch", "55:0:100:2"}, 1, "--branch: no shot stands at 55"},
+        // Every pick of the reverse shot to the direct wave leaves the refractor two geophones.
+        {{ptf, "--branch", "110:0:110:1"},
+         1,
+         "refractor 1 is picked from both shots at 0 geophones; the plus-minus method needs 3"},
+        {{(folder.path() / "none.PTF").string()}, 2, "none.PTF"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runCommand(depthsCommand, c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(DepthsCommand, AReciprocalMismatchIsWarnedOfWithItsValue) {
+    testing::TemporaryDirectory folder;
+    const auto ptf = folder.path() / "SKEW.PTF";
+    std::string text =
+        testing::fileText(std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF");
+    // The forward shot's pick at the far end, 12 ms late.
+    text.replace(text.find("110,105.2"), 9, "110,117.2");
+    writeText(ptf, text);
+    const auto run = runCommand(depthsCommand, {ptf.string()});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("warning: refractor 1: the reciprocal times differ by"),
+              std::string::npos)
+        << run.errors;
+}
+
+// The colour at a page point of a picture read back, as 0xRRGGBB.
+struct Picture {
+    png_image image{};
+    std::vector<unsigned char> rgb;
+    unsigned at(double x, double y) const {
+        const auto column = static_cast<std::size_t>(std::lround(x));
+        const auto row = static_cast<std::size_t>(std::lround(y));
+        const std::size_t i = 3 * (row * image.width + column);
+        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
+    }
+};
+
+Picture readPicture(const std::string& path) {
+    Picture picture;
+    picture.image.version = PNG_IMAGE_VERSION;
+    EXPECT_NE(png_image_begin_read_from_file(&picture.image, path.c_str()), 0) << path;
+    picture.image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(picture.image));
+    EXPECT_NE(png_image_finish_read(&picture.image, nullptr, picture.rgb.data(), 0, nullptr), 0);
+    return picture;
+}
+
+bool near(unsigned colour, unsigned expected, int tolerance = 60) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(int((colour >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+DepthSection smallSection() {
+    DepthSection s;
+    s.geophoneX = {0, 10, 20, 30, 40};
+    s.geophoneElevation = {50, 51, 52, 51, 50};
+    s.shotX = {-5, 45};
+    s.topVelocity = 0.5;
+    SectionRefractor r;
+    r.delays.layer = 2;
+    r.delays.velocity = 2.0;
+    r.delays.picks = {2, 2, 2, 2, 2};
+    r.depths.depth = {8.0, 9.0, std::nullopt, 11.0, 12.0};
+    r.depths.depthError = {0.5, 0.5, 0.0, 0.5, 0.5};
+    s.refractors.push_back(r);
+    return s;
+}
+
+TEST(DepthsPictures, TheSectionOpensInRealViewersWithItsLandmarks) {
+    testing::TemporaryDirectory folder;
+    const DepthSection section = smallSection();
+    const FigureFrame frame = sectionFrameOf(section);
+    const auto svg = (folder.path() / "section.svg").string();
+    const auto png = (folder.path() / "section.png").string();
+    const auto pdf = (folder.path() / "section.pdf").string();
+    for (const auto& path : {svg, png, pdf}) writeSectionFigure(section, "m", path);
+    const auto rendered = (folder.path() / "svg.png").string();
+    ASSERT_EQ(std::system(("rsvg-convert -d 72 -p 72 -o '" + rendered + "' '" + svg + "'").c_str()),
+              0);
+    const struct {
+        std::string path;
+        double scale;
+    } pictures[] = {{rendered, 1.0}, {png, 2.0}};
+    for (const auto& p : pictures) {
+        const Picture picture = readPicture(p.path);
+        EXPECT_EQ(picture.image.width, static_cast<unsigned>(480 * p.scale)) << p.path;
+        const double middle = frame.top + frame.height / 2.0;
+        // The left axis is black, the plot inside it white, a refractor point its colour.
+        EXPECT_TRUE(near(picture.at(frame.left * p.scale, middle * p.scale), 0x000000, 140))
+            << p.path;
+        EXPECT_TRUE(
+            near(picture.at((frame.left + 5.0) * p.scale, (frame.top + 5.0) * p.scale), 0xFFFFFF))
+            << p.path;
+        const double x = frame.pageX(30.0);
+        const double y = frame.pageY(51.0 - 11.0);
+        EXPECT_TRUE(near(picture.at(x * p.scale, y * p.scale), refractorColour(0)))
+            << p.path << std::hex << picture.at(x * p.scale, y * p.scale);
+        // The geophone without a depth has no point: white between the error bar's ends.
+        const double gap = frame.pageY(52.0 - 10.0);
+        EXPECT_TRUE(near(picture.at(frame.pageX(20.0) * p.scale, gap * p.scale), 0xFFFFFF, 100))
+            << p.path;
+    }
+    const auto info = (folder.path() / "info.txt").string();
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
+    const std::string said = testing::fileText(info);
+    const auto pages = said.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.find_first_not_of(' ', pages + 6), 2), "1\n") << said;
+    EXPECT_NE(said.find("480 x 320 pts"), std::string::npos) << said;
+}
+
+TEST(DepthsPictures, TheFitPictureShowsThePicksOfBothShotsAndTheirResiduals) {
+    testing::TemporaryDirectory folder;
+    PickRows rows;
+    for (int g = 0; g < 12; ++g) {
+        const float x = 10.0f * static_cast<float>(g);
+        rows.push_back({x, std::min(x / 0.5f, 38.73f + x / 2.0f),
+                        std::min((110.0f - x) / 0.5f, 38.73f + (110.0f - x) / 2.0f)});
+    }
+    rows.front().forwardTime = 0.0f;
+    rows.back().reverseTime = 0.0f;
+    rows[6].forwardTime += 9.0f;  // an outlier
+    ModelParameters spread;
+    spread.geophoneSpacing = 10.0f;
+    spread.geophoneCount = 12.0f;
+    const FitOutcome outcome = fitLayers({rows, spread, Geometry::classic, 2});
+    const auto png = (folder.path() / "fit.png").string();
+    writeFitFigure(outcome, "m", png);
+    const Picture picture = readPicture(png);
+    const FitCandidate& fit = outcome.candidates[outcome.chosen];
+    const FitFrames frames = fitFramesOf(fit);
+    std::size_t outliers = 0;
+    for (const PickResidual& r : fit.misfit.residuals) {
+        if (!r.onSpread) continue;
+        outliers += isOutlier(fit, r) ? 1 : 0;
+        if (r.shot != endA || isOutlier(fit, r)) continue;
+        const double x = frames.times.pageX(static_cast<double>(r.distance)) * pngScale;
+        const double y = frames.times.pageY(static_cast<double>(r.pickTime)) * pngScale;
+        EXPECT_TRUE(near(picture.at(x, y), forwardColour)) << r.distance;
+    }
+    EXPECT_EQ(outliers, 1u);
+    // The residual panel's zero line, grey, away from any pick.
+    const double zero = frames.residuals.pageY(0.0) * pngScale;
+    EXPECT_TRUE(near(picture.at(frames.residuals.pageX(5.0) * pngScale, zero), 0x808080));
+}
+
+// The drawing libraries' caches live for the whole test run, as in the program.
+class FigureLibraries : public ::testing::Environment {
+  public:
+    void TearDown() override { releaseFigureLibraries(); }
+};
+const auto* const figureLibraries = ::testing::AddGlobalTestEnvironment(new FigureLibraries);
+
+}  // namespace
+}  // namespace quentaro

@@ -1,0 +1,258 @@
+// The depth methods against answers known without them: plane layers whose depths are the
+// planes' own, picks made by the delay-time equation itself over an undulating refractor, and
+// the textbook depth of a delay.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "depths/delay_depths.h"
+#include "depths/delay_times.h"
+#include "depths/depth_section.h"
+#include "depths/model_arrivals.h"
+#include "depths/pick_layers.h"
+#include "depths/survey_building.h"
+#include "evaluation/first_arrivals.h"
+#include "evaluation/model_evaluation.h"
+#include "support/synthetic_picks.h"
+
+namespace quentaro {
+namespace {
+
+struct PlaneCase {
+    const char* name;
+    std::int16_t layers;
+    Geometry geometry;
+    double tolerance;  // relative
+};
+
+// Two shots see both refractors of three layers from both ends only in later arrivals: each
+// head wave is picked wherever it comes before the direct wave, as a user picking the
+// branches on a record would.
+DepthSurvey laterArrivalSurvey(const LayerModel& model) {
+    DepthSurvey survey;
+    survey.shotX = {0.0, static_cast<double>(model.spreadLength)};
+    for (int g = 0; g < 24; ++g) {
+        const auto x = static_cast<float>(10 * g);
+        survey.geophoneX.push_back(static_cast<double>(x));
+        survey.geophoneElevation.push_back(0.0);
+        for (End end : bothEnds)
+            for (std::int16_t layer = 2; layer <= model.layerCount; ++layer) {
+                const float t = lineTime(model, layer, end, x);
+                if (t < lineTime(model, 1, end, x))
+                    survey.picks.push_back({end == endA ? 0u : 1u, static_cast<std::size_t>(g),
+                                            static_cast<double>(t), layer});
+            }
+    }
+    return survey;
+}
+
+ModelParameters planeModel(std::int16_t layers) {
+    ModelParameters p;
+    p.geophoneCount = 24.0f;
+    p.countToggle = 0.1f;
+    p.geophoneSpacing = 10.0f;
+    p.layerVelocity[1] = 0.5f;
+    p.layerVelocity[2] = 1.6f;
+    p.layerThickness[1] = {8.0f, 11.0f};
+    if (layers == 3) {
+        p.layerVelocity[3] = 4.5f;
+        p.layerThickness[2] = {22.0f, 17.0f};
+    }
+    return p;
+}
+
+// The plane through the summed thicknesses at both ends, written out here.
+double planeDepth(const ModelParameters& p, std::int16_t base, double x) {
+    const double length = 230.0;
+    double depth = 0.0;
+    for (std::size_t m = 1; m <= static_cast<std::size_t>(base); ++m) {
+        const double a = static_cast<double>(p.layerThickness[m][endA]);
+        const double b = static_cast<double>(p.layerThickness[m][endB]);
+        depth += a + (b - a) * x / length;
+    }
+    return depth;
+}
+
+TEST(DepthMethods, PlaneLayersFromTwoShotsGiveThePlanesDepths) {
+    const PlaneCase cases[] = {
+        {"two layers, classic", 2, Geometry::classic, 0.01},
+        {"two layers, exact", 2, Geometry::exact, 0.01},
+        {"three layers, classic", 3, Geometry::classic, 0.03},
+        {"three layers, exact", 3, Geometry::exact, 0.03},
+    };
+    for (const PlaneCase& c : cases) {
+        const ModelParameters p = planeModel(c.layers);
+        const LayerModel model = evaluateModel(p, c.geometry);
+        DepthSurvey survey = laterArrivalSurvey(model);
+        if (c.layers == 2) {
+            survey = pairSurvey(testing::picksOfModel(p, c.geometry),
+                                static_cast<double>(model.spreadLength));
+            assignLayers(survey, pairArrivals(model), 10.0);
+        }
+        const DepthSection section = depthSectionOf(survey, c.layers, 0.5);
+        ASSERT_EQ(section.refractors.size(), static_cast<std::size_t>(c.layers - 1)) << c.name;
+        for (std::size_t k = 0; k < section.refractors.size(); ++k) {
+            const SectionRefractor& r = section.refractors[k];
+            std::size_t compared = 0;
+            for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+                if (!r.depths.depth[g]) continue;
+                const double expected =
+                    planeDepth(p, static_cast<std::int16_t>(k + 1), survey.geophoneX[g]);
+                EXPECT_NEAR(*r.depths.depth[g], expected, c.tolerance * expected)
+                    << c.name << ", refractor " << k + 1 << " at x = " << survey.geophoneX[g];
+                ++compared;
+            }
+            EXPECT_GE(compared, 3u) << c.name << ", refractor " << k + 1;
+            // The minus times give V / cos of the dip between the refractor and the surface.
+            const double velocity = static_cast<double>(p.layerVelocity[k + 2]);
+            EXPECT_NEAR(r.delays.velocity, velocity, 0.05 * velocity) << c.name;
+        }
+    }
+}
+
+// Delays along the line that bend over a few hundred metres.
+double trueDelay(double x) {
+    return 12.0 + 3.0 * std::sin(2.0 * std::numbers::pi * x / 130.0) + 0.01 * x;
+}
+
+struct TieCase {
+    const char* name;
+    std::vector<double> shots;
+};
+
+// Picks t = a_shot + a_geophone + d / V, the shot's delay by the tie the solve assumes.
+DepthSurvey delayTimeSurvey(const std::vector<double>& shots, double velocity) {
+    DepthSurvey survey;
+    for (int g = 0; g < 24; ++g) {
+        survey.geophoneX.push_back(10.0 * g);
+        survey.geophoneElevation.push_back(0.0);
+    }
+    survey.shotX = shots;
+    const double first = survey.geophoneX.front();
+    const double last = survey.geophoneX.back();
+    for (std::size_t s = 0; s < shots.size(); ++s) {
+        const double x = shots[s];
+        const double shotDelay = x < first  ? trueDelay(first)
+                                 : x > last ? trueDelay(last)
+                                            : trueDelay(x);
+        for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+            const double d = std::abs(survey.geophoneX[g] - x);
+            if (d < 1.0) continue;
+            survey.picks.push_back(
+                {s, g, shotDelay + trueDelay(survey.geophoneX[g]) + d / velocity, 2});
+        }
+    }
+    return survey;
+}
+
+TEST(DepthMethods, DelayTimesRecoverABendingRefractorUnderEachTie) {
+    // Shots at geophones; between geophones (their delay interpolated, exact for the picks
+    // only where the line is straight between neighbours, so they stand at mid-points of a
+    // gently bending part too); and all beyond the ends.
+    const TieCase cases[] = {
+        {"shots at geophones", {0.0, 60.0, 110.0, 170.0, 230.0}},
+        {"shots beyond the ends", {-30.0, -15.0, -5.0, 245.0, 260.0}},
+    };
+    const double velocity = 2.2;
+    for (const TieCase& c : cases) {
+        const DepthSurvey survey = delayTimeSurvey(c.shots, velocity);
+        const RefractorDelays delays = delayTimeDelays(survey, 2);
+        EXPECT_NEAR(delays.velocity, velocity, 0.001 * velocity) << c.name;
+        for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+            ASSERT_TRUE(delays.delay[g]) << c.name;
+            EXPECT_NEAR(*delays.delay[g], trueDelay(survey.geophoneX[g]), 0.01)
+                << c.name << " at x = " << survey.geophoneX[g];
+        }
+    }
+}
+
+TEST(DepthMethods, ShotsBetweenGeophonesTakeTheInterpolatedDelay) {
+    // The picks give the shots the delay interpolated between their neighbours, as the tie
+    // assumes; the geophones' delays are then fixed exactly.
+    DepthSurvey survey = delayTimeSurvey({}, 2.2);
+    survey.shotX = {-20.0, 55.0, 115.0, 175.0, 250.0};
+    survey.picks.clear();
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s) {
+        const double x = survey.shotX[s];
+        const double left = std::floor(x / 10.0) * 10.0;
+        const double w = (left + 10.0 - x) / 10.0;
+        // The end shots are free: their delay may be anything.
+        const double shotDelay =
+            x < 0.0 || x > 230.0 ? 7.5 : w * trueDelay(left) + (1 - w) * trueDelay(left + 10.0);
+        for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+            const double d = std::abs(survey.geophoneX[g] - x);
+            survey.picks.push_back({s, g, shotDelay + trueDelay(survey.geophoneX[g]) + d / 2.2, 2});
+        }
+    }
+    const RefractorDelays delays = delayTimeDelays(survey, 2);
+    EXPECT_NEAR(delays.velocity, 2.2, 0.0022);
+    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
+        EXPECT_NEAR(*delays.delay[g], trueDelay(survey.geophoneX[g]), 0.01) << survey.geophoneX[g];
+}
+
+TEST(DepthMethods, OneWildPickDoesNotPullTheDelays) {
+    DepthSurvey survey = delayTimeSurvey({0.0, 60.0, 110.0, 170.0, 230.0}, 2.2);
+    survey.picks[40].time += 25.0;
+    const RefractorDelays delays = delayTimeDelays(survey, 2);
+    EXPECT_NEAR(delays.velocity, 2.2, 0.01 * 2.2);
+    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
+        EXPECT_NEAR(*delays.delay[g], trueDelay(survey.geophoneX[g]), 0.1) << survey.geophoneX[g];
+}
+
+TEST(DepthMethods, DelaysBecomeDepthsByTheTextbookFormulaAndStripping) {
+    // One geophone: 6 m of 0.4 over 14 m of 1.2 over 3.0 (units per ms).
+    const double v1 = 0.4, v2 = 1.2, v3 = 3.0, h1 = 6.0, h2 = 14.0;
+    RefractorDelays first{
+        2,     "plus-minus", v2, 0.0, {h1 * std::sqrt(v2 * v2 - v1 * v1) / (v1 * v2)},
+        {0.0}, {2},          {}, {}};
+    // The delay of the deeper refractor: the vertical time of each layer less its share along
+    // the refractor, h cos(i) / V for each, written by the angles.
+    const double cos13 = std::cos(std::asin(v1 / v3));
+    const double cos23 = std::cos(std::asin(v2 / v3));
+    RefractorDelays second{3,     "plus-minus", v3, 0.0, {h1 * cos13 / v1 + h2 * cos23 / v2},
+                           {0.0}, {2},          {}, {}};
+    const auto depths = depthsOf({first, second}, v1);
+    EXPECT_NEAR(*depths[0].depth[0], h1, 1e-9);
+    EXPECT_NEAR(*depths[1].depth[0], h1 + h2, 1e-9);
+}
+
+TEST(DepthMethods, BadPicksAreRefusedInWords) {
+    // A refractor slower than the layer over it, and one picked at two geophones only.
+    RefractorDelays slow{2, "plus-minus", 0.3, 0.0, {1.0}, {0.0}, {2}, {}, {}};
+    EXPECT_THROW(depthsOf({slow}, 0.5), DepthsRefused);
+    DepthSurvey few = delayTimeSurvey({0.0, 100.0, 230.0}, 2.0);
+    std::erase_if(few.picks, [](const SurveyPick& p) { return p.geophone > 1; });
+    try {
+        delayTimeDelays(few, 2);
+        FAIL() << "two geophones were taken";
+    } catch (const DepthsRefused& refused) {
+        EXPECT_STREQ(refused.what(),
+                     "refractor 1 is picked at 2 geophones; the delay-time method needs 3");
+    }
+}
+
+TEST(DepthMethods, PicksNearACrossoverCountForNeitherLayer) {
+    // Direct wave up to x = 55 from the shot at 0, head wave beyond; geophones 10 apart.
+    DepthSurvey survey = delayTimeSurvey({0.0, 230.0}, 2.0);
+    const ArrivalLayer arrival = [](std::size_t shot, double x) {
+        const double d = shot == 0 ? x : 230.0 - x;
+        return std::int16_t(d < 55.0 ? 1 : 2);
+    };
+    assignLayers(survey, arrival, 10.0);
+    for (const SurveyPick& pick : survey.picks) {
+        const double d = pick.shot == 0 ? survey.geophoneX[pick.geophone]
+                                        : 230.0 - survey.geophoneX[pick.geophone];
+        const std::int16_t expected = d <= 45.0 ? 1 : d >= 65.0 ? 2 : 0;
+        EXPECT_EQ(pick.layer, expected) << "shot " << pick.shot << " at distance " << d;
+    }
+    applyBranches(survey, {{230.0, 0.0, 100.0, 0}});
+    for (const SurveyPick& pick : survey.picks)
+        if (pick.shot == 1 && survey.geophoneX[pick.geophone] <= 100.0) {
+            EXPECT_EQ(pick.layer, 0);
+        }
+    EXPECT_THROW(applyBranches(survey, {{40.0, 0.0, 100.0, 2}}), DepthsRefused);
+}
+
+}  // namespace
+}  // namespace quentaro
