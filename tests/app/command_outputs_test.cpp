@@ -67,6 +67,9 @@ TEST(CommandOutputs, OutputThatCannotBeWrittenIsOneLineAndStatusTwo) {
              "fit " + quoted(twoLayers),
              "fit " + quoted(twoLayers) + " -o -",
              "fit --help",
+             "depths " + quoted(twoLayers) + " --model " + model,
+             "depths " + quoted(twoLayers) + " --model " + model + " --format json",
+             "depths --help",
          }) {
         const ShellRun run = runShell(binary + " " + arguments + " </dev/null 2>&1 >/dev/full");
         EXPECT_EQ(run.status, 2) << arguments;
@@ -87,6 +90,7 @@ TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
     fs::create_hard_link(picks, directory.file("hard.PTF"));
     fs::create_symlink(model, directory.file("link.toml"));
     fs::create_symlink(picks, directory.file("picture.svg"));
+    fs::create_symlink(model, directory.file("model.svg"));
     const std::string picksBefore = fileText(picks);
     const std::string modelBefore = fileText(model);
     const struct {
@@ -101,6 +105,10 @@ TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
          model},
         {"convert " + quoted(picks) + " " + quoted(directory.file("hard.PTF")), picks},
         {"fit " + quoted(picks) + " --plot " + quoted(directory.file("picture.svg")), picks},
+        {"depths " + quoted(picks) + " --plot " + quoted(directory.file("picture.svg")), picks},
+        {"depths " + quoted(picks) + " --model " + quoted(model) + " --plot " +
+             quoted(directory.file("model.svg")),
+         model},
         {"--model " + quoted(model) + " --save-model " + quoted(directory.file("link.toml")) +
              " --keys /dev/null",
          model},
