@@ -1,8 +1,10 @@
 // The entry of quentaro-fit, the program that `quentaro fit` and `quentaro depths` hand their
 // arguments to: the one program that loads the least-squares solver and the drawing library.
-// Started under the name quentaro-depths it runs the depths command.
+// Started under the name quentaro-depths it runs the depths command. Its standard output is
+// written whole at the end, or its failure reported, as for every command.
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,15 @@
 #include "app/fit_program.h"
 #include "figures/figure_page.h"
 #include "fit/solver_logging.h"
+#include "host/standard_output.h"
 
 int main(int argc, char** argv) {
     quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::ostringstream out;
     const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
-                           ? quentaro::depthsCommand(arguments, std::cout, std::cerr)
-                           : quentaro::fitCommand(arguments, std::cout, std::cerr);
+                           ? quentaro::depthsCommand(arguments, out, std::cerr)
+                           : quentaro::fitCommand(arguments, out, std::cerr);
     quentaro::releaseFigureLibraries();
-    return status;
+    return quentaro::writeStandardOutput(out.str(), "standard output", status);
 }

@@ -3,21 +3,29 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/convert_command.h"
 #include "app/fit_program.h"
-#include "app/host_io.h"
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/times_command.h"
 #include "app/version.h"
 #include "console/shown_input.h"
-#include "exchange/text_files.h"
+#include "exchange/file_faults.h"
+#include "host/atomic_file.h"
+#include "host/directories.h"
+#include "host/output_files.h"
+#include "host/standard_output.h"
+#include "host/stop_signals.h"
+#include "host/whole_read.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
 #include "term/terminal_run.h"
@@ -37,6 +45,14 @@ constexpr std::array<Subcommand, 4> subcommands{{
     {"depths", quentaro::runDepthsProgram},
 }};
 
+// A command's standard output is gathered and written at its end, in one whole write whose
+// failure makes the status 2.
+int runSubcommand(const Subcommand& subcommand, std::vector<std::string> arguments) {
+    std::ostringstream out;
+    const int status = subcommand.run(arguments, out, std::cerr);
+    return quentaro::writeStandardOutput(out.str(), "standard output", status);
+}
+
 const Subcommand* subcommandNamed(int argc, char** argv) {
     if (argc < 2) return nullptr;
     for (const Subcommand& subcommand : subcommands)
@@ -55,11 +71,58 @@ std::string subcommandSuggestion(int argc, char** argv) {
 
 // Status 2 and one line when what the user asked for could not be written.
 int written(std::string_view text, std::string_view what) {
-    if (const auto failure = quentaro::writeWhole(STDOUT_FILENO, text)) {
-        std::cerr << "quentaro: cannot write " << what << ": " << *failure << "\n";
-        return 2;
+    return quentaro::writeStandardOutput(text, what);
+}
+
+// --plots and --svg name directories that are made when missing; the run says so at its end.
+std::optional<std::string> preparePlotDirectory(const std::string& option,
+                                                const std::string& directory,
+                                                std::vector<std::string>& made) {
+    const quentaro::MadeDirectory result = quentaro::makeDirectories(directory);
+    if (result.problem)
+        return option + ": cannot make plot directory '" + quentaro::shownInput(directory) +
+               "': " + *result.problem;
+    if (result.made) made.push_back(directory);
+    if (const auto problem = quentaro::checkPlotDirectory(directory))
+        return option + ": " + *problem;
+    return std::nullopt;
+}
+
+// The files a run reads, which none of its outputs may be.
+std::vector<std::string> runInputs(const quentaro::Options& options) {
+    std::vector<std::string> inputs;
+    if (options.modelFile) inputs.push_back(*options.modelFile);
+    if (options.keysFile) inputs.push_back(*options.keysFile);
+    if (options.picksFile) inputs.push_back(*options.picksFile);
+    return inputs;
+}
+
+// What must hold before the run starts: the output files are none of the inputs, the plot
+// directories are there. The first fault, or nothing.
+std::optional<std::string> prepareOutputs(const quentaro::Options& options,
+                                          std::vector<std::string>& madeDirectories) {
+    if (options.saveModelFile) {
+        const std::string& path = *options.saveModelFile;
+        if (const auto refusal = quentaro::overwriteRefusal(path, runInputs(options)))
+            return refusal;
+        // Told now, not after a session whose end it was to keep.
+        if (!quentaro::writtenFileOf(path))
+            return "--save-model: '" + quentaro::shownInput(path) + "': not a regular file";
     }
-    return 0;
+    if (options.plotsDirectory)
+        if (auto problem =
+                preparePlotDirectory("--plots", *options.plotsDirectory, madeDirectories))
+            return problem;
+    if (options.svgDirectory)
+        if (auto problem = preparePlotDirectory("--svg", *options.svgDirectory, madeDirectories))
+            return problem;
+    return std::nullopt;
+}
+
+void reportMadeDirectories(const std::vector<std::string>& made) {
+    for (const std::string& directory : made)
+        std::cerr << "quentaro: made the plot directory '" << quentaro::shownInput(directory)
+                  << "'\n";
 }
 
 // The end of a run, once the terminal is restored: the plots that could not be written are
@@ -99,35 +162,9 @@ int runWithScriptedKeys(const quentaro::Options& options,
     return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (const Subcommand* subcommand = subcommandNamed(argc, argv))
-        return subcommand->run(std::vector<std::string>(argv + 2, argv + argc), std::cout,
-                               std::cerr);
-    const quentaro::ParsedOptions parsed =
-        quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << quentaro::usageError("quentaro",
-                                          parsed.error + subcommandSuggestion(argc, argv));
-        return 2;
-    }
-    const quentaro::Options& options = parsed.options;
-    if (options.help) return written(quentaro::usageText(), "the help");
-    if (options.version)
-        return written("quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
-    if (options.plotsDirectory) {
-        if (const auto problem = quentaro::checkPlotDirectory(*options.plotsDirectory)) {
-            std::cerr << "quentaro: --plots: " << *problem << "\n";
-            return 2;
-        }
-    }
-    if (options.svgDirectory) {
-        if (const auto problem = quentaro::checkPlotDirectory(*options.svgDirectory)) {
-            std::cerr << "quentaro: --svg: " << *problem << "\n";
-            return 2;
-        }
-    }
+// The run itself, once its outputs are known to be allowed; `stoppedBy` is the stop signal that
+// ended it, if any.
+int runProgramWith(const quentaro::Options& options, int& stoppedBy) {
     std::optional<quentaro::ModelFile> startModel;
     std::optional<quentaro::PickTable> startPicks;
     try {
@@ -146,11 +183,54 @@ int main(int argc, char** argv) {
     // The option's text is checked when the command line is read.
     const quentaro::GraphicsRequest graphics = quentaro::graphicsRequestNamed(options.graphics)
                                                    .value_or(quentaro::GraphicsRequest::automatic);
+    // With a model file to save, a stop signal ends the run its own way, so that the file is
+    // written once the terminal is restored; without one the signal ends it at once.
+    std::optional<quentaro::StopHold> hold;
+    if (options.saveModelFile) hold.emplace();
     std::optional<quentaro::RunOutcome> outcome;
     const int status = quentaro::runInTerminal(graphics, [&](quentaro::Console& console) {
         outcome = quentaro::runWithOptions(console, options, startModel, startPicks);
-        return outcome->exitStatus;
+        // A stopped run leaves no screen behind for the shell.
+        return outcome->stoppedBy != 0 ? 0 : outcome->exitStatus;
     });
     // A run the terminal cut short has no end to save.
-    return outcome ? finishRun(options, *outcome, startModel, status) : status;
+    if (!outcome) return status;
+    stoppedBy = outcome->stoppedBy;
+    return finishRun(options, *outcome, startModel, status);
+}
+
+// The parent learns how a stopped run ended, as it would have without the hold.
+int endAsStopped(int signal, int status) {
+    if (signal == 0) return status;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const Subcommand* subcommand = subcommandNamed(argc, argv))
+        return runSubcommand(*subcommand, std::vector<std::string>(argv + 2, argv + argc));
+    const quentaro::ParsedOptions parsed =
+        quentaro::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << quentaro::usageError("quentaro",
+                                          parsed.error + subcommandSuggestion(argc, argv));
+        return 2;
+    }
+    const quentaro::Options& options = parsed.options;
+    if (options.help) return written(quentaro::usageText(), "the help");
+    if (options.version)
+        return written("quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
+    std::vector<std::string> madeDirectories;
+    if (const auto problem = prepareOutputs(options, madeDirectories)) {
+        reportMadeDirectories(madeDirectories);
+        std::cerr << "quentaro: " << *problem << "\n";
+        return 2;
+    }
+    int stoppedBy = 0;
+    const int status = runProgramWith(options, stoppedBy);
+    reportMadeDirectories(madeDirectories);
+    return endAsStopped(stoppedBy, status);
 }

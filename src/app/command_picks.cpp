@@ -6,7 +6,7 @@
 
 #include "console/shown_input.h"
 #include "exchange/pick_source.h"
-#include "exchange/text_files.h"
+#include "host/whole_read.h"
 
 namespace quentaro {
 namespace {

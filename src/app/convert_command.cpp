@@ -10,9 +10,12 @@
 #include "app/command_picks.h"
 #include "app/shot_options.h"
 #include "console/shown_input.h"
+#include "exchange/file_faults.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
-#include "exchange/text_files.h"
+#include "host/atomic_file.h"
+#include "host/output_files.h"
+#include "host/whole_read.h"
 #include "pickfile/pick_file_bytes.h"
 
 namespace quentaro {
@@ -92,10 +95,12 @@ constexpr std::array<Direction, 2> directions{{
     {PickFormat::pickFile, PickFormat::sgt, pickFileToSgt},
 }};
 
+// OUT `-` (standard output) takes the other format of IN's.
 const Direction* directionOf(const ConvertRequest& request) {
+    const bool toStandardOutput = isStandardOutputName(request.files[1]);
     for (const Direction& direction : directions)
         if (pickFormatOf(request.files[0]) == direction.from &&
-            pickFormatOf(request.files[1]) == direction.to)
+            (toStandardOutput || pickFormatOf(request.files[1]) == direction.to))
             return &direction;
     return nullptr;
 }
@@ -110,17 +115,16 @@ std::optional<std::string> nameNote(const std::filesystem::path& output) {
 }
 
 int convert(const ConvertRequest& request, std::ostream& out, std::ostream& errors) {
+    const std::string& input = request.files[0];
+    const std::string& output = request.files[1];
+    if (const auto refusal = overwriteRefusal(output, {input})) {
+        errors << "quentaro: " << *refusal << "\n";
+        return 2;
+    }
     const Direction* direction = directionOf(request);
     if (direction == nullptr) {
         errors << "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either "
                   "order\n";
-        return 2;
-    }
-    const std::string& input = request.files[0];
-    const std::string& output = request.files[1];
-    if (isSameFile(input, output)) {
-        errors << "quentaro: convert: " << shownInput(output)
-               << " is the input file; choose another OUT\n";
         return 2;
     }
     const Conversion conversion = direction->convert(request);
@@ -133,10 +137,17 @@ int convert(const ConvertRequest& request, std::ostream& out, std::ostream& erro
         return 2;
     }
     for (const std::string& line : survey) errors << line << "\n";
-    if (const auto problem = writeFileAtomically(output, conversion.bytes)) {
-        errors << "quentaro: cannot write " << shownInput(output) << ": " << problem->reason
+    if (isStandardOutputName(output)) {
+        // The converted file is the output; what the choice was goes beside it.
+        for (const std::string& line : conversion.reading.report) errors << line << "\n";
+        out << conversion.bytes;
+        return 0;
+    }
+    if (const auto failure = writeFileAtomically(output, conversion.bytes)) {
+        errors << "quentaro: cannot write " << shownInput(output) << ": " << reasonOf(*failure)
                << "\n";
-        return 1;
+        // A name that leads to no regular file is a bad command line, not a failed write.
+        return failure->error == 0 ? 2 : 1;
     }
     for (const std::string& line : conversion.reading.report) out << line << "\n";
     out << "written: " << shownInput(output) << "\n";
@@ -177,12 +188,15 @@ std::string convertUsageText() {
            "survey of its picks and the reversed pairs that can be taken, as options.\n"
            ".PTF to .sgt: the forward shot at x = 0, each row's geophone at its distance,\n"
            "the reverse shot at --reverse-shot X, by default at the largest distance.\n"
+           "OUT '-' writes the converted file to standard output. OUT is never one of the\n"
+           "inputs; a symbolic link OUT is kept and the file it names is replaced.\n"
            "\n" +
            optionHelp(convertOptions) +
            "\n"
            "The choice made goes to standard output, warnings to standard error.\n"
            "Exit status: 0 when OUT is written, 1 when it cannot be written, 2 for a bad\n"
-           "command line or bad input; OUT is then left as it was.\n";
+           "command line, bad input, or an OUT that is IN or leads to no regular file; OUT\n"
+           "is then left as it was.\n";
 }
 
 }  // namespace quentaro

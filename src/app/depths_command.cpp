@@ -14,10 +14,12 @@
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
+#include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
+#include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/figure_page.h"
@@ -249,13 +251,25 @@ void warnOfMismatch(const DepthSection& section, const std::string& path, std::o
         const auto& d = r.delays;
         if (!d.reciprocalTime || !(std::abs(*d.reciprocalMismatch) > 0.05 * *d.reciprocalTime))
             continue;
-        errors << "quentaro depths: " << path << ": warning: refractor " << d.layer - 1
+        errors << "quentaro depths: " << shownInput(path) << ": warning: refractor " << d.layer - 1
                << ": the reciprocal times differ by " << std::abs(*d.reciprocalMismatch)
                << " ms, more than 5 % of " << *d.reciprocalTime << " ms\n";
     }
 }
 
+// The picture is never one of the files it is drawn from.
+std::optional<std::string> outputRefusal(const DepthsRequest& request) {
+    if (!request.plotPath) return std::nullopt;
+    std::vector<std::string> inputs{request.picksPath};
+    if (request.modelPath) inputs.push_back(*request.modelPath);
+    return overwriteRefusal(*request.plotPath, inputs);
+}
+
 int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& errors) {
+    if (const auto refusal = outputRefusal(request)) {
+        errors << "quentaro: " << *refusal << "\n";
+        return 2;
+    }
     try {
         DepthsPicks picks = depthsPicksOf(request, errors);
         const LayersUsed layers = layersOf(request, picks);
@@ -296,7 +310,8 @@ int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& er
         return 2;
     } catch (const std::runtime_error& refused) {
         // DepthsRefused, FitRefused and ModelRefused: the picks give no depths.
-        errors << "quentaro depths: " << request.picksPath << ": " << refused.what() << "\n";
+        errors << "quentaro depths: " << shownInput(request.picksPath) << ": " << refused.what()
+               << "\n";
         return 1;
     }
     return 0;

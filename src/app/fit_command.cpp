@@ -15,10 +15,12 @@
 #include "console/keys.h"
 #include "console/number_text.h"
 #include "console/shown_input.h"
+#include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/figure_page.h"
 #include "figures/fit_figure.h"
+#include "host/output_files.h"
 #include "params/parameter_menu.h"
 #include "render/screen_text.h"
 #include "report/fit_report.h"
@@ -182,7 +184,20 @@ std::optional<std::string> reliefWarning(const CommandPicks& picks, float spread
            " m along the spread is not in this flat-surface model";
 }
 
+std::optional<std::string> outputRefusal(const FitRequest& request) {
+    std::vector<std::string> inputs{request.picksPath};
+    if (request.modelPath) inputs.push_back(*request.modelPath);
+    for (const auto& output : {request.outputPath, request.plotPath})
+        if (output)
+            if (auto refusal = overwriteRefusal(*output, inputs)) return refusal;
+    return std::nullopt;
+}
+
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
+    if (const auto refusal = outputRefusal(request)) {
+        errors << "quentaro: " << *refusal << "\n";
+        return 2;
+    }
     std::optional<ModelFile> model;
     CommandPicks picks;
     try {
@@ -202,14 +217,21 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
             fit.warnings.push_back(*warning);
         for (const std::string& warning : fit.warnings)
             errors << "quentaro: fit: " << warning << "\n";
-        if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
         if (request.plotPath)
             writeFitFigure(outcome,
                            fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel,
                            *request.plotPath);
-        out << (request.format == ReportFormat::json
-                    ? fitReportJson(outcome, setup)
-                    : fitReportText(outcome, setup, menuText(fit.parameters)));
+        const std::string report = request.format == ReportFormat::json
+                                       ? fitReportJson(outcome, setup)
+                                       : fitReportText(outcome, setup, menuText(fit.parameters));
+        if (request.outputPath && isStandardOutputName(*request.outputPath)) {
+            // The model file is the output; the report goes beside it.
+            out << modelFileText(fit.parameters, geometry);
+            errors << report;
+            return 0;
+        }
+        if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
+        out << report;
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
                << "\n";
@@ -237,8 +259,9 @@ std::string fitUsageText() {
            "\n"
            "--geophones is told apart by its value: 12 or 24 is the model's count, FROM:TO\n"
            "(with a colon) the range of an .sgt file's geophones; both may be given.\n"
-           "The report goes to standard output; the warnings of reading the picks, and the\n"
-           "shots taken from an .sgt file, to standard error.\n"
+           "The report goes to standard output (to standard error with -o -, which writes\n"
+           "the model file there); the warnings of reading the picks, and the shots taken\n"
+           "from an .sgt file, to standard error. -o is never one of the inputs.\n"
            "What the picks do not determine is named on standard error too.\n"
            "Exit status: 0 fitted, 1 picks that cannot be fitted or that the model does not\n"
            "explain (over a quarter of them outliers), 2 a bad command line or file.\n";

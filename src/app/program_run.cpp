@@ -22,6 +22,8 @@ RunOutcome runSession(Session& session) {
         return {runProgram(session), false, {}, session.state.parameters};
     } catch (const KeysExhausted&) {
         return {0, true, {}, session.state.parameters};
+    } catch (const RunStopped& stopped) {
+        return {128 + stopped.signal, false, {}, session.state.parameters, stopped.signal};
     }
 }
 

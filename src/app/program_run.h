@@ -20,6 +20,7 @@ struct RunOutcome {
     // The plots of --plots and --svg that could not be written; the run went on without them.
     std::vector<PlotFileFailure> unwrittenPlots;
     ModelParameters endParameters;  // the parameters held when the program ended
+    int stoppedBy = 0;              // the stop signal that ended the run, 0 for none
 };
 
 // Runs the program until it ends or its key source runs out.

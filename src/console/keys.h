@@ -26,6 +26,12 @@ class KeySource {
 
 struct KeysExhausted {};
 
+// Thrown by a key source when a stop signal (its number) asks the run to end its own way, so
+// that what the run holds can still be kept.
+struct RunStopped {
+    int signal = 0;
+};
+
 // Keys from a byte string: each byte is one key; CR, LF and CR LF are ENTER; BS and DEL are
 // backspace; ESC is ESC.
 class ScriptedKeys : public KeySource {

@@ -2,6 +2,7 @@
 #include "exchange/model_file_store.h"
 
 #include "console/shown_input.h"
+#include "exchange/file_faults.h"
 
 namespace quentaro {
 namespace {

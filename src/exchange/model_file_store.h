@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/model_file.h"
-#include "exchange/text_files.h"
+#include "host/whole_read.h"
 
 namespace quentaro {
 

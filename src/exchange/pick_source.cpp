@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "exchange/text_files.h"
+#include "host/whole_read.h"
 #include "pickfile/pick_file_bytes.h"
 #include "pickfile/pick_time_format.h"
 #include "state/program_error.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "exchange/text_files.h"
+#include "exchange/file_faults.h"
 
 namespace quentaro {
 namespace {

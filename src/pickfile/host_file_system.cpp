@@ -1,6 +1,7 @@
 // The host file system behind the pick file channel, on POSIX calls so that every errno can be
-// mapped. Names come only from placeOfPickFile, which admits no separator or dot-dot, so every
-// path built here lies directly inside a drive's directory.
+// mapped; a save goes through the host's atomic writer. Names come only from placeOfPickFile, which
+// admits no separator or dot-dot, so every path built here lies directly inside a drive's
+// directory.
 #include "pickfile/host_file_system.h"
 
 #include <dirent.h>
@@ -14,7 +15,6 @@
 
 #include "pickfile/host_file_errors.h"
 #include "pickfile/pick_file_place.h"
-#include "pickfile/temporary_file_name.h"
 
 namespace quentaro {
 namespace {
@@ -63,41 +63,6 @@ int openRegularFile(const std::filesystem::path& path) {
         raiseFileError(ErrorCode::fileNotFound, FileOperation::openForReading);
     }
     return descriptor;
-}
-
-bool processHasEnded(long processId) {
-    return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
-}
-
-// The temporary files that saves of processes no longer running left in the directory, cut short
-// by a kill that no handler sees. Best effort: a file that cannot be removed stays.
-void removeStaleTemporaryFiles(const std::filesystem::path& directory) {
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return;
-    const long self = ::getpid();
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::optional<long> owner = temporaryFileOwner(entry->d_name);
-        if (!owner || *owner == self || !processHasEnded(*owner)) continue;
-        struct stat status {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode))
-            ::unlinkat(::dirfd(listing), entry->d_name, 0);
-    }
-    ::closedir(listing);
-}
-
-// Unnamed files are made with O_TMPFILE and named through /proc when complete; a file system
-// without them answers one of these, and the save goes through a named file instead.
-bool unnamedFilesUnsupported(int error) {
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
-void syncDirectory(const std::filesystem::path& directory) {
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    // The new file is complete either way; this only makes its name durable sooner.
-    static_cast<void>(::fsync(descriptor));
-    ::close(descriptor);
 }
 
 }  // namespace
@@ -172,122 +137,37 @@ void HostFileSystem::createForWriting(std::string_view fileSpec) {
     // rename that replaces it would be allowed.
     if (replacing && ::access(targetPath_.c_str(), W_OK) != 0)
         raiseHostError(errno, HostStage::creating, operation);
-    createTemporaryFile(directory, target);
-    if (replacing) static_cast<void>(::fchmod(descriptor_, existing.st_mode & 07777));
-}
-
-void HostFileSystem::createTemporaryFile(const std::filesystem::path& directory,
-                                         const std::string& name) {
-    removeStaleTemporaryFiles(directory);
-    writing_ = false;
-    temporaryNamed_ = false;
-    if (!createUnnamedFile(directory, name)) createNamedFile(directory, name);
+    if (const auto failure = newFile_.open(targetPath_)) {
+        // A link to something else than a file is no file of picks.
+        if (failure->error == 0) raiseFileError(ErrorCode::badFileSpecOrFullDisk, operation);
+        raiseHostError(failure->error, HostStage::creating, operation);
+    }
     writing_ = true;
 }
 
-bool HostFileSystem::createUnnamedFile(const std::filesystem::path& directory,
-                                       const std::string& name) {
-    if (!unnamedAllowed_ || ::access("/proc/self/fd", X_OK) != 0) return false;
-    int descriptor = -1;
-    do {
-        descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        if (unnamedFilesUnsupported(errno)) return false;
-        raiseHostError(errno, HostStage::creating, FileOperation::createForWriting);
-    }
-    descriptor_ = descriptor;
-    temporaryPath_ = directory / temporaryFileName(name, ::getpid(), ++temporaryCount_);
-    return true;
-}
-
-void HostFileSystem::createNamedFile(const std::filesystem::path& directory,
-                                     const std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path path =
-            directory / temporaryFileName(name, ::getpid(), ++temporaryCount_);
-        guard_.emplace(path);
-        const int descriptor =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (descriptor >= 0) {
-            descriptor_ = descriptor;
-            temporaryPath_ = std::move(path);
-            temporaryNamed_ = true;
-            return;
-        }
-        const int error = errno;
-        guard_.reset();
-        if (error != EEXIST && error != EINTR)
-            raiseHostError(error, HostStage::creating, FileOperation::createForWriting);
-    }
-    raiseFileError(ErrorCode::badFileSpecOrFullDisk, FileOperation::createForWriting);
-}
-
-// Gives the complete unnamed file its temporary name, from which a rename puts it in place: a
-// link cannot replace the old file itself.
-void HostFileSystem::nameUnnamedFile() {
-    const std::string handle = "/proc/self/fd/" + std::to_string(descriptor_);
-    const std::filesystem::path directory = temporaryPath_.parent_path();
-    const std::string name = targetPath_.filename().string();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        guard_.emplace(temporaryPath_);
-        if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, temporaryPath_.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0) {
-            temporaryNamed_ = true;
-            return;
-        }
-        const int error = errno;
-        guard_.reset();
-        if (error != EEXIST) abandonWriting(error, FileOperation::close);
-        temporaryPath_ = directory / temporaryFileName(name, ::getpid(), ++temporaryCount_);
-    }
-    abandonWriting(EEXIST, FileOperation::close);
-}
-
 void HostFileSystem::write(std::string_view characters) {
-    if (descriptor_ < 0 || !writing_)
-        raiseFileError(ErrorCode::badFileNumber, FileOperation::write);
-    while (!characters.empty()) {
-        const ssize_t count = ::write(descriptor_, characters.data(), characters.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) abandonWriting(count < 0 ? errno : EIO, FileOperation::write);
-        characters.remove_prefix(static_cast<std::size_t>(count));
+    if (!writing_) raiseFileError(ErrorCode::badFileNumber, FileOperation::write);
+    if (const auto failure = newFile_.write(characters)) {
+        writing_ = false;
+        raiseHostError(failure->error, HostStage::writing, FileOperation::write);
     }
 }
 
 void HostFileSystem::close() {
-    if (descriptor_ < 0) return;
     if (!writing_) {
         closeAll();
         return;
     }
-    if (::fsync(descriptor_) != 0) abandonWriting(errno, FileOperation::close);
-    if (!temporaryNamed_) nameUnnamedFile();
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (::close(descriptor) != 0) abandonWriting(errno, FileOperation::close);
-    if (beforeRename_) beforeRename_();
-    if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
-        abandonWriting(errno, FileOperation::close);
-    temporaryNamed_ = false;
     writing_ = false;
-    guard_.reset();
-    syncDirectory(targetPath_.parent_path());
-}
-
-void HostFileSystem::abandonWriting(int error, FileOperation operation) {
-    closeAll();
-    raiseHostError(error, HostStage::writing, operation);
+    if (const auto failure = newFile_.commit())
+        raiseHostError(failure->error, HostStage::writing, FileOperation::close);
 }
 
 void HostFileSystem::closeAll() noexcept {
     if (descriptor_ >= 0) ::close(descriptor_);
-    // An unnamed file vanishes with its descriptor; a named one is removed before its guard goes.
-    if (writing_ && temporaryNamed_) ::unlink(temporaryPath_.c_str());
-    guard_.reset();
     descriptor_ = -1;
+    newFile_.abandon();
     writing_ = false;
-    temporaryNamed_ = false;
 }
 
 }  // namespace quentaro

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "host/atomic_file.h"
 #include "pickfile/file_system.h"
-#include "pickfile/temporary_file_guard.h"
 
 namespace quentaro {
 
@@ -35,36 +35,28 @@ class HostFileSystem final : public PickFileSystem {
     void write(std::string_view characters) override;
     void close() override;
     void closeAll() noexcept override;
-    bool isOpen() const override { return descriptor_ >= 0; }
+    bool isOpen() const override { return descriptor_ >= 0 || writing_; }
 
     // For tests: write through named temporary files even where unnamed ones are possible.
-    void useNamedTemporaryFiles() { unnamedAllowed_ = false; }
+    void useNamedTemporaryFiles() { newFile_.useNamedTemporaryFile(); }
     // For tests: called once the new file is complete and named, just before it takes the old
     // one's place.
-    void holdBeforeRename(std::function<void()> hold) { beforeRename_ = std::move(hold); }
+    void holdBeforeRename(std::function<void()> hold) {
+        newFile_.holdBeforePlacing(std::move(hold));
+    }
 
   private:
     std::filesystem::path directoryOf(char drive, FileOperation operation) const;
-    void createTemporaryFile(const std::filesystem::path& directory, const std::string& name);
-    bool createUnnamedFile(const std::filesystem::path& directory, const std::string& name);
-    void createNamedFile(const std::filesystem::path& directory, const std::string& name);
-    void nameUnnamedFile();
-    [[noreturn]] void abandonWriting(int error, FileOperation operation);
 
     std::map<char, std::filesystem::path> drives_;
-    int descriptor_ = -1;
+    int descriptor_ = -1;  // the file being read
     bool writing_ = false;
-    bool unnamedAllowed_ = true;
-    bool temporaryNamed_ = false;  // temporaryPath_ exists on the disk
-    std::filesystem::path temporaryPath_;
+    AtomicFile newFile_;
     std::filesystem::path targetPath_;
-    std::optional<TemporaryFileGuard> guard_;
-    std::function<void()> beforeRename_;
     std::array<char, 4096> buffer_{};
     std::size_t bufferLength_ = 0;
     std::size_t bufferAt_ = 0;
     bool endReached_ = false;
-    unsigned temporaryCount_ = 0;
 };
 
 }  // namespace quentaro

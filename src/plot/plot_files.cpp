@@ -1,5 +1,6 @@
-// Plot file names are claimed with O_CREAT | O_EXCL, so a file that appeared since the last
-// plot, or one made by another run at the same moment, is skipped and never overwritten.
+// Plot files are made whole by the atomic writer and put in place by a link that never
+// replaces, so a file that appeared since the last plot, or one made by another run at the same
+// moment, is skipped and never overwritten, and a run cut short leaves no part of a plot.
 #include "plot/plot_files.h"
 
 #include <dirent.h>
@@ -10,10 +11,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "console/shown_input.h"
+#include "host/atomic_file.h"
 #include "plot/plot_png.h"
 
 namespace quentaro {
@@ -23,23 +26,21 @@ namespace {
 // probe for ever.
 constexpr int lastPlotNumber = 99999;
 
-// 0 when all of it was written and the file closed, else the error of the first failure (EIO
-// for a writer that failed without one).
-int writeAndClose(int descriptor, const NumberedPlotFiles::Writer& write) {
-    std::FILE* file = fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        close(descriptor);
-        return error;
-    }
+// The bytes the writer gives, in memory, and errno of its failure (EIO for a writer that
+// failed without one), 0 when it succeeded.
+int bytesOf(const NumberedPlotFiles::Writer& write, std::string& bytes) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    if (file == nullptr) return errno;
     errno = 0;
     const bool written = write(file);
     const int writeError = errno;
-    errno = 0;
     const bool closed = std::fclose(file) == 0;
+    if (buffer != nullptr) bytes.assign(buffer, size);
+    std::free(buffer);
     if (written && closed) return 0;
-    if (!written && writeError != 0) return writeError;
-    return errno != 0 ? errno : EIO;
+    return writeError != 0 ? writeError : EIO;
 }
 
 }  // namespace
@@ -75,13 +76,12 @@ std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     if (stat(directory.c_str(), &status) != 0)
         return "plot directory '" + directory + "' does not exist";
     if (!S_ISDIR(status.st_mode)) return "'" + shownInput(directory) + "' is not a directory";
-    // access() says yes to root on a read-only directory; creating a file is the real test.
-    const std::string probe = directory + "/.quentaro-probe-" + std::to_string(getpid());
-    const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (descriptor < 0)
-        return "plot directory '" + directory + "' cannot be written: " + std::strerror(errno);
-    close(descriptor);
-    unlink(probe.c_str());
+    // access() says yes to root on a read-only directory; making a file is the real test, and
+    // the atomic writer's file, which has no name where it can, leaves nothing behind.
+    AtomicFile probe;
+    if (const auto failure = probe.open(directory + "/plot-probe.png", Placing::createOnly))
+        return "plot directory '" + shownInput(directory) +
+               "' cannot be written: " + reasonOf(*failure);
     return std::nullopt;
 }
 
@@ -97,25 +97,34 @@ std::string NumberedPlotFiles::path(int number) const {
 
 bool NumberedPlotFiles::save(const Writer& write) {
     if (!readDirectory_) readTakenNumbers();
+    std::string bytes;
     for (; nextNumber_ <= lastPlotNumber; ++nextNumber_) {
         // A file made since the directory was read is still found by O_EXCL below.
         if (taken_[static_cast<std::size_t>(nextNumber_)]) continue;
         const std::string claimed = path(nextNumber_);
-        const int descriptor = open(claimed.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (descriptor < 0) {
-            if (errno == EEXIST) continue;
-            return fail(claimed, std::strerror(errno));
-        }
-        if (const int error = writeAndClose(descriptor, write); error != 0) {
-            unlink(claimed.c_str());
-            return fail(claimed, std::strerror(error));
-        }
+        if (bytes.empty())
+            if (const int error = bytesOf(write, bytes); error != 0)
+                return fail(claimed, std::strerror(error));
+        AtomicFile file;
+        auto failure = file.open(claimed, Placing::createOnly);
+        if (!failure) failure = file.write(bytes);
+        if (!failure) failure = file.commit();
+        if (failure && failure->error == EEXIST && failure->stage == WriteStage::placing) continue;
+        if (failure) return fail(claimed, reasonOf(*failure));
         lastSaved_ = claimed;
         ++nextNumber_;
         return true;
     }
     return fail(path(lastPlotNumber),
                 "every number up to " + std::to_string(lastPlotNumber) + " is taken");
+}
+
+std::string unwrittenPlotsReport(const std::vector<PlotFileFailure>& failures) {
+    std::string report;
+    for (const PlotFileFailure& failure : failures)
+        report +=
+            "quentaro: cannot write plot file '" + failure.path + "': " + failure.reason + "\n";
+    return report;
 }
 
 bool NumberedPlotFiles::fail(const std::string& file, const std::string& reason) {

@@ -29,6 +29,10 @@ struct PlotFileFailure {
     std::string reason;
 };
 
+// One line for each plot that could not be written: "quentaro: cannot write plot file 'PATH':
+// REASON".
+std::string unwrittenPlotsReport(const std::vector<PlotFileFailure>& failures);
+
 // plot-NNN.<extension> files in one directory, NNN counted on from the last number used.
 class NumberedPlotFiles {
   public:

@@ -1,5 +1,5 @@
-// The signal and terminate handlers, and the state they read. That state is the one global of
-// the program: a signal handler can reach nothing else.
+// The stop action and terminate handler, and the state they read, which must be global: a
+// signal handler can reach nothing else.
 #include "term/emergency_restore.h"
 
 #include <termios.h>
@@ -14,12 +14,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "term/terminal_output.h"
+#include "host/whole_write.h"
 
 namespace quentaro {
 namespace {
 
-constexpr std::array<int, 4> stopSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t sequenceCapacity = 512;
 
 struct RestoreState {
@@ -30,7 +29,6 @@ struct RestoreState {
     bool haveModes = false;
     termios modes{};
     std::array<char, sequenceCapacity> sequence{};
-    std::array<struct sigaction, stopSignals.size()> previousActions{};
     std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -38,22 +36,10 @@ RestoreState restore;
 
 void restoreNow() {
     if (restore.active == 0) return;
-    writeToTerminal(restore.outputFd,
-                    std::string_view(restore.sequence.data(),
-                                     static_cast<std::size_t>(restore.sequenceLength)));
+    static_cast<void>(writeAll(restore.outputFd,
+                               std::string_view(restore.sequence.data(),
+                                                static_cast<std::size_t>(restore.sequenceLength))));
     if (restore.haveModes) ::tcsetattr(restore.inputFd, TCSANOW, &restore.modes);
-}
-
-extern "C" void onStopSignal(int signal) {
-    const int savedErrno = errno;
-    restoreNow();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(signal, &standard, nullptr);
-    // Blocked while this handler runs; delivered with the default action once it returns.
-    ::raise(signal);
-    errno = savedErrno;
 }
 
 void onTerminate() {
@@ -63,21 +49,19 @@ void onTerminate() {
     std::abort();
 }
 
+StopAction claimRestore() {
+    if (restore.active != 0) throw std::logic_error("the terminal is restored by one owner");
+    return restoreNow;
+}
+
 }  // namespace
 
-EmergencyRestore::EmergencyRestore(int inputFd, int outputFd) {
-    if (restore.active != 0) throw std::logic_error("the terminal is restored by one owner");
+EmergencyRestore::EmergencyRestore(int inputFd, int outputFd) : registration_(claimRestore()) {
     restore.inputFd = inputFd;
     restore.outputFd = outputFd;
     restore.haveModes = ::tcgetattr(inputFd, &restore.modes) == 0;
     restore.sequenceLength = 0;
     restore.active = 1;
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : stopSignals) sigaddset(&action.sa_mask, signal);
-    for (std::size_t at = 0; at < stopSignals.size(); ++at)
-        ::sigaction(stopSignals[at], &action, &restore.previousActions[at]);
     restore.previousTerminate = std::set_terminate(onTerminate);
     installed_ = true;
 }
@@ -95,8 +79,7 @@ void EmergencyRestore::disarm() {
     restore.active = 0;
     restore.sequenceLength = 0;
     std::set_terminate(restore.previousTerminate);
-    for (std::size_t at = 0; at < stopSignals.size(); ++at)
-        ::sigaction(stopSignals[at], &restore.previousActions[at], nullptr);
+    registration_.remove();
 }
 
 std::string withoutPadding(std::string_view capability) {

@@ -1,14 +1,16 @@
-// Restores the terminal when the program is stopped where the terminal library cannot end
-// its own way: on SIGINT, SIGTERM, SIGHUP and SIGQUIT (after which the signal is raised again
-// with its default action, so the parent sees how the program ended) and in std::terminate.
+// Restores the terminal when the program is stopped where the terminal library cannot end its
+// own way: on a stop signal (an action of the host's one registry, after which the signal takes
+// its course, so the parent sees how the program ended) and in std::terminate.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "host/stop_signals.h"
+
 namespace quentaro {
 
-// One at a time. The handlers are async-signal-safe: they only write(2) a prepared sequence
+// One at a time. Its actions are async-signal-safe: they only write(2) a prepared sequence
 // and tcsetattr(3) the saved modes; endwin() is not safe in a handler and is not called there.
 class EmergencyRestore {
   public:
@@ -25,6 +27,7 @@ class EmergencyRestore {
     void disarm();
 
   private:
+    StopActionRegistration registration_;
     bool installed_ = false;
 };
 

@@ -1,21 +1,13 @@
-// A write loop over write(2).
+// The terminal's bytes through the host's whole write.
 #include "term/terminal_output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "host/whole_write.h"
 
 namespace quentaro {
 
 void writeToTerminal(int outputFd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(outputFd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    // A terminal that is gone shows nothing more; there is no one to tell.
+    static_cast<void>(writeAll(outputFd, bytes));
 }
 
 }  // namespace quentaro

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/stop_signals.h"
 #include "term/screen_size.h"
 #include "term/terminal_cells.h"
 #include "term/terminal_keys.h"
@@ -83,6 +84,7 @@ Key TerminalScreen::nextKey() {
     settleProbe();
     int failedReads = 0;
     for (;;) {
+        if (const int signal = heldStopSignal(); signal != 0) throw RunStopped{signal};
         const std::optional<TerminalInput> input = readInput();
         if (!input) {
             if (++failedReads >= failedReadsBeforeGivingUp) throw TerminalInputLost{};

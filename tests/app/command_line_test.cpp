@@ -141,9 +141,10 @@ TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
     const ProgramRun noTerminal = runProgram("", true);
     EXPECT_EQ(noTerminal.status, 2);
     EXPECT_EQ(std::count(noTerminal.output.begin(), noTerminal.output.end(), '\n'), 1);
-    const ProgramRun badPlots = runProgram("--plots /nonexistent/plots --keys /dev/null", true);
+    const ProgramRun badPlots = runProgram("--plots /dev/null/plots --keys /dev/null", true);
     EXPECT_EQ(badPlots.status, 2);
     EXPECT_EQ(badPlots.output.rfind("quentaro: --plots: ", 0), 0u) << badPlots.output;
+    EXPECT_NE(badPlots.output.find("Not a directory"), std::string::npos) << badPlots.output;
 }
 
 TEST(CommandLine, KeyFileRunPrintsTheScreenWhenTheKeysRunOut) {
@@ -176,7 +177,7 @@ TEST(CommandLine, PlotsAndSvgFilesAreWrittenForEveryDisplay) {
     const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<svg"), std::string::npos);
     EXPECT_NE(text.find("72.3"), std::string::npos);
-    const ProgramRun badSvg = runProgram("--svg /nonexistent/svg --keys /dev/null", true);
+    const ProgramRun badSvg = runProgram("--svg /dev/null/svg --keys /dev/null", true);
     EXPECT_EQ(badSvg.status, 2);
     std::filesystem::remove_all(directory);
 }

@@ -212,8 +212,7 @@ TEST(ConvertCommand, TheInputIsNeverWrittenOverWhateverNameLeadsToIt) {
     for (const char* output : {"link.PTF", "hard.PTF"}) {
         const ConvertRun run = convert({input, directory.file(output)});
         EXPECT_EQ(run.status, 2) << output;
-        EXPECT_EQ(run.errors, "quentaro: convert: " + directory.file(output) +
-                                  " is the input file; choose another OUT\n");
+        EXPECT_EQ(run.errors, "quentaro: will not write over the input '" + input + "'\n");
     }
     EXPECT_EQ(fileText(input), fileText(fixture("off_end_shots.sgt")));
 }

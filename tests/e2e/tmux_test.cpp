@@ -466,6 +466,51 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(test.param).name) + "While" + std::get<1>(test.param).name;
     });
 
+class SavedOnStopInTmux : public ProgramInTmux, public ::testing::WithParamInterface<StopCase> {};
+
+// With --save-model a stop signal ends the run its own way: the terminal is restored, the
+// model the session held is written, and the shell still sees the signal.
+TEST_P(SavedOnStopInTmux, WritesTheModelFileOnceTheTerminalIsRestored) {
+    const StopCase& c = GetParam();
+    const std::string edits = "v1\r2\r\r\rt10\r\r\r\r\r\rdx";
+    const std::string keys = tmux_->scratchPath("keys");
+    std::ofstream(keys, std::ios::binary) << "n" + edits + "qy";
+    const std::string expected = tmux_->scratchPath("expected.toml");
+    ASSERT_EQ(std::system((shellQuoted(binary) + " --keys " + shellQuoted(keys) + " --save-model " +
+                           shellQuoted(expected) + " >/dev/null")
+                              .c_str()),
+              0);
+    const std::string saved = tmux_->scratchPath("saved.toml");
+    std::ofstream(saved) << "old";
+    startShell();
+    const std::string shellModes = tmux_->paneTerminalModes();
+    const std::string pidFile = tmux_->scratchPath("pid");
+    tmux_->typeText("sh -c " +
+                    shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
+                                shellQuoted(binary) + " --save-model " + shellQuoted(saved)));
+    tmux_->pressKey("Enter");
+    expectStartScreen();
+    tmux_->typeText("n");
+    expectMenu();
+    typeKeys(edits);
+    expectText(6, 20, "Type first letter only to select menu item");
+    if (c.key != nullptr) {
+        tmux_->pressKey(c.key);
+    } else {
+        ASSERT_EQ(::kill(std::stoi(fileText(pidFile)), c.signal), 0);
+    }
+    expectShellStatus(128 + c.signal);
+    EXPECT_EQ(tmux_->paneFormat("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux_->paneTerminalModes(), shellModes);
+    EXPECT_EQ(fileText(saved), fileText(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SavedOnStopInTmux,
+                         ::testing::Values(StopCase{"SIGTERM", SIGTERM, nullptr},
+                                           StopCase{"SIGHUP", SIGHUP, nullptr},
+                                           StopCase{"CtrlC", SIGINT, "C-c"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalRestoredAndResumesRepainted) {
     startShell();
     tmux_->typeText(shellQuoted(binary));

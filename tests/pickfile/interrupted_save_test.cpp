@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "host/temporary_file_name.h"
 #include "pickfile/host_file_system.h"
 #include "pickfile/pick_file_rig.h"
 #include "pickfile/pick_file_steps.h"
-#include "pickfile/temporary_file_name.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro::testing {

@@ -290,15 +290,32 @@ TEST(PlotFiles, TheProgramSavesEveryDisplayGivenPlotsOnTheCommandLine) {
     }
     EXPECT_FALSE(fs::exists(fs::path(plotsDirectory) / "plot-003.png"));
 
+    // A missing directory is made with the folders above it, and the run says so at its end.
     const std::string errors = directory.file("errors");
+    const fs::path made = fs::path(directory.file("missing")) / "deeper";
+    const std::string making = std::string(QUENTARO_BINARY) + " --keys '" + keys + "' --plots '" +
+                               made.string() + "' > /dev/null 2> '" + errors + "'";
+    EXPECT_EQ(std::system(making.c_str()), 0) << making;
+    EXPECT_EQ(fileText(errors), "quentaro: made the plot directory '" + made.string() + "'\n");
+    EXPECT_TRUE(fs::exists(made / "plot-002.png"));
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const fs::path& folder : {made.parent_path(), made}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0777 & ~mask) << folder;
+    }
+
+    // A path through a file cannot be made: nothing runs.
+    std::ofstream(directory.file("file")) << "x";
     const std::string refused = std::string(QUENTARO_BINARY) + " --keys '" + keys + "' --plots '" +
-                                directory.file("missing") + "' > /dev/null 2> '" + errors + "'";
+                                directory.file("file") + "/plots' > /dev/null 2> '" + errors + "'";
     const int status = std::system(refused.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << refused;
     EXPECT_EQ(WEXITSTATUS(status), 2);
     const std::string message = fileText(errors);
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-    EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+    EXPECT_NE(message.find("Not a directory"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The temporary file names of a save, and which names are taken as those of a process.
-#include "pickfile/temporary_file_name.h"
+#include "host/temporary_file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,23 @@ TEST(TemporaryFileName, OnlyNamesMadeByTheRuleHaveAnOwner) {
         {".tmp", std::nullopt},
         {".SITE.PTF", std::nullopt},
         {"notes.tmp", std::nullopt},
+        {".m.toml.31-2.tmp", 31},
+        {".line.SGT.31-2.tmp", 31},
+        {".plot-001.png.31-2.tmp", 31},
+        {".plot-001.svg.31-2.tmp", 31},
+        {".notes.md.31-2.tmp", std::nullopt},
+        {".toml.31-2.tmp", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(temporaryFileOwner(c.name), c.owner) << c.name;
+}
+
+TEST(TemporaryFileName, ALongTargetKeepsItsStartAndItsExtensionWithinTheLongestName) {
+    const std::string stem(250, 's');
+    const std::string name = temporaryFileName(stem + ".toml", 4242, 7);
+    EXPECT_EQ(name.size(), longestFileName);
+    EXPECT_EQ(name, "." + stem.substr(0, longestFileName - 1 - 5 - 11) + ".toml.4242-7.tmp");
+    EXPECT_EQ(temporaryFileOwner(name), 4242);
+    EXPECT_EQ(temporaryFileName(std::string(300, 'n'), 1, 1).size(), longestFileName);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// What every command checks before it writes a file: that the file is none of the run's
+// inputs, by whatever name (the same path, a symbolic link, a hard link), and that `-` means
+// standard output.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quentaro {
+
+// The output name that means standard output.
+inline bool isStandardOutputName(const std::string& path) {
+    return path == "-";
+}
+
+// The one of `inputs` that `output` is the same file as; nothing when it is none of them or
+// does not exist yet.
+std::optional<std::string> inputWrittenOver(const std::string& output,
+                                            const std::vector<std::string>& inputs);
+
+}  // namespace quentaro

@@ -1,0 +1,183 @@
+// What the commands write, run as a user runs them: output that cannot be written is an error,
+// no input is ever written over, `-` is standard output, and --save-model keeps to the same rules.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temporary_directory.h"
+
+namespace quentaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellRun {
+    int status;
+    std::string output;
+};
+
+ShellRun runShell(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    ShellRun run{-1, {}};
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string binary = std::string("'") + QUENTARO_BINARY + "'";
+const std::string twoLayers = std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF";
+const std::string sgt = std::string(QUENTARO_TEST_DATA) + "/sgt/off_end_shots.sgt";
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// A model file as `fit -o` writes it.
+std::string modelFile(const TemporaryDirectory& directory) {
+    const std::string path = directory.file("m.toml");
+    const ShellRun fit =
+        runShell(binary + " fit " + quoted(twoLayers) + " -o " + quoted(path) + " 2>&1 >/dev/null");
+    EXPECT_EQ(fit.status, 0) << fit.output;
+    return path;
+}
+
+TEST(CommandOutputs, OutputThatCannotBeWrittenIsOneLineAndStatusTwo) {
+    const TemporaryDirectory directory;
+    const std::string model = quoted(modelFile(directory));
+    const char* const full = "quentaro: cannot write standard output: No space left on device\n";
+    for (const std::string& arguments : std::vector<std::string>{
+             "times " + model,
+             "times " + model + " --format json",
+             "times " + model + " --format csv",
+             "times --help",
+             "convert " + quoted(sgt) + " " + quoted(directory.file("out.PTF")),
+             "convert " + quoted(sgt) + " -",
+             "convert --help",
+             "fit " + quoted(twoLayers),
+             "fit " + quoted(twoLayers) + " -o -",
+             "fit --help",
+             "depths " + quoted(twoLayers) + " --model " + model,
+             "depths " + quoted(twoLayers) + " --model " + model + " --format json",
+             "depths --help",
+         }) {
+        const ShellRun run = runShell(binary + " " + arguments + " </dev/null 2>&1 >/dev/full");
+        EXPECT_EQ(run.status, 2) << arguments;
+        // The report of `-o -` goes to standard error; the failure is its last line.
+        const std::size_t last = run.output.rfind('\n', run.output.size() - 2);
+        EXPECT_EQ(run.output.substr(last == std::string::npos ? 0 : last + 1), full)
+            << arguments << "\n"
+            << run.output;
+    }
+}
+
+TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
+    const TemporaryDirectory directory;
+    const std::string picks = directory.file("MINE.PTF");
+    fs::copy_file(twoLayers, picks);
+    const std::string model = modelFile(directory);
+    fs::create_symlink(picks, directory.file("link.PTF"));
+    fs::create_hard_link(picks, directory.file("hard.PTF"));
+    fs::create_symlink(model, directory.file("link.toml"));
+    fs::create_symlink(picks, directory.file("picture.svg"));
+    fs::create_symlink(model, directory.file("model.svg"));
+    const std::string picksBefore = fileText(picks);
+    const std::string modelBefore = fileText(model);
+    const struct {
+        std::string arguments;
+        std::string input;
+    } cases[] = {
+        {"fit " + quoted(picks) + " -o " + quoted(picks), picks},
+        {"fit " + quoted(picks) + " -o " + quoted(directory.file("link.PTF")), picks},
+        {"fit " + quoted(picks) + " -o " + quoted(directory.file("hard.PTF")), picks},
+        {"fit " + quoted(picks) + " --model " + quoted(model) + " -o " +
+             quoted(directory.file("link.toml")),
+         model},
+        {"convert " + quoted(picks) + " " + quoted(directory.file("hard.PTF")), picks},
+        {"fit " + quoted(picks) + " --plot " + quoted(directory.file("picture.svg")), picks},
+        {"depths " + quoted(picks) + " --plot " + quoted(directory.file("picture.svg")), picks},
+        {"depths " + quoted(picks) + " --model " + quoted(model) + " --plot " +
+             quoted(directory.file("model.svg")),
+         model},
+        {"--model " + quoted(model) + " --save-model " + quoted(directory.file("link.toml")) +
+             " --keys /dev/null",
+         model},
+        {"--keys " + quoted(picks) + " --save-model " + quoted(picks), picks},
+        {"--picks " + quoted(picks) + " --keys /dev/null --save-model " +
+             quoted(directory.file("hard.PTF")),
+         picks},
+    };
+    for (const auto& c : cases) {
+        const ShellRun run = runShell(binary + " " + c.arguments + " </dev/null 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, "quentaro: will not write over the input '" + c.input + "'\n")
+            << c.arguments;
+    }
+    EXPECT_EQ(fileText(picks), picksBefore);
+    EXPECT_EQ(fileText(model), modelBefore);
+}
+
+TEST(CommandOutputs, ADashWritesTheFileToStandardOutput) {
+    const TemporaryDirectory directory;
+    const std::string written = directory.file("out.PTF");
+    ASSERT_EQ(runShell(binary + " convert " + quoted(sgt) + " " + quoted(written) + " 2>/dev/null")
+                  .status,
+              0);
+    const ShellRun converted = runShell(binary + " convert " + quoted(sgt) + " - 2>/dev/null");
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_EQ(converted.output, fileText(written));
+
+    const std::string model = directory.file("fit.toml");
+    ASSERT_EQ(
+        runShell(binary + " fit " + quoted(twoLayers) + " -o " + quoted(model) + " >/dev/null 2>&1")
+            .status,
+        0);
+    const ShellRun fitted = runShell(binary + " fit " + quoted(twoLayers) + " -o - 2>/dev/null");
+    EXPECT_EQ(fitted.status, 0);
+    EXPECT_EQ(fitted.output, fileText(model));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), {}), 2);
+}
+
+TEST(CommandOutputs, AnOutputNameAsLongAsADirectoryTakesIsWritten) {
+    const TemporaryDirectory directory;
+    for (std::size_t length : {248u, 251u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".PTF";
+        const ShellRun run = runShell(binary + " convert " + quoted(sgt) + " " +
+                                      quoted(directory.file(name)) + " 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, 0) << length << ": " << run.output;
+        EXPECT_TRUE(fs::is_regular_file(directory.file(name))) << length;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), {}), 3);
+}
+
+TEST(CommandOutputs, ALinkToNoRegularFileIsRefusedWithStatusTwo) {
+    const TemporaryDirectory directory;
+    fs::create_symlink("missing.PTF", directory.file("dangling.PTF"));
+    fs::create_symlink("/dev/zero", directory.file("device.toml"));
+    for (const std::string& arguments : std::vector<std::string>{
+             "convert " + quoted(sgt) + " " + quoted(directory.file("dangling.PTF")),
+             "fit " + quoted(twoLayers) + " -o " + quoted(directory.file("device.toml")),
+             "--keys /dev/null --save-model " + quoted(directory.file("device.toml")),
+         }) {
+        const ShellRun run = runShell(binary + " " + arguments + " </dev/null 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.output.find("not a regular file"), std::string::npos) << arguments << "\n"
+                                                                            << run.output;
+    }
+    EXPECT_TRUE(fs::is_symlink(directory.file("dangling.PTF")));
+    EXPECT_TRUE(fs::is_symlink(directory.file("device.toml")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), {}), 2);
+}
+
+}  // namespace
+}  // namespace quentaro::testing
