@@ -16,28 +16,14 @@
 
 #include "app/options.h"
 #include "exchange/model_file.h"
+#include "support/shell_run.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-// Runs a command through the shell; `output` is what it wrote to the pipe.
-ProgramRun runShellCommand(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    ProgramRun run{-1, {}};
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using ProgramRun = testing::ShellRun;
+constexpr auto runShellCommand = testing::runShell;
 
 const std::string quotedBinary = std::string("'") + QUENTARO_BINARY + "'";
 

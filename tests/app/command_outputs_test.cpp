@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shell_run.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro::testing {
@@ -18,22 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-    int status;
-    std::string output;
-};
-
-ShellRun runShell(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    ShellRun run{-1, {}};
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing::runShell;
+using testing::ShellRun;
 
 const std::string binary = std::string("'") + QUENTARO_BINARY + "'";
 const std::string twoLayers = std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF";

@@ -14,6 +14,7 @@
 
 #include "pickfile/host_file_system.h"
 #include "pickfile/pick_time_format.h"
+#include "support/shell_run.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
@@ -287,15 +288,9 @@ TEST(ConvertCommand, TheProgramRunsItAsItsFirstArgument) {
     const std::string bad = put(directory, "bad.sgt", "2\n#x y\n0 0\n10 0\n1\n#s g t\n1 2\n");
     const std::string command = std::string("'") + QUENTARO_BINARY + "' convert '" + bad + "' '" +
                                 directory.file("OUT.PTF") + "' 2>&1 </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(output, "quentaro: " + bad + " line 7: expected 3 values (s g t), found 2\n");
+    const testing::ShellRun run = testing::runShell(command);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "quentaro: " + bad + " line 7: expected 3 values (s g t), found 2\n");
     EXPECT_FALSE(std::filesystem::exists(directory.file("OUT.PTF")));
 }
 

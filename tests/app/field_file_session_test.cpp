@@ -16,6 +16,7 @@
 
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
+#include "support/shell_run.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
@@ -51,27 +52,8 @@ std::vector<std::string> commandsOf(const std::string& section) {
     return commands;
 }
 
-struct CommandRun {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
-CommandRun runIn(const std::filesystem::path& folder, const std::string& command) {
-    const std::filesystem::path errors = folder / "errors.txt";
-    const std::string shell =
-        "cd '" + folder.string() + "' && " + command + " </dev/null 2>'" + errors.string() + "'";
-    CommandRun run;
-    FILE* pipe = popen(shell.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = testing::fileText(errors);
-    return run;
-}
+using CommandRun = testing::ShellRun;
+constexpr auto runIn = testing::runShellIn;
 
 // The README's command with the program as built; a run of the program itself (no subcommand)
 // gets the keys of the walk: "n" at the first question, "d" in the menu.

@@ -15,6 +15,7 @@
 #include "app/program_run.h"
 #include "pickfile/host_file_system.h"
 #include "support/scenario.h"
+#include "support/shell_run.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
@@ -117,27 +118,11 @@ TEST(StartPicks, TheOptionsAreReadAndTheShotOptionsNeedAPickFile) {
     }
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
+using ProgramRun = testing::ShellRun;
 
 // The program in `folder` with its standard output and standard error apart.
 ProgramRun runProgramIn(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::filesystem::path errors = folder / "errors.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" + QUENTARO_BINARY + "' " +
-                                arguments + " </dev/null 2>'" + errors.string() + "'";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = testing::fileText(errors);
-    return run;
+    return testing::runShellIn(folder, "'" + std::string(QUENTARO_BINARY) + "' " + arguments);
 }
 
 TEST(StartPicks, AFileThatCannotBeReadEndsTheRunBeforeAnyScreen) {

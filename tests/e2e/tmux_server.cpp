@@ -14,17 +14,6 @@
 
 namespace quentaro::testing {
 
-CommandResult runShell(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, got);
-    result.status = ::pclose(pipe);
-    return result;
-}
-
 namespace {
 
 std::string uniqueSocketName() {

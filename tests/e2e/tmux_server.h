@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shell_run.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro::testing {
@@ -15,13 +16,6 @@ namespace quentaro::testing {
 // A text quoted for the POSIX shell.
 std::string shellQuoted(const std::string& text);
 
-struct CommandResult {
-    std::string output;
-    int status = -1;
-};
-
-// What a shell command writes to its standard output, and its status as pclose gives it.
-CommandResult runShell(const std::string& command);
 
 class TmuxServer {
   public:
