@@ -9,6 +9,8 @@ std::string interfaceName(std::size_t index) {
 
 Path pathDown(const Earth& earth, const RisingRay& ray, Vector from) {
     Path path;
+    path.point.reserve(ray.direction.size());
+    path.length.reserve(ray.direction.size());
     path.point.push_back(from);
     path.length.push_back(0.0);
     for (std::size_t layer = 1; layer < ray.direction.size(); ++layer) {

@@ -59,6 +59,8 @@ std::vector<Condition> pathConditions(const Earth& earth, std::size_t layer, con
                                       const Path& descent, const RisingRay& up, const Path& ascent,
                                       double heading) {
     std::vector<Condition> conditions;
+    // Three needs a leg on each of the two paths, and three more: one allocation.
+    conditions.reserve(3 * (descent.point.size() + ascent.point.size()) + 3);
     const Vector entry = descent.onInterface();
     const Vector exit = ascent.onInterface();
     const bool refractorHasBase = layer < earth.layerCount();
@@ -168,9 +170,8 @@ class ShotReach {
     bool reaches(double x) const { return fractions_.holds(fraction(x)); }
 
     bool reachesAny() const {
-        for (const double x : receivers())
-            if (reaches(x)) return true;
-        return false;
+        return reaches(farX_) || std::any_of(earth_.receivers.begin(), earth_.receivers.end(),
+                                             [this](double x) { return reaches(x); });
     }
 
     // The part of the spread, from end A, where the real path exists.
