@@ -135,16 +135,16 @@ std::string fitReportText(const FitOutcome& outcome, const FitSetup& setup,
                           const std::string& menuText) {
     const FitCandidate& fit = outcome.candidates[outcome.chosen];
     const std::string units = unitsOf(setup);
-    std::string text =
-        "Fitted model: " + std::to_string(fit.layerCount) +
-        (fit.layerCount == 1 ? " layer; " : " layers; ") +
-        spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) + "\n\n" +
-        menuText + "\n" + valuesText(fit, units) + "\nRMS misfit " +
-        sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
-        sentenceNumber(fit.misfit.largest, 3) + " ms, over " + std::to_string(fit.misfit.counted) +
-        " picks\n" + "Robust scale of the residuals " + sentenceNumber(fit.robustScale, 3) +
-        " ms; noise of the picks " + sentenceNumber(outcome.noise, 3) + " ms\n" +
-        reciprocalText(setup, fit) + firstArrivalsText(fit) + outliersText(outcome, fit);
+    std::string text = "Fitted model: " + std::to_string(fit.layerCount) +
+                       (fit.layerCount == 1 ? " layer; " : " layers; ") +
+                       spreadDescription(fit.parameters, fit.model.spreadLength, setup.geometry) +
+                       "\n\n" + menuText + "\n" + valuesText(fit, units) + "\nRMS misfit " +
+                       sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
+                       sentenceNumber(fit.misfit.largest, 3) + " ms, over " +
+                       picksText(fit.misfit.counted) + "\n" + "Robust scale of the residuals " +
+                       sentenceNumber(fit.robustScale, 3) + " ms; noise of the picks " +
+                       sentenceNumber(outcome.noise, 3) + " ms\n" + reciprocalText(setup, fit) +
+                       firstArrivalsText(fit) + outliersText(outcome, fit);
     text += "\nLayer counts tried\n" + candidatesText(outcome);
     return text + "\nPicks\n" + residualText(fit.misfit);
 }

@@ -56,4 +56,8 @@ std::string padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+std::string picksText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " pick" : " picks");
+}
+
 }  // namespace quentaro

@@ -2,6 +2,7 @@
 // text, the seven significant digits of the pick files for CSV and JSON.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "model/model_geometry.h"
@@ -18,6 +19,9 @@ std::string columnText(double value, int width, int decimals);
 // The same rounded to `decimals` places without padding, for a number inside a sentence: as
 // wide as the value needs, so that no value shows as "%".
 std::string sentenceNumber(double value, int decimals);
+
+// "1 pick", "2 picks": a count of picks in a sentence.
+std::string picksText(std::size_t count);
 
 // "0.5", "-3.25", "1.2345E-04": seven significant digits, with a "0" before a leading point
 // as every CSV reader takes numbers.

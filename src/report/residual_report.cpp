@@ -21,8 +21,7 @@ std::string residualText(const Misfit& misfit) {
              on ? columnText(pick.residual, 8, 3) : "-", on ? std::to_string(pick.layer) : "-"});
     }
     return table.text() + "RMS misfit " + sentenceNumber(misfit.rms, 3) + " ms, largest residual " +
-           sentenceNumber(misfit.largest, 3) + " ms, over " + std::to_string(misfit.counted) +
-           " picks\n";
+           sentenceNumber(misfit.largest, 3) + " ms, over " + picksText(misfit.counted) + "\n";
 }
 
 std::string residualCsv(const Misfit& misfit) {

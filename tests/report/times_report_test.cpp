@@ -163,7 +163,7 @@ TEST(TimesReport, ALargeMisfitIsWrittenInFull) {
     const PickRows picks{{30.0f, firstArrival(model, endA, 30.0f).time + 31.25f, 0.0f}};
     const std::string text =
         timesReportText(timesReportOf(parameters, Geometry::classic, picks), ReportFormat::text);
-    EXPECT_NE(text.find("RMS misfit 31.250 ms, largest residual 31.250 ms, over 1 picks"),
+    EXPECT_NE(text.find("RMS misfit 31.250 ms, largest residual 31.250 ms, over 1 pick"),
               std::string::npos)
         << text;
 }
