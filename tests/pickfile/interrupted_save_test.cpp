@@ -30,14 +30,6 @@ namespace fs = std::filesystem;
 const std::string oldPicks = "1,2,3\r\n4,5,6\r\n\x1a";
 const std::string newPicks = "1,0,0\r\n2,0,0\r\n\x1a";
 
-std::vector<std::string> listing(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
