@@ -1,12 +1,12 @@
 // The depths command's speed: a reversed pair of 24 geophones with a model and with the fit,
 // a file of 48 geophones and 27 shots, and the section and fit pictures in each format.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/depths_command.h"
 #include "exchange/model_file_store.h"
@@ -30,7 +30,8 @@ struct BenchFiles {
     std::string model, pair, line;
 
     BenchFiles() {
-        std::string name = (std::filesystem::temp_directory_path() / "quentaro-bench-XXXXXX").string();
+        std::string name =
+            (std::filesystem::temp_directory_path() / "quentaro-bench-XXXXXX").string();
         folder = ::mkdtemp(name.data());
         ModelParameters p;
         p.unitsLabel = "m";
@@ -62,8 +63,8 @@ struct BenchFiles {
             for (int g = 0; g < 48; ++g) {
                 const double xs = -10.0 + 9.77 * s;
                 const double d = std::abs(5.0 * g - xs);
-                const double t = std::min(d / v1, delayAt(std::clamp(xs, 0.0, 235.0)) +
-                                                      delayAt(5.0 * g) + d / v2);
+                const double t = std::min(
+                    d / v1, delayAt(std::clamp(xs, 0.0, 235.0)) + delayAt(5.0 * g) + d / v2);
                 text << 49 + s << " " << g + 1 << " " << std::max(t, 0.01) / 1000.0 << "\n";
             }
         return text.str();

@@ -16,7 +16,6 @@ namespace quentaro::testing {
 // A text quoted for the POSIX shell.
 std::string shellQuoted(const std::string& text);
 
-
 class TmuxServer {
   public:
     static bool available();

@@ -210,10 +210,8 @@ TEST(SgtReader, ElevationsComeFromZOrElseFromY) {
         std::optional<double> first;
         std::optional<double> second;
     } cases[] = {
-        {"#x y z\n0 0 101.5\n5 0 102\n", 101.5, 102.0},
-        {"#x y\n0 101.5\n5 102\n", 101.5, 102.0},
-        {"#x y z\n0 101.5 0\n5 102 0\n", 101.5, 102.0},
-        {"#x z/cm\n0 150\n5 250\n", 1.5, 2.5},
+        {"#x y z\n0 0 101.5\n5 0 102\n", 101.5, 102.0}, {"#x y\n0 101.5\n5 102\n", 101.5, 102.0},
+        {"#x y z\n0 101.5 0\n5 102 0\n", 101.5, 102.0}, {"#x z/cm\n0 150\n5 250\n", 1.5, 2.5},
         {"0\n5\n", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
