@@ -65,19 +65,24 @@ class ProfileChooser {
         profile.relief = reliefOfGeophones();
     }
 
-    // The highest less the lowest height of the geophones that have one.
-    std::optional<double> reliefOfGeophones() const {
-        std::optional<double> lowest;
-        std::optional<double> highest;
+    // The lowest and the highest height of the geophones that have one.
+    std::optional<std::pair<double, double>> elevationRange() const {
+        std::optional<std::pair<double, double>> range;
         for (std::size_t geophone : geophones_) {
             if (geophone >= content_.sensorElevation.size()) continue;
             const std::optional<double> z = content_.sensorElevation[geophone];
             if (!z) continue;
-            lowest = std::min(lowest.value_or(*z), *z);
-            highest = std::max(highest.value_or(*z), *z);
+            range = range ? std::pair(std::min(range->first, *z), std::max(range->second, *z))
+                          : std::pair(*z, *z);
         }
-        if (!lowest) return std::nullopt;
-        return *highest - *lowest;
+        return range;
+    }
+
+    // The highest less the lowest height of the geophones that have one.
+    std::optional<double> reliefOfGeophones() const {
+        const auto range = elevationRange();
+        if (!range) return std::nullopt;
+        return range->second - range->first;
     }
 
   private:
@@ -222,18 +227,11 @@ class ProfileChooser {
 
     // The model's surface is flat: a spread on sloping ground is said so.
     void reportRelief(std::vector<std::string>& lines) const {
-        std::optional<double> lowest;
-        std::optional<double> highest;
-        for (std::size_t geophone : geophones_) {
-            if (geophone >= content_.sensorElevation.size()) continue;
-            const std::optional<double> z = content_.sensorElevation[geophone];
-            if (!z) continue;
-            lowest = std::min(lowest.value_or(*z), *z);
-            highest = std::max(highest.value_or(*z), *z);
-        }
-        if (lowest && *highest > *lowest)
-            lines.push_back("elevations from " + exchangeNumberText(static_cast<float>(*lowest)) +
-                            " to " + metresText(*highest) + "; this model has a flat surface");
+        const auto range = elevationRange();
+        if (range && range->second > range->first)
+            lines.push_back("elevations from " +
+                            exchangeNumberText(static_cast<float>(range->first)) + " to " +
+                            metresText(range->second) + "; this model has a flat surface");
     }
 
     const SgtContent& content_;

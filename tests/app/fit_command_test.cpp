@@ -30,15 +30,7 @@ class FitCommand : public ::testing::Test {
         return path;
     }
     std::string pickFile(const std::string& name, const PickRows& rows) {
-        PickTable table;
-        std::string text;
-        for (std::size_t row = 1; row <= rows.size(); ++row) {
-            table.rows[row].distance = rows[row - 1].distance;
-            table.rows[row].forwardTime = rows[row - 1].forwardTime;
-            table.rows[row].reverseTime = rows[row - 1].reverseTime;
-            text += pickLineText(table, static_cast<std::int16_t>(row));
-        }
-        return file(name, text + std::string(1, endOfFileByte));
+        return file(name, testing::pickFileBytesOf(rows));
     }
     std::string path(const std::string& name) const { return (directory_.path() / name).string(); }
 

@@ -12,8 +12,8 @@
 
 #include "app/fit_command.h"
 #include "evaluation/pick_rows.h"
-#include "pickfile/pick_time_format.h"
 #include "support/command_run.h"
+#include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
@@ -56,18 +56,6 @@ PickRows randomRows(std::mt19937& random) {
     return picks;
 }
 
-std::string pickFileText(const PickRows& rows) {
-    PickTable table;
-    std::string text;
-    for (std::size_t row = 1; row <= rows.size(); ++row) {
-        table.rows[row].distance = rows[row - 1].distance;
-        table.rows[row].forwardTime = rows[row - 1].forwardTime;
-        table.rows[row].reverseTime = rows[row - 1].reverseTime;
-        text += pickLineText(table, static_cast<std::int16_t>(row));
-    }
-    return text + std::string(1, endOfFileByte);
-}
-
 bool showsNonFinite(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -82,7 +70,7 @@ TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
     for (std::uint32_t seed = 1; seed <= 250; ++seed) {
         std::mt19937 random(seed);
         const PickRows rows = randomRows(random);
-        std::ofstream(path, std::ios::binary) << pickFileText(rows);
+        std::ofstream(path, std::ios::binary) << testing::pickFileBytesOf(rows);
         const std::string layers = layerChoices[seed % layerChoices.size()];
         const std::string format = seed % 3 == 0 ? "json" : "text";
         const testing::CommandRun run =
@@ -116,7 +104,7 @@ TEST(FitRandomPicks, TheSolverSaysNothingToTheUser) {
     const std::string errors = (directory.path() / "errors.txt").string();
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);
-        std::ofstream(picks, std::ios::binary) << pickFileText(randomRows(random));
+        std::ofstream(picks, std::ios::binary) << testing::pickFileBytesOf(randomRows(random));
         // The solver's logging asked for at its most talkative, as a user's environment may.
         const std::string command = std::string("GLOG_v=3 GLOG_minloglevel=0 '") + QUENTARO_BINARY +
                                     "' fit '" + picks + "' --layers " +

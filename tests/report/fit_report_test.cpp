@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "app/fit_command.h"
-#include "pickfile/pick_time_format.h"
 #include "support/command_run.h"
 #include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"
@@ -42,16 +41,8 @@ TEST(FitReport, AVelocityLineCarriesItsErrorAndItsValuePerSecond) {
 class FitReportRun : public ::testing::Test {
   protected:
     std::string pickFile(const PickRows& rows) {
-        PickTable table;
-        std::string text;
-        for (std::size_t row = 1; row <= rows.size(); ++row) {
-            table.rows[row].distance = rows[row - 1].distance;
-            table.rows[row].forwardTime = rows[row - 1].forwardTime;
-            table.rows[row].reverseTime = rows[row - 1].reverseTime;
-            text += pickLineText(table, static_cast<std::int16_t>(row));
-        }
         const std::string path = (directory_.path() / "picks.PTF").string();
-        std::ofstream(path, std::ios::binary) << text << std::string(1, endOfFileByte);
+        std::ofstream(path, std::ios::binary) << testing::pickFileBytesOf(rows);
         return path;
     }
     std::string path(const std::string& name) const { return (directory_.path() / name).string(); }

@@ -8,6 +8,7 @@
 #include "console/number_text.h"
 #include "evaluation/first_arrivals.h"
 #include "evaluation/model_evaluation.h"
+#include "pickfile/pick_file_bytes.h"
 
 namespace quentaro::testing {
 namespace {
@@ -109,6 +110,13 @@ SyntheticSurvey syntheticSurvey(std::int16_t layers, std::uint32_t seed, float n
         }
     survey.noiseRms = std::sqrt(squares / count);
     return survey;
+}
+
+std::string pickFileBytesOf(const PickRows& rows) {
+    PickTable table;
+    table.pickCount = static_cast<std::int16_t>(rows.size());
+    for (std::size_t row = 1; row <= rows.size(); ++row) table.rows[row] = rows[row - 1];
+    return pickFileBytes(table);
 }
 
 }  // namespace quentaro::testing

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "evaluation/pick_rows.h"
 #include "model/model_geometry.h"
@@ -44,5 +45,8 @@ PickRows picksOfModel(const ModelParameters& model, Geometry geometry = Geometry
 // How many geophones see each layer first from each shot; the smallest count over layers and
 // shots.
 int fewestFirstArrivals(const ModelParameters& model, Geometry geometry = Geometry::classic);
+
+// The bytes of a pick time file holding `rows` (at most 24) as rows 1 onward.
+std::string pickFileBytesOf(const PickRows& rows);
 
 }  // namespace quentaro::testing
