@@ -14,8 +14,7 @@ namespace quentaro::bench {
 inline ModelParameters threeLayerParameters() {
     ModelParameters parameters;
     parameters.geophoneSpacing = 10.0f;
-    parameters.geophoneCount = 24.0f;
-    parameters.countToggle = 0.1f;
+    setGeophoneCount(parameters, 24.0f);
     parameters.layerVelocity = {0.0f, 0.5f, 1.5f, 3.0f, 0.0f};
     parameters.layerThickness[1] = {5.0f, 8.0f};
     parameters.layerThickness[2] = {20.0f, 12.0f};

@@ -35,8 +35,7 @@ struct BenchFiles {
         folder = ::mkdtemp(name.data());
         ModelParameters p;
         p.unitsLabel = "m";
-        p.geophoneCount = 24.0f;
-        p.countToggle = 0.1f;
+        setGeophoneCount(p, 24.0f);
         p.geophoneSpacing = 10.0f;
         p.layerVelocity[1] = static_cast<float>(v1);
         p.layerVelocity[2] = static_cast<float>(v2);

@@ -72,8 +72,7 @@ std::string manyShotFile(Elevation elevation, Depth depth = bendingDepth) {
 std::string flatModelFile(const std::filesystem::path& folder) {
     ModelParameters p;
     p.unitsLabel = "m";
-    p.geophoneCount = 24.0f;
-    p.countToggle = 0.1f;
+    setGeophoneCount(p, 24.0f);
     p.geophoneSpacing = 255.0f / 23.0f;
     p.layerVelocity[1] = static_cast<float>(v1);
     p.layerVelocity[2] = static_cast<float>(v2);

@@ -49,8 +49,7 @@ DepthSurvey laterArrivalSurvey(const LayerModel& model) {
 
 ModelParameters planeModel(std::int16_t layers) {
     ModelParameters p;
-    p.geophoneCount = 24.0f;
-    p.countToggle = 0.1f;
+    setGeophoneCount(p, 24.0f);
     p.geophoneSpacing = 10.0f;
     p.layerVelocity[1] = 0.5f;
     p.layerVelocity[2] = 1.6f;

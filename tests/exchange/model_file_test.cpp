@@ -161,8 +161,7 @@ TEST(ModelFile, EveryValueComesBackBitForBit) {
     ModelParameters p;
     p.unitsLabel = "m \"wet\" \\ sand";
     p.geophoneSpacing = 0.1f;
-    p.geophoneCount = 24.0f;
-    p.countToggle = 0.1f;
+    setGeophoneCount(p, 24.0f);
     p.layerVelocity = {0.0f, 0.3333333f, std::nextafter(1.5f, 2.0f), 0.0f, 1e30f};
     p.layerThickness[1] = {1.0f / 3.0f, 7e-8f};
     p.layerThickness[3] = {0.0f, 123456.7f};

@@ -130,8 +130,7 @@ namespace {
 // toward A: such a model is not offered as having 2 layers, even when asked for.
 TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
     ModelParameters p;
-    p.geophoneCount = 24.0f;
-    p.countToggle = 0.1f;
+    setGeophoneCount(p, 24.0f);
     p.geophoneSpacing = 2.0f;
     p.layerVelocity = {0.0f, 1.0f, 1.05f, 0.0f, 0.0f};
     p.layerThickness[1] = {1.0f, 80.0f};

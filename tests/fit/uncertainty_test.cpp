@@ -87,8 +87,7 @@ TEST(FitUncertainty, OneLayersErrorIsTheLineFitsOwn) {
         }
     }
     ModelParameters spread;
-    spread.geophoneCount = 24.0f;
-    spread.countToggle = 0.1f;
+    setGeophoneCount(spread, 24.0f);
     spread.geophoneSpacing = static_cast<float>(spacing);
     const FitOutcome outcome = fitLayers(FitSetup{picks, spread, Geometry::classic, 1});
     const FitCandidate& fit = outcome.candidates[outcome.chosen];

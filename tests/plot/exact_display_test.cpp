@@ -21,7 +21,7 @@ using testing::LayeredModel;
 ProgramState exactStateWith(const LayeredModel& model) {
     ProgramState state;
     state.parameters = testing::parametersOf(model);
-    state.parameters.countToggle = model.geophoneCount == 12.0f ? 10.0f : 0.1f;
+    setGeophoneCount(state.parameters, model.geophoneCount);
     state.layerModel = testing::layerModelOf(model);
     computeExactLayerModel(state.parameters, state.layerModel);
     return state;

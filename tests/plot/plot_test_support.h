@@ -60,7 +60,7 @@ using LayeredModel = testing::EarthModel;
 inline ProgramState stateWith(const LayeredModel& model) {
     ProgramState state;
     state.parameters = testing::parametersOf(model);
-    state.parameters.countToggle = model.geophoneCount == 12.0f ? 10.0f : 0.1f;
+    setGeophoneCount(state.parameters, model.geophoneCount);
     state.layerModel = testing::layerModelOf(model);
     computeRayGeometry(state.parameters, state.layerModel);
     computeTravelTimes(state.parameters, state.layerModel);

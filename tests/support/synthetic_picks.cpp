@@ -36,8 +36,7 @@ float flatThickness(const ModelParameters& p, std::size_t k, float intercept) {
 ModelParameters randomModel(std::int16_t layers, std::mt19937& random, const SurveyShape& shape) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     ModelParameters p;
-    p.geophoneCount = 24.0f;
-    p.countToggle = 0.1f;
+    setGeophoneCount(p, 24.0f);
     p.geophoneSpacing = stored(shape.smallestSpacing +
                                (shape.largestSpacing - shape.smallestSpacing) * unit(random));
     p.layerVelocity[1] = stored(0.3f + 0.5f * unit(random));

@@ -101,6 +101,18 @@ void drawSample(Console& console) {
     console.graphics() = greetingScreen();
 }
 
+// The sample shown until a key, in a terminal that gives `replies` to the start-up probe and
+// then "x" once the sample's first screen is seen.
+PtyRun showSampleAfterReplies(const std::string& replies, const FrontEndSettings& settings) {
+    return testing::runFrontEnd(
+        [](Console& console) {
+            drawSample(console);
+            console.readKey();
+            return 0;
+        },
+        {{probeEnd, replies}, {"Hi", "x"}}, settings);
+}
+
 // Two key waits on one display, the text screen, the same display again, and the end on it.
 int programShowingTheDisplayTwice(Console& console) {
     drawSample(console);
@@ -226,13 +238,7 @@ TEST(TerminalGraphics, TheProbesRepliesChooseTheWay) {
     for (const auto& c : cases) {
         FrontEndSettings settings;
         settings.graphics = GraphicsRequest::automatic;
-        const PtyRun run = testing::runFrontEnd(
-            [](Console& console) {
-                drawSample(console);
-                console.readKey();
-                return 0;
-            },
-            {{probeEnd, c.replies}, {"Hi", "x"}}, settings);
+        const PtyRun run = showSampleAfterReplies(c.replies, settings);
         EXPECT_EQ(run.exitCode, restoredWith(0)) << c.terminal;
         const std::size_t probed = run.steps[0].at;
         if (c.picture != nullptr) {
@@ -250,13 +256,7 @@ TEST(TerminalGraphics, NoAnswerMeansCellsWithoutDelayingTheStartLong) {
     FrontEndSettings settings;
     settings.graphics = GraphicsRequest::automatic;
     settings.locale = "C.UTF-8";
-    const PtyRun run = testing::runFrontEnd(
-        [](Console& console) {
-            drawSample(console);
-            console.readKey();
-            return 0;
-        },
-        {{probeEnd, ""}, {"Hi", "x"}}, settings);
+    const PtyRun run = showSampleAfterReplies("", settings);
     EXPECT_EQ(run.exitCode, restoredWith(0));
     ASSERT_TRUE(run.steps[0].seen && run.steps[1].seen) << visible(run.output);
     EXPECT_LT((run.steps[1].after - run.steps[0].after).count(), 250 + 400);
@@ -304,13 +304,7 @@ TEST(TerminalGraphics, InsideTmuxAutomaticAsksTmuxAndTakesSixelWhereItIsListed) 
         settings.graphics = GraphicsRequest::automatic;
         settings.insideTmux = true;
         settings.locale = "C.UTF-8";
-        const PtyRun run = testing::runFrontEnd(
-            [](Console& console) {
-                drawSample(console);
-                console.readKey();
-                return 0;
-            },
-            {{probeEnd, c.replies}, {"Hi", "x"}}, settings);
+        const PtyRun run = showSampleAfterReplies(c.replies, settings);
         EXPECT_EQ(run.exitCode, restoredWith(0)) << c.tmux;
         ASSERT_TRUE(run.steps[0].seen) << c.tmux << " " << visible(run.output);
         const std::string_view asked = std::string_view(run.output).substr(0, run.steps[0].at);
