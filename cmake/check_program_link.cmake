@@ -1,10 +1,24 @@
 # Fails when the program's link command names the solver's layer or Ceres: `quentaro` runs
 # `times` and the display, and the fit's solver belongs to quentaro-fit alone.
-# cmake -DLINK_COMMAND_FILE=<build>/CMakeFiles/quentaro.dir/link.txt -P check_program_link.cmake
-if(NOT EXISTS "${LINK_COMMAND_FILE}")
-  message(FATAL_ERROR "no link command at ${LINK_COMMAND_FILE}")
+# cmake -DBUILD_DIR=<build> -DGENERATOR=<generator> [-DNINJA=<ninja>] -P check_program_link.cmake
+if(GENERATOR MATCHES "Ninja")
+  execute_process(COMMAND "${NINJA}" -C "${BUILD_DIR}" -t commands quentaro
+                  OUTPUT_VARIABLE commands RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "ninja gives no commands for quentaro in ${BUILD_DIR}")
+  endif()
+  string(STRIP "${commands}" commands)
+  string(REGEX REPLACE ".*\n" "" link_command "${commands}")
+else()
+  set(link_file "${BUILD_DIR}/CMakeFiles/quentaro.dir/link.txt")
+  if(NOT EXISTS "${link_file}")
+    message(FATAL_ERROR "no link command at ${link_file}")
+  endif()
+  file(READ "${link_file}" link_command)
 endif()
-file(READ "${LINK_COMMAND_FILE}" link_command)
+if(NOT link_command MATCHES "-o quentaro")
+  message(FATAL_ERROR "not the program's link command:\n${link_command}")
+endif()
 foreach(forbidden IN ITEMS "libquentaro_fit.a" "ceres")
   string(FIND "${link_command}" "${forbidden}" found)
   if(NOT found EQUAL -1)
