@@ -95,7 +95,8 @@ FitLines exactFitLines(const FitModelValues& values) {
     lines.reciprocal[1] = values.spreadLength / values.velocity[1];
     std::vector<ExactHeadWave> waves;
     try {
-        waves = exactHeadWaves(velocities, thicknesses, values.spreadLength);
+        waves =
+            exactHeadWaves(velocities, thicknesses, values.spreadLength, {}, WaveReach::skipped);
     } catch (const std::invalid_argument&) {
         return unusableLines();
     }

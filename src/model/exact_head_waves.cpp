@@ -136,7 +136,7 @@ std::optional<std::string> firstFailure(std::initializer_list<const std::string*
     return std::nullopt;
 }
 
-ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
+ExactHeadWave headWave(const Earth& earth, std::size_t layer, WaveReach reach) {
     if (auto crossing = crossingInterface(earth, layer)) return impossibleWave(layer, *crossing);
     if (earth.velocity(layer - 1) >= earth.velocity(layer))
         return impossibleWave(layer, "layer " + std::to_string(layer) +
@@ -169,6 +169,7 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
     reverse.reciprocalTime = forward.reciprocalTime;
 
     wave.exists = true;
+    if (reach == WaveReach::skipped) return wave;
     settleReach(earth, layer, endA, towardA, towardB, forward);
     settleReach(earth, layer, endB, towardB, towardA, reverse);
     return wave;
@@ -178,13 +179,14 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer) {
 
 std::vector<ExactHeadWave> exactHeadWaves(std::span<const double> velocities,
                                           std::span<const std::array<double, 2>> thicknesses,
-                                          double spreadLength, std::span<const double> geophones) {
+                                          double spreadLength, std::span<const double> geophones,
+                                          WaveReach reach) {
     Earth earth{velocities, thicknesses, spreadLength, geophones, {}};
     requireValid(earth);
     earth.interfaces = interfacesOf(earth);
     std::vector<ExactHeadWave> waves;
     for (std::size_t layer = 2; layer <= earth.layerCount(); ++layer)
-        waves.push_back(headWave(earth, layer));
+        waves.push_back(headWave(earth, layer, reach));
     return waves;
 }
 
