@@ -69,11 +69,6 @@ std::string subcommandSuggestion(int argc, char** argv) {
     return closest ? "\n" + quentaro::suggestionLine(*closest) : std::string();
 }
 
-// Status 2 and one line when what the user asked for could not be written.
-int written(std::string_view text, std::string_view what) {
-    return quentaro::writeStandardOutput(text, what);
-}
-
 // --plots and --svg name directories that are made when missing; the run says so at its end.
 std::optional<std::string> preparePlotDirectory(const std::string& option,
                                                 const std::string& directory,
@@ -157,7 +152,7 @@ int runWithScriptedKeys(const quentaro::Options& options,
     quentaro::Console console(keys, display);
     const quentaro::RunOutcome outcome =
         quentaro::runWithOptions(console, options, startModel, startPicks);
-    const int status = written(quentaro::screenAsText(console), "the screen");
+    const int status = quentaro::writeStandardOutput(quentaro::screenAsText(console), "the screen");
     if (status != 0) return status;
     return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
 }
@@ -220,9 +215,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const quentaro::Options& options = parsed.options;
-    if (options.help) return written(quentaro::usageText(), "the help");
+    if (options.help) return quentaro::writeStandardOutput(quentaro::usageText(), "the help");
     if (options.version)
-        return written("quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
+        return quentaro::writeStandardOutput(
+            "quentaro " + std::string(quentaro::programVersion) + "\n", "the version");
     std::vector<std::string> madeDirectories;
     if (const auto problem = prepareOutputs(options, madeDirectories)) {
         reportMadeDirectories(madeDirectories);

@@ -141,7 +141,7 @@ struct DepthsPicks {
 SgtContent sgtContentOf(const std::string& path, std::ostream& notes) {
     std::string bytes;
     if (const auto problem = readWholeFile(path, maxInputBytes, bytes))
-        throw FileError(path + ": cannot read: " + problem->reason);
+        throw FileError(shownInput(path) + ": cannot read: " + problem->reason);
     SgtReading reading = readSgt(bytes);
     for (const std::string& line : warningLines(path, reading.content.warnings))
         notes << line << "\n";
@@ -182,7 +182,8 @@ void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& pat
     }
     picks.origin = s.shotX[forward];
     picks.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
-    notes << "quentaro: " << path << ": " << s.shotX.size() << " shots, " << s.geophoneX.size()
+    notes << "quentaro: " << shownInput(path) << ": " << s.shotX.size() << " shots, "
+          << s.geophoneX.size()
           << " geophones; the layers are fitted to the shots at x = " << s.shotX[forward] << " and "
           << s.shotX[reverse] << " with " << picks.fitRows.size() << " geophones\n";
 }

@@ -144,19 +144,18 @@ std::string readRequest(const std::vector<std::string>& arguments, FitRequest& r
 ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile>& model,
                         const CommandPicks& picks) {
     ModelParameters start;
-    if (!model && pickFormatOf(request.picksPath) == PickFormat::sgt) start.unitsLabel = "m";
     if (model) {
         start = model->parameters;
     } else if (!request.spacing || !request.geophones) {
-        const std::string units = start.unitsLabel;
         start = spreadOfPicks(picks.rows, picks.shotDistance);
-        start.unitsLabel = units;
         if (request.geophones && !request.spacing)
             start.geophoneSpacing =
                 start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
     }
     if (request.spacing) start.geophoneSpacing = *request.spacing;
     if (request.geophones) setGeophoneCount(start, *request.geophones);
+    // An .sgt file's positions are metres; a pick time file names no unit.
+    if (!model) start.unitsLabel = pickFormatOf(request.picksPath) == PickFormat::sgt ? "m" : "";
     return start;
 }
 

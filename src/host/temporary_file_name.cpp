@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view prefix = ".";
 constexpr std::string_view suffix = ".tmp";
-constexpr std::array<std::string_view, 5> ownExtensions{".PTF", ".SGT", ".TOML", ".PNG", ".SVG"};
+// Every kind of file the program writes: pick files, .sgt, model files, plots and report pictures.
+constexpr std::array<std::string_view, 6> ownExtensions{".PTF", ".SGT", ".TOML",
+                                                        ".PNG", ".SVG", ".PDF"};
 constexpr std::size_t maxProcessIdDigits = 9;
 
 bool allDigits(std::string_view text) {

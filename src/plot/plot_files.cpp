@@ -74,7 +74,7 @@ void NumberedPlotFiles::readTakenNumbers() {
 std::optional<std::string> checkPlotDirectory(const std::string& directory) {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0)
-        return "plot directory '" + directory + "' does not exist";
+        return "plot directory '" + shownInput(directory) + "' does not exist";
     if (!S_ISDIR(status.st_mode)) return "'" + shownInput(directory) + "' is not a directory";
     // access() says yes to root on a read-only directory; making a file is the real test, and
     // the atomic writer's file, which has no name where it can, leaves nothing behind.

@@ -37,6 +37,7 @@ TEST(TemporaryFileName, OnlyNamesMadeByTheRuleHaveAnOwner) {
         {".line.SGT.31-2.tmp", 31},
         {".plot-001.png.31-2.tmp", 31},
         {".plot-001.svg.31-2.tmp", 31},
+        {".section.pdf.31-2.tmp", 31},
         {".notes.md.31-2.tmp", std::nullopt},
         {".toml.31-2.tmp", std::nullopt},
     };
