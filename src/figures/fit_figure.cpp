@@ -13,16 +13,6 @@
 namespace quentaro {
 namespace {
 
-double robustSpread(const FitCandidate& fit) {
-    std::vector<double> magnitudes;
-    for (const PickResidual& r : fit.misfit.residuals)
-        if (r.onSpread) magnitudes.push_back(std::abs(static_cast<double>(r.residual)));
-    if (magnitudes.empty()) return 0.0;
-    const auto middle = magnitudes.begin() + static_cast<std::ptrdiff_t>(magnitudes.size() / 2);
-    std::nth_element(magnitudes.begin(), middle, magnitudes.end());
-    return 1.4826 * *middle;
-}
-
 void drawPick(cairo_t* cr, double x, double y, End shot, bool outlier) {
     cairo_set_line_width(cr, 1.0);
     setColour(cr, shot == endA ? forwardColour : reverseColour);
@@ -60,8 +50,9 @@ void drawModelLines(cairo_t* cr, const FitCandidate& fit, const FigureFrame& f) 
 }  // namespace
 
 bool isOutlier(const FitCandidate& fit, const PickResidual& residual) {
-    const double limit = std::max(1.0, 3.0 * robustSpread(fit));
-    return std::abs(static_cast<double>(residual.residual)) > limit;
+    return std::any_of(fit.outliers.begin(), fit.outliers.end(), [&](const PickResidual& o) {
+        return o.row == residual.row && o.shot == residual.shot;
+    });
 }
 
 FitFrames fitFramesOf(const FitCandidate& fit) {

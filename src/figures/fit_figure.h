@@ -16,7 +16,7 @@ struct FitFrames {
 };
 FitFrames fitFramesOf(const FitCandidate& fit);
 
-// A pick whose residual is beyond three times the robust spread of all (and 1 ms).
+// One of the fit's outliers, as its report lists them.
 bool isOutlier(const FitCandidate& fit, const PickResidual& residual);
 
 constexpr unsigned forwardColour = 0x1F4FB4;
