@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "depths/weighted_least_squares.h"
+#include "evaluation/robust_scale.h"
 
 namespace quentaro {
 namespace {
@@ -139,17 +140,8 @@ LinearSolution robustSolve(const LinearSystem& system, LinearSolution solution, 
     return solution;
 }
 
-double noiseOf(std::vector<double> residuals) {
-    for (double& r : residuals) r = std::abs(r);
-    const auto middle = residuals.begin() + static_cast<std::ptrdiff_t>(residuals.size() / 2);
-    std::nth_element(residuals.begin(), middle, residuals.end());
-    return 1.4826 * *middle;
-}
-
-// The fit's scales, in milliseconds.
-constexpr double huberScale = 1.0;
+// The Cauchy stage's scale is never below this, in ms.
 constexpr double smallestCauchyScale = 0.5;
-constexpr double cauchyPerNoise = 2.385;
 
 }  // namespace
 
@@ -178,7 +170,7 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
         [](double r) { return std::abs(r) <= huberScale ? 1.0 : huberScale / std::abs(r); },
         weights);
     const double scale =
-        std::max(smallestCauchyScale, cauchyPerNoise * noiseOf(residualsOf(system, huber.x)));
+        std::max(smallestCauchyScale, cauchyPerNoise * robustScaleOf(residualsOf(system, huber.x)));
     const LinearSolution cauchy = robustSolve(
         system, huber, [scale](double r) { return 1.0 / (1.0 + r * r / (scale * scale)); },
         weights);

@@ -49,17 +49,6 @@ Arrivals timesOf(const std::vector<FitPick>& picks, const std::vector<std::int16
 
 }  // namespace
 
-double robustScaleOf(std::vector<double> residuals) {
-    if (residuals.empty()) return 0.0;
-    for (double& r : residuals) r = std::fabs(r);
-    const auto middle = residuals.begin() + static_cast<long>(residuals.size() / 2);
-    std::nth_element(residuals.begin(), middle, residuals.end());
-    double median = *middle;
-    if (residuals.size() % 2 == 0)
-        median = 0.5 * (median + *std::max_element(residuals.begin(), middle));
-    return 1.4826 * median;
-}
-
 FitErrors standardErrorsOf(const std::vector<FitPick>& picks, const FitModelValues& values,
                            FitForwardModel forward, double scale) {
     const auto n = static_cast<std::size_t>(values.layerCount);

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "evaluation/robust_scale.h"
 #include "fit/fit_forward_model.h"
 #include "fit/least_squares_refinement.h"
 
@@ -22,9 +23,5 @@ struct FitErrors {
 // their residuals in ms. With no more picks than parameters every error is infinite.
 FitErrors standardErrorsOf(const std::vector<FitPick>& picks, const FitModelValues& values,
                            FitForwardModel forward, double scale);
-
-// 1.4826 times the median magnitude: the standard deviation of Gaussian residuals, untouched
-// by a few wild ones. 0 for no residuals.
-double robustScaleOf(std::vector<double> residuals);
 
 }  // namespace quentaro

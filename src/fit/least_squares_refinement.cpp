@@ -235,9 +235,6 @@ Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitF
     return {parameters, summary.final_cost};
 }
 
-// The Huber stage's scale: residuals of 1 ms are the usual noise of picks.
-constexpr double huberScale = 1.0;
-
 }  // namespace
 
 double robustLoss(double residual, double noise) {

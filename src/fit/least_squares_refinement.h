@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "evaluation/robust_scale.h"
 #include "fit/fit_forward_model.h"
 
 namespace quentaro {
@@ -36,9 +37,5 @@ constexpr double smallestNoise = 0.05;
 // The robust loss the fit judges by, for a residual of `residual` ms at noise `noise`: the
 // Cauchy loss, in units of the noise squared, so that a small residual costs its square.
 double robustLoss(double residual, double noise);
-
-// The scale of the Cauchy loss per unit of noise: 95 % efficiency for Gaussian noise. A pick
-// whose residual exceeds it has less than half the weight of a pick on the model.
-constexpr double cauchyPerNoise = 2.385;
 
 }  // namespace quentaro
