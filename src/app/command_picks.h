@@ -18,7 +18,8 @@ namespace quentaro {
 struct CommandPicks {
     PickRows rows;
     std::optional<float> shotDistance;
-    std::optional<double> relief;  // metres, of the geophones of an .sgt file
+    std::optional<double> relief;       // metres, of the geophones of an .sgt file
+    std::vector<double> rowElevations;  // metres, of each row's geophone in an .sgt file
 };
 
 // The reading of the file. The warnings of the reading, and for an .sgt file the shots and the

@@ -135,7 +135,8 @@ struct DepthsPicks {
     bool everyShot = false;  // the survey holds every shot of an .sgt file
     PickRows fitRows;
     std::optional<float> shotDistance;
-    double origin = 0.0;  // the survey's position of the fit's end A
+    std::vector<double> rowElevations;  // of a pair from an .sgt file, one per row
+    double origin = 0.0;                // the survey's position of the fit's end A
 };
 
 SgtContent sgtContentOf(const std::string& path, std::ostream& notes) {
@@ -188,32 +189,6 @@ void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& pat
           << s.shotX[reverse] << " with " << picks.fitRows.size() << " geophones\n";
 }
 
-// The elevations of a pair's geophones from the .sgt file: the geophone sensor at the
-// forward shot's position plus the row's distance, the forward shot found by its picks.
-void takePairElevations(DepthsPicks& picks, const SgtContent& content) {
-    const DepthSurvey line = lineSurvey(content);
-    const auto& rows = picks.fitRows;
-    for (std::size_t shot = 0; shot < line.shotX.size(); ++shot) {
-        std::size_t matched = 0;
-        std::vector<double> elevations;
-        for (const PickRow& row : rows) {
-            const double x = line.shotX[shot] + static_cast<double>(row.distance);
-            const std::ptrdiff_t g = geophoneAt(line, x);
-            if (g < 0) break;
-            elevations.push_back(line.geophoneElevation[static_cast<std::size_t>(g)]);
-            for (const SurveyPick& pick : line.picks)
-                if (pick.shot == shot && pick.geophone == static_cast<std::size_t>(g) &&
-                    isPick(row.forwardTime) &&
-                    std::abs(pick.time - static_cast<double>(row.forwardTime)) <= 1e-3)
-                    ++matched;
-        }
-        if (elevations.size() == rows.size() && matched > 0) {
-            picks.survey.geophoneElevation = elevations;
-            return;
-        }
-    }
-}
-
 DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
     DepthsPicks picks;
     const bool sgt = pickFormatOf(request.picksPath) == PickFormat::sgt;
@@ -226,6 +201,7 @@ DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
     CommandPicks read = readCommandPicks(request.picksPath, request.choice, notes);
     picks.fitRows = read.rows;
     picks.shotDistance = read.shotDistance;
+    picks.rowElevations = read.rowElevations;
     return picks;
 }
 
@@ -278,10 +254,8 @@ int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& er
             static_cast<double>(picks.shotDistance.value_or(layers.model.spreadLength));
         if (!picks.everyShot) {
             picks.survey = pairSurvey(picks.fitRows, length);
-            // Its warnings were written with the pair's.
-            std::ostringstream written;
-            if (pickFormatOf(request.picksPath) == PickFormat::sgt)
-                takePairElevations(picks, sgtContentOf(request.picksPath, written));
+            if (picks.rowElevations.size() == picks.survey.geophoneElevation.size())
+                picks.survey.geophoneElevation = picks.rowElevations;
         }
         const ArrivalLayer arrival =
             picks.everyShot

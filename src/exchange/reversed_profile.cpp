@@ -197,6 +197,9 @@ class ProfileChooser {
             const double distance = x(geophone) - x(forward_);
             if (!fitsFloat(distance)) refuse("the geophones stand too far from the forward shot");
             const auto row = static_cast<std::size_t>(++picks.pickCount);
+            profile.rowElevations.push_back(geophone < content_.sensorElevation.size()
+                                                ? content_.sensorElevation[geophone].value_or(0.0)
+                                                : 0.0);
             picks.rows[row].distance = static_cast<float>(distance);
             picks.rows[row].forwardTime =
                 timeOf(forward_, geophone, "forward", forwardPicked, profile.warnings);

@@ -43,6 +43,9 @@ struct PickReading {
     // The highest less the lowest elevation of the geophones taken (metres), for a file that
     // gives heights (an .sgt file).
     std::optional<double> relief;
+    // The elevation of each row's geophone (metres), 0 where the file gives none; empty for a
+    // file without heights (a pick time file).
+    std::vector<double> rowElevations;
 };
 
 // Two sensors at most this far apart (metres) stand at one position for the choice.
