@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
+#include "app/layer_count_option.h"
 #include "app/shot_options.h"
 #include "console/shown_input.h"
 #include "depths/depth_section.h"
@@ -105,16 +106,7 @@ const auto depthsOptions = joinedRows(
         Row{{"layers", '\0', "N",
              "without --model: fit N layers (1 to 4), or auto (the\n"
              "default), as quentaro fit"},
-            [](DepthsRequest& r, const std::string& v) {
-                if (v == "auto") {
-                    r.layers.reset();
-                } else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
-                    r.layers = static_cast<std::int16_t>(v[0] - '0');
-                } else {
-                    return "--layers takes 1 to 4 or auto, not '" + v + "'";
-                }
-                return std::string();
-            }},
+            [](DepthsRequest& r, const std::string& v) { return takeLayerCount(r.layers, v); }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](DepthsRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         helpRow<DepthsRequest>(),

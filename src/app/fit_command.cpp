@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/geometry_option.h"
+#include "app/layer_count_option.h"
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -62,17 +63,6 @@ std::string takeGeophones(FitRequest& request, const std::string& value) {
     return {};
 }
 
-std::string takeLayers(FitRequest& request, const std::string& value) {
-    if (value == "auto") {
-        request.layers.reset();
-    } else if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') {
-        request.layers = static_cast<std::int16_t>(value[0] - '0');
-    } else {
-        return "--layers takes 1 to 4 or auto, not '" + value + "'";
-    }
-    return {};
-}
-
 using Row = OptionRow<FitRequest>;
 
 const auto fitOptions = joinedRows(
@@ -105,7 +95,7 @@ const auto fitOptions = joinedRows(
              "fit N layers (1 to 4), or auto (the default): try 1 to 4\n"
              "and take the count a robust information criterion\n"
              "prefers, of those whose every layer arrives first"},
-            takeLayers},
+            [](FitRequest& r, const std::string& v) { return takeLayerCount(r.layers, v); }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
             [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"output", 'o', "FILE", "write the fitted model file to FILE (for quentaro\n--model)"},
