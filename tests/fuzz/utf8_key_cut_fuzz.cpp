@@ -1,8 +1,10 @@
 // Terminal input, byte by byte, through the UTF-8 key cut: every input that starts a key (all
 // but the continuation bytes 80 to BF) comes out once and in order, one that announces no
 // continuation comes out at once (a stray byte never holds back the keys after it), nothing
-// waits after the pause that ends a read, and valid UTF-8 (as the C library's decoder judges it)
-// gives one key per character. In the input, 00 and a byte stand for a function key, 01 for a
+// waits after the pause that ends a read, and valid UTF-8 gives one key per character. Valid
+// is what the C library's decoder accepts within the four bytes a character may have: glibc
+// still decodes the five- and six-byte forms RFC 3629 withdrew, which no terminal sends and
+// the cut takes byte by byte. In the input, 00 and a byte stand for a function key, 01 for a
 // pause.
 #include <clocale>
 #include <cstdint>
@@ -34,13 +36,16 @@ bool same(TerminalInput a, TerminalInput b) {
 }
 
 // The characters of valid UTF-8, or -1 when the bytes are not.
+constexpr std::size_t longestCharacter = 4;
+
 long charactersOf(const std::string& bytes) {
     std::mbstate_t state{};
     long characters = 0;
     for (std::size_t at = 0; at < bytes.size(); ++characters) {
         const std::size_t length =
             std::mbrtowc(nullptr, bytes.data() + at, bytes.size() - at, &state);
-        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2))
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
+            length > longestCharacter)
             return -1;
         at += length == 0 ? 1 : length;
     }
