@@ -46,6 +46,19 @@ void judgeCounts(FitCandidate& c) {
     }
 }
 
+// A deepest layer whose head wave is drawn from neither shot is no layer of the model. One that
+// reaches the spread from one shot only is: that shot's picks show it, and the counts judge it.
+void rejectAnUndrawnDeepestWave(FitCandidate& c, Geometry geometry) {
+    if (!c.model.waveImpossible[static_cast<std::size_t>(c.layerCount)]) return;
+    for (const ImpossibleWave& wave : impossibleWavesOf(c.parameters, geometry, c.model))
+        if (wave.layer == c.layerCount) {
+            c.offered = false;
+            c.rejection = "in the exact geometry the head wave of layer " +
+                          std::to_string(wave.layer) + " cannot exist: " + wave.reason;
+            return;
+        }
+}
+
 void judgeErrors(FitCandidate& c) {
     const auto n = static_cast<std::size_t>(c.layerCount);
     const auto check = [&c](double value, double error, const std::string& name,
@@ -81,12 +94,7 @@ void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitMo
         if (std::fabs(static_cast<double>(r.residual)) > outlierBeyond) c.outliers.push_back(r);
     }
     c.robustScale = robustScaleOf(residuals);
-    for (const ImpossibleWave& wave : impossibleWavesOf(c.parameters, geometry, c.model))
-        if (wave.layer == c.layerCount) {
-            c.offered = false;
-            c.rejection = "in the exact geometry the head wave of layer " +
-                          std::to_string(wave.layer) + " cannot exist: " + wave.reason;
-        }
+    rejectAnUndrawnDeepestWave(c, geometry);
     judgeCounts(c);
     const auto counted = static_cast<double>(c.misfit.counted);
     if (static_cast<double>(c.outliers.size()) > mostOutliers * counted && c.offered) {
@@ -95,7 +103,7 @@ void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitMo
                       std::to_string(c.misfit.counted) + " picks are outliers";
     }
     std::vector<FitPick> kept;
-    const FitLines lines = forward(values);
+    const FitLines lines = forward(values, FitNeed::arrivals);
     for (const FitPick& pick : picks) {
         const FitArrival first = fitFirstArrival(lines, values.layerCount, pick.fromA,
                                                  pick.distance, values.spreadLength);

@@ -72,7 +72,7 @@ bool usable(const FitModelValues& v) {
 
 }  // namespace
 
-FitLines classicFitLines(const FitModelValues& values) {
+FitLines classicFitLines(const FitModelValues& values, FitNeed) {
     if (!usable(values)) return unusableLines();
     const FitRays rays = raysOf(values);
     FitLines lines;
@@ -84,7 +84,7 @@ FitLines classicFitLines(const FitModelValues& values) {
     return lines;
 }
 
-FitLines exactFitLines(const FitModelValues& values) {
+FitLines exactFitLines(const FitModelValues& values, FitNeed need) {
     if (!usable(values)) return unusableLines();
     const auto n = static_cast<std::size_t>(values.layerCount);
     std::vector<double> velocities(values.velocity.begin() + 1, values.velocity.begin() + 1 + n);
@@ -93,19 +93,25 @@ FitLines exactFitLines(const FitModelValues& values) {
         thicknesses.push_back({values.thicknessA[m], values.thicknessB[m]});
     FitLines lines;
     lines.reciprocal[1] = values.spreadLength / values.velocity[1];
+    const WaveReach reach = need == FitNeed::arrivals ? WaveReach::spanned : WaveReach::skipped;
     std::vector<ExactHeadWave> waves;
     try {
-        waves =
-            exactHeadWaves(velocities, thicknesses, values.spreadLength, {}, WaveReach::skipped);
+        waves = exactHeadWaves(velocities, thicknesses, values.spreadLength, {}, reach);
     } catch (const std::invalid_argument&) {
         return unusableLines();
     }
+    lines.reachLimited = need == FitNeed::arrivals;
     for (const ExactHeadWave& wave : waves) {
         const auto i = static_cast<std::size_t>(wave.layer);
         lines.impossible[i] = !wave.exists;
         lines.interceptA[i] = wave.end[endA].interceptTime;
         lines.interceptB[i] = wave.end[endB].interceptTime;
         lines.reciprocal[i] = wave.end[endA].reciprocalTime;
+        for (End end : bothEnds) {
+            const bool spans = wave.exists && wave.end[end].reaches;
+            lines.reachFrom[i][end] = spans ? wave.end[end].reachFrom : 1.0;
+            lines.reachTo[i][end] = spans ? wave.end[end].reachTo : 0.0;
+        }
     }
     return lines;
 }
@@ -116,9 +122,17 @@ FitForwardModel fitForwardModelFor(Geometry geometry) {
 
 FitArrival fitFirstArrival(const FitLines& lines, std::int16_t layerCount, bool fromA, double x,
                            double length) {
+    // A pick at a geophone where a span ends gets the wave, as on the display, whose single
+    // precision rounds such a span's end onto the geophone.
+    const double slack = 1e-7 * length;
+    const End shot = fromA ? endA : endB;
     FitArrival first{fitLineTime(lines, 1, fromA, x, length), 1};
     for (std::int16_t layer = 2; layer <= layerCount; ++layer) {
-        if (lines.impossible[static_cast<std::size_t>(layer)]) continue;
+        const auto i = static_cast<std::size_t>(layer);
+        if (lines.impossible[i]) continue;
+        if (lines.reachLimited &&
+            !(lines.reachFrom[i][shot] - slack <= x && x <= lines.reachTo[i][shot] + slack))
+            continue;
         const double time = fitLineTime(lines, layer, fromA, x, length);
         if (time < first.time) first = {time, layer};
     }

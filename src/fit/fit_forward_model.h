@@ -26,20 +26,32 @@ struct FitLines {
     // [layer]: a head wave the geometry says cannot exist; its numbers are 0 and it is never
     // a first arrival.
     std::array<bool, 5> impossible{};
+    // Exact geometry, when the arrivals were asked for: [layer][end], the part of the spread,
+    // from end A, where the shot's wave has a real path; from > to where it has none. A wave
+    // is a first arrival only there, as on the display.
+    bool reachLimited = false;
+    std::array<std::array<double, 2>, 5> reachFrom{};
+    std::array<std::array<double, 2>, 5> reachTo{};
 };
 
-using FitForwardModel = FitLines (*)(const FitModelValues&);
+// What a caller needs of the lines: where each wave arrives as well, to find a pick's first
+// arrival, or the lines alone, for derivatives at picks whose wave is already chosen (the
+// thousands of evaluations of a fit, which the reach would double).
+enum class FitNeed { arrivals, linesOnly };
 
-// The program's classic geometry, formula for formula, in double precision.
-FitLines classicFitLines(const FitModelValues& values);
+using FitForwardModel = FitLines (*)(const FitModelValues&, FitNeed);
+
+// The program's classic geometry, formula for formula, in double precision; every wave
+// arrives along the whole spread.
+FitLines classicFitLines(const FitModelValues& values, FitNeed need);
 
 // The exact geometry: the head waves traced by Snell's law, the direct wave x / V1. Values the
 // tracing cannot take (a velocity or depth that is not finite) give lines that are not finite.
-FitLines exactFitLines(const FitModelValues& values);
+FitLines exactFitLines(const FitModelValues& values, FitNeed need);
 
 FitForwardModel fitForwardModelFor(Geometry geometry);
 
-// The earliest of the lines that exist at x for one shot, and its layer.
+// The earliest of the lines whose wave arrives at x for one shot, and its layer.
 struct FitArrival {
     double time = 0.0;
     std::int16_t layer = 1;

@@ -35,7 +35,7 @@ struct Arrivals {
 // Each pick's time on the wave `layers[k]` (the one first at the solution), for the values.
 Arrivals timesOf(const std::vector<FitPick>& picks, const std::vector<std::int16_t>& layers,
                  const FitModelValues& v, FitForwardModel forward) {
-    const FitLines lines = forward(v);
+    const FitLines lines = forward(v, FitNeed::linesOnly);
     Arrivals arrivals;
     for (std::size_t k = 0; k < picks.size(); ++k) {
         const auto i = static_cast<std::size_t>(layers[k]);
@@ -57,7 +57,7 @@ FitErrors standardErrorsOf(const std::vector<FitPick>& picks, const FitModelValu
     FitErrors errors;
     for (std::size_t j = 0; j < p; ++j) errorAt(errors, j, n) = infinite;
     if (m <= p) return errors;
-    const FitLines lines = forward(values);
+    const FitLines lines = forward(values, FitNeed::arrivals);
     std::vector<std::int16_t> layers;
     for (const FitPick& pick : picks)
         layers.push_back(fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance,

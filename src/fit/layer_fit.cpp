@@ -79,7 +79,7 @@ double noiseOfPicks(const ShotBranches& shots) {
 // The robust loss of the picks for the model; infinite for lines that are not finite.
 double judged(const std::vector<FitPick>& picks, const FitModelValues& values,
               FitForwardModel forward, double noise) {
-    const FitLines lines = forward(values);
+    const FitLines lines = forward(values, FitNeed::arrivals);
     double total = 0.0;
     for (const FitPick& pick : picks) {
         const double time = fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance,

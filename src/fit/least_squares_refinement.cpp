@@ -73,7 +73,7 @@ class SharedLines {
         const bool same = !last_.empty() && std::equal(last_.begin(), last_.end(), p);
         if (!same) {
             last_.assign(p, p + size_);
-            lines_ = forward_(valuesOf(p, shape_));
+            lines_ = forward_(valuesOf(p, shape_), FitNeed::arrivals);
             valid_ = finiteLines(lines_, shape_.layerCount);
             derived_ = false;
         }
@@ -92,9 +92,9 @@ class SharedLines {
         for (std::size_t j = 0; j < size_; ++j) {
             const double step = 1e-6 * std::max(1.0, std::fabs(last_[j]));
             probe[j] = last_[j] + step;
-            const FitLines up = forward_(valuesOf(probe.data(), shape_));
+            const FitLines up = forward_(valuesOf(probe.data(), shape_), FitNeed::linesOnly);
             probe[j] = last_[j] - step;
-            const FitLines down = forward_(valuesOf(probe.data(), shape_));
+            const FitLines down = forward_(valuesOf(probe.data(), shape_), FitNeed::linesOnly);
             probe[j] = last_[j];
             for (std::size_t i = 1; i <= static_cast<std::size_t>(shape_.layerCount); ++i) {
                 const Probes probes{up.impossible[i], down.impossible[i], step};

@@ -170,8 +170,8 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer, WaveReach reach) {
 
     wave.exists = true;
     if (reach == WaveReach::skipped) return wave;
-    settleReach(earth, layer, endA, towardA, towardB, forward);
-    settleReach(earth, layer, endB, towardB, towardA, reverse);
+    settleReach(earth, layer, endA, towardA, towardB, reach, forward);
+    settleReach(earth, layer, endB, towardB, towardA, reach, reverse);
     return wave;
 }
 

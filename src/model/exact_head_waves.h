@@ -56,9 +56,11 @@ struct ExactHeadWave {
 // or more with the wave's layer present under all of it. The numbers of a shot's line are kept
 // where the wave reaches no receiver from it: the extrapolations need no real ray.
 // Input outside these limits, or not finite, throws std::invalid_argument.
-// Where each wave reaches is settled unless asked not to: a fit's forward model needs only the
-// lines, and it runs thousands of times.
-enum class WaveReach { settled, skipped };
+// Where each wave reaches is settled unless asked otherwise. A fit judges each pick itself and
+// asks only for the part of the spread where each shot's real path exists (`spanned`: `reaches`
+// then says whether that part is empty, and no reason is given); its derivatives need only the
+// lines (`skipped`), and they run thousands of times.
+enum class WaveReach { settled, spanned, skipped };
 std::vector<ExactHeadWave> exactHeadWaves(std::span<const double> velocities,
                                           std::span<const std::array<double, 2>> thicknesses,
                                           double spreadLength,

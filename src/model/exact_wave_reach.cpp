@@ -169,6 +169,10 @@ class ShotReach {
 
     bool reaches(double x) const { return fractions_.holds(fraction(x)); }
 
+    bool spansAny() const {
+        return std::max(fractions_.lowest, 0.0) <= std::min(fractions_.highest, 1.0);
+    }
+
     bool reachesAny() const {
         return reaches(farX_) || std::any_of(earth_.receivers.begin(), earth_.receivers.end(),
                                              [this](double x) { return reaches(x); });
@@ -232,14 +236,14 @@ class ShotReach {
 }  // namespace
 
 void settleReach(const Earth& earth, std::size_t layer, End shot, const RisingRay& down,
-                 const RisingRay& up, ExactWaveEnd& end) {
+                 const RisingRay& up, WaveReach reach, ExactWaveEnd& end) {
     const ShotRays rays{shot, down, up};
-    const ShotReach reach(earth, layer, rays);
-    end.reaches = reach.reachesAny();
+    const ShotReach shotReach(earth, layer, rays);
+    end.reaches = reach == WaveReach::spanned ? shotReach.spansAny() : shotReach.reachesAny();
     if (end.reaches)
-        std::tie(end.reachFrom, end.reachTo) = reach.span();
-    else
-        end.reason = reach.unreachedReason();
+        std::tie(end.reachFrom, end.reachTo) = shotReach.span();
+    else if (reach != WaveReach::spanned)
+        end.reason = shotReach.unreachedReason();
 }
 
 }  // namespace quentaro::exact_rays

@@ -11,8 +11,10 @@ namespace quentaro::exact_rays {
 
 // For the wave along the top of `layer` from `shot`, which goes down `down` reversed and comes
 // up `up`: whether it reaches a geophone of earth.receivers or the far end, the part of the
-// spread where its real path exists, or why it reaches none. The other numbers of `end` stay.
+// spread where its real path exists, or why it reaches none. Asked for the span alone
+// (WaveReach::spanned), whether that part of the spread is empty, and the part. The other
+// numbers of `end` stay.
 void settleReach(const Earth& earth, std::size_t layer, End shot, const RisingRay& down,
-                 const RisingRay& up, ExactWaveEnd& end);
+                 const RisingRay& up, WaveReach reach, ExactWaveEnd& end);
 
 }  // namespace quentaro::exact_rays

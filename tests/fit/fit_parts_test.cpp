@@ -4,7 +4,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <random>
 
+#include "evaluation/first_arrivals.h"
 #include "evaluation/model_evaluation.h"
 #include "fit/branch_segments.h"
 #include "fit/fit_forward_model.h"
@@ -15,6 +17,18 @@
 namespace quentaro {
 namespace {
 
+FitModelValues fitValuesOf(const ModelParameters& p, const LayerModel& model) {
+    FitModelValues v;
+    v.layerCount = model.layerCount;
+    v.spreadLength = static_cast<double>(model.spreadLength);
+    for (std::size_t i = 1; i <= 4; ++i) v.velocity[i] = static_cast<double>(p.layerVelocity[i]);
+    for (std::size_t m = 1; m <= 3; ++m) {
+        v.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
+        v.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
+    }
+    return v;
+}
+
 // Both geometries' lines are the program's own model of the same geometry, in double precision.
 TEST(FitForwardModel, TheLinesAreTheProgramsInDoublePrecision) {
     for (const Geometry geometry : {Geometry::classic, Geometry::exact})
@@ -22,16 +36,8 @@ TEST(FitForwardModel, TheLinesAreTheProgramsInDoublePrecision) {
             for (std::uint32_t seed = 1; seed <= 5; ++seed) {
                 const ModelParameters p = testing::syntheticSurvey(layers, seed).model;
                 const LayerModel model = evaluateModel(p, geometry);
-                FitModelValues v;
-                v.layerCount = layers;
-                v.spreadLength = static_cast<double>(model.spreadLength);
-                for (std::size_t i = 1; i <= 4; ++i)
-                    v.velocity[i] = static_cast<double>(p.layerVelocity[i]);
-                for (std::size_t m = 1; m <= 3; ++m) {
-                    v.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
-                    v.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
-                }
-                const FitLines lines = fitForwardModelFor(geometry)(v);
+                const FitModelValues v = fitValuesOf(p, model);
+                const FitLines lines = fitForwardModelFor(geometry)(v, FitNeed::arrivals);
                 const std::string where = std::string(geometryName(geometry)) + ", " +
                                           std::to_string(layers) + " layers, seed " +
                                           std::to_string(seed);
@@ -59,12 +65,70 @@ TEST(FitForwardModel, AnImpossibleWaveIsNoFirstArrival) {
     v.velocity = {0.0, 1.0, 1.0, 2.0};  // layer 2 no faster than layer 1: no head wave
     v.thicknessA = {0.0, 10.0, 10.0};
     v.thicknessB = {0.0, 10.0, 10.0};
-    const FitLines lines = exactFitLines(v);
+    const FitLines lines = exactFitLines(v, FitNeed::arrivals);
     ASSERT_TRUE(lines.impossible[2]);
     ASSERT_FALSE(lines.impossible[3]);
     EXPECT_EQ(fitFirstArrival(lines, 3, true, 50.0, 100.0).layer, 1);
     EXPECT_EQ(fitFirstArrival(lines, 3, true, 100.0, 100.0).layer, 3);
     EXPECT_EQ(fitFirstArrival(lines, 3, false, 0.0, 100.0).layer, 3);
+}
+
+// Random exact models with converging interfaces, where a wave's real path ends within the
+// spread or exists from one shot only: at every geophone the fit takes the first arrival the
+// display draws, layer and time. Without the reach the fit would take a wave that never comes
+// up there, in some of these models; the test counts those to show they are among them.
+TEST(FitForwardModel, AWaveIsAFirstArrivalOnlyWhereTheDisplayDrawsIt) {
+    std::mt19937 random(2027);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int compared = 0;
+    int decidedByReach = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        ModelParameters p;
+        setGeophoneCount(p, 24.0f);
+        p.geophoneSpacing = 5.0f;
+        const std::int16_t layers = trial % 2 == 0 ? 3 : 4;
+        p.layerVelocity[1] = 1.0f;
+        for (std::size_t i = 2; i <= static_cast<std::size_t>(layers); ++i)
+            p.layerVelocity[i] = std::round(p.layerVelocity[i - 1] *
+                                            static_cast<float>(11.0 + 30.0 * unit(random))) /
+                                 10.0f;
+        for (std::size_t m = 1; m < static_cast<std::size_t>(layers); ++m)
+            p.layerThickness[m] = {static_cast<float>(std::round(1.0 + 40.0 * unit(random))),
+                                   static_cast<float>(std::round(1.0 + 40.0 * unit(random)))};
+        LayerModel model;
+        try {
+            model = evaluateModel(p, Geometry::exact);
+        } catch (const ModelRefused&) {
+            continue;
+        }
+        const FitModelValues v = fitValuesOf(p, model);
+        const FitLines lines = exactFitLines(v, FitNeed::arrivals);
+        const FitLines linesAlone = exactFitLines(v, FitNeed::linesOnly);
+        for (const End shot : bothEnds)
+            for (int geophone = 0; geophone < 24; ++geophone) {
+                const float x = 5.0f * static_cast<float>(geophone);
+                const Arrival drawn = firstArrival(model, shot, x);
+                const FitArrival fit = fitFirstArrival(lines, layers, shot == endA,
+                                                       static_cast<double>(x), v.spreadLength);
+                const std::string where = "trial " + std::to_string(trial) + ", shot " +
+                                          (shot == endA ? "A" : "B") + ", x " + std::to_string(x);
+                EXPECT_NEAR(fit.time, static_cast<double>(drawn.time),
+                            1e-5 * static_cast<double>(model.farEndTime[1][endA]))
+                    << where;
+                // Two waves may tie within single precision; the time decides then.
+                const double drawnWaveTime = fitLineTime(lines, drawn.layer, shot == endA,
+                                                         static_cast<double>(x), v.spreadLength);
+                if (std::fabs(drawnWaveTime - fit.time) > 1e-4) {
+                    EXPECT_EQ(fit.layer, drawn.layer) << where;
+                }
+                ++compared;
+                const FitArrival alone = fitFirstArrival(linesAlone, layers, shot == endA,
+                                                         static_cast<double>(x), v.spreadLength);
+                if (alone.time < fit.time - 1e-3) ++decidedByReach;
+            }
+    }
+    EXPECT_GT(compared, 50000);
+    EXPECT_GT(decidedByReach, 20);
 }
 
 TEST(BranchSegments, ABrokenLineIsSplitWhereItBends) {

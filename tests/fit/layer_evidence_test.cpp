@@ -126,29 +126,25 @@ TEST(FitEvidence, AModelWithManyOutliersIsRefused) {
 namespace quentaro {
 namespace {
 
-// In the exact geometry a steep base under a slight velocity rise leaves layer 2 no head wave
-// toward A: such a model is not offered as having 2 layers, even when asked for.
-TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
-    ModelParameters p;
-    setGeophoneCount(p, 24.0f);
-    p.geophoneSpacing = 2.0f;
-    p.layerVelocity = {0.0f, 1.0f, 1.05f, 0.0f, 0.0f};
-    p.layerThickness[1] = {1.0f, 80.0f};
+// The evidence of the true model of exact picks, judged as a fitted candidate.
+FitCandidate evidenceOfTheModel(const ModelParameters& p, std::int16_t layers) {
     const LayerModel model = evaluateModel(p, Geometry::exact);
-    ASSERT_TRUE(model.waveImpossible[2]);
     const PickRows picks = testing::picksOfModel(p, Geometry::exact);
     FitCandidate candidate;
-    candidate.layerCount = 2;
+    candidate.layerCount = layers;
     candidate.fitted = true;
     candidate.parameters = p;
     candidate.model = model;
     candidate.misfit = misfitOf(model, picks);
     FitModelValues values;
-    values.layerCount = 2;
+    values.layerCount = layers;
     values.spreadLength = static_cast<double>(model.spreadLength);
-    values.velocity = {0.0, 1.0, 1.05, 0.0, 0.0};
-    values.thicknessA[1] = 1.0;
-    values.thicknessB[1] = 80.0;
+    for (std::size_t i = 1; i <= 4; ++i)
+        values.velocity[i] = static_cast<double>(p.layerVelocity[i]);
+    for (std::size_t m = 1; m <= 3; ++m) {
+        values.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
+        values.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
+    }
     std::vector<FitPick> fitPicks;
     for (const PickRow& row : picks) {
         if (isPick(row.forwardTime))
@@ -159,9 +155,51 @@ TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
                 {static_cast<double>(row.distance), false, static_cast<double>(row.reverseTime)});
     }
     addEvidence(candidate, fitPicks, values, exactFitLines, 0.1, Geometry::exact);
+    return candidate;
+}
+
+// In the exact geometry a steep base under a slight velocity rise leaves layer 2 no head wave
+// toward A: such a model is not offered as having 2 layers, even when asked for.
+TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
+    ModelParameters p;
+    setGeophoneCount(p, 24.0f);
+    p.geophoneSpacing = 2.0f;
+    p.layerVelocity = {0.0f, 1.0f, 1.05f, 0.0f, 0.0f};
+    p.layerThickness[1] = {1.0f, 80.0f};
+    ASSERT_TRUE(evaluateModel(p, Geometry::exact).waveImpossible[2]);
+    const FitCandidate candidate = evidenceOfTheModel(p, 2);
     EXPECT_FALSE(candidate.offered);
     EXPECT_NE(candidate.rejection.find("the head wave of layer 2 cannot exist"), std::string::npos)
         << candidate.rejection;
+}
+
+// Layer 2 thins toward A until interface 2 would cross interface 1 just beyond end A: the head
+// wave of layer 3 comes up from the shot at B only, first at seven geophones. That shot's picks
+// show the layer, so the model is offered, and a fit asked for 3 layers finds it.
+TEST(FitEvidence, ADeepestWaveThatReachesFromOneShotOnlyIsALayer) {
+    ModelParameters p;
+    setGeophoneCount(p, 24.0f);
+    p.geophoneSpacing = 5.0f;
+    p.layerVelocity = {0.0f, 1.0f, 3.3f, 13.0f, 0.0f};
+    p.layerThickness[1] = {16.0f, 40.0f};
+    p.layerThickness[2] = {1.0f, 39.0f};
+    const LayerModel model = evaluateModel(p, Geometry::exact);
+    ASSERT_FALSE(model.waveImpossible[3]);
+    ASSERT_TRUE(model.lineUnreached[3][endA]);
+    ASSERT_FALSE(model.lineUnreached[3][endB]);
+    const FitCandidate candidate = evidenceOfTheModel(p, 3);
+    EXPECT_TRUE(candidate.offered) << candidate.rejection;
+    EXPECT_GE(candidate.firstArrivals[3][endB], 3);
+    EXPECT_EQ(candidate.firstArrivals[3][endA], 0);
+
+    ModelParameters spread = p;
+    spread.layerVelocity.fill(0.0f);
+    const FitOutcome outcome = fitLayers(FitSetup{testing::picksOfModel(p, Geometry::exact), spread,
+                                                  Geometry::exact, std::int16_t{3}});
+    const FitCandidate& chosen = outcome.candidates[outcome.chosen];
+    ASSERT_TRUE(chosen.offered) << chosen.rejection;
+    EXPECT_EQ(chosen.layerCount, 3);
+    EXPECT_LT(chosen.misfit.rms, 0.05);
 }
 
 }  // namespace
