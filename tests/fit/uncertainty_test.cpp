@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "fit/layer_fit.h"
@@ -28,15 +29,14 @@ struct Coverage {
     }
 };
 
-// 198 fits of 2, 3 and 4 dipping layers with 1 ms of Gaussian noise: the true value lies within
-// 2 standard errors for at least 90 % of all velocities and thicknesses, and within 1 for 60 to
-// 76 % (68 % for Gaussian errors).
-TEST(FitUncertainty, StandardErrorsAreCalibrated) {
+// 66 noisy profiles of each count from 2 to 4 layers, fitted with the count they have.
+Coverage coverageOfFits(Geometry geometry) {
     Coverage coverage;
     for (std::int16_t layers = 2; layers <= 4; ++layers)
         for (std::uint32_t seed = 1001; seed <= 1066; ++seed) {
-            const auto survey = testing::syntheticSurvey(layers, seed, 1.0f, testing::longSpread);
-            FitSetup setup{survey.picks, survey.model, Geometry::classic, layers};
+            const auto survey =
+                testing::syntheticSurvey(layers, seed, 1.0f, testing::longSpread, geometry);
+            FitSetup setup{survey.picks, survey.model, geometry, layers};
             setup.start.layerVelocity.fill(0.0f);
             const FitOutcome outcome = fitLayers(setup);
             const FitCandidate& fit = outcome.candidates[outcome.chosen];
@@ -51,9 +51,28 @@ TEST(FitUncertainty, StandardErrorsAreCalibrated) {
                              fit.errors.thicknessB[m]);
             }
         }
-    EXPECT_GE(coverage.fractionWithin(coverage.withinTwo), 0.90) << coverage.values;
-    EXPECT_GE(coverage.fractionWithin(coverage.withinOne), 0.60) << coverage.values;
-    EXPECT_LE(coverage.fractionWithin(coverage.withinOne), 0.76) << coverage.values;
+    return coverage;
+}
+
+// Fits of 2, 3 and 4 dipping layers with 1 ms of Gaussian noise: the true value lies within 2
+// standard errors for at least 90 % of all velocities and thicknesses, and within 1 for 60 to
+// 76 % (68 % for Gaussian errors). Each geometry is a test of its own, so that they run side by
+// side, 198 fits each.
+void expectCalibrated(Geometry geometry) {
+    const Coverage coverage = coverageOfFits(geometry);
+    const std::string where =
+        std::string(geometryName(geometry)) + ", " + std::to_string(coverage.values) + " values";
+    EXPECT_GE(coverage.fractionWithin(coverage.withinTwo), 0.90) << where;
+    EXPECT_GE(coverage.fractionWithin(coverage.withinOne), 0.60) << where;
+    EXPECT_LE(coverage.fractionWithin(coverage.withinOne), 0.76) << where;
+}
+
+TEST(FitUncertainty, StandardErrorsAreCalibrated) {
+    expectCalibrated(Geometry::classic);
+}
+
+TEST(FitUncertainty, StandardErrorsAreCalibratedInTheExactGeometry) {
+    expectCalibrated(Geometry::exact);
 }
 
 // The errors against a textbook formula: one layer, picks along x / V with noise sigma, from

@@ -90,11 +90,11 @@ int fewestFirstArrivals(const ModelParameters& model, Geometry geometry) {
 }
 
 SyntheticSurvey syntheticSurvey(std::int16_t layers, std::uint32_t seed, float noise,
-                                const SurveyShape& shape) {
+                                const SurveyShape& shape, Geometry geometry) {
     std::mt19937 random(seed);
     ModelParameters model = randomModel(layers, random, shape);
-    while (fewestFirstArrivals(model) < 3) model = randomModel(layers, random, shape);
-    SyntheticSurvey survey{model, picksOfModel(model)};
+    while (fewestFirstArrivals(model, geometry) < 3) model = randomModel(layers, random, shape);
+    SyntheticSurvey survey{model, picksOfModel(model, geometry)};
     std::normal_distribution<float> error(0.0f, noise);
     if (noise <= 0.0f) return survey;
     double squares = 0.0;

@@ -34,10 +34,12 @@ constexpr SurveyShape shortSpread{5.0f, 15.0f, 1.8f, 3.0f};
 // its velocity within a few per cent.
 constexpr SurveyShape longSpread{20.0f, 30.0f, 1.5f, 2.0f};
 
-// A random model of `layers` layers (1 to 4) on 24 geophones; dips come both ways. With noise,
-// Gaussian errors of that standard deviation in ms are added to the picks.
+// A random model of `layers` layers (1 to 4) on 24 geophones, its picks in `geometry`; dips
+// come both ways. With noise, Gaussian errors of that standard deviation in ms are added to the
+// picks.
 SyntheticSurvey syntheticSurvey(std::int16_t layers, std::uint32_t seed, float noise = 0.0f,
-                                const SurveyShape& shape = shortSpread);
+                                const SurveyShape& shape = shortSpread,
+                                Geometry geometry = Geometry::classic);
 
 // The picks of a model at every geophone, rounded to the seven digits of a pick file.
 PickRows picksOfModel(const ModelParameters& model, Geometry geometry = Geometry::classic);
