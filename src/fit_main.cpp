@@ -1,10 +1,10 @@
 // The entry of quentaro-fit, the program that `quentaro fit` and `quentaro depths` hand their
 // arguments to: the one program that loads the least-squares solver and the drawing library.
 // Started under the name quentaro-depths it runs the depths command. Its standard output is
-// written whole at the end, or its failure reported, as for every command.
+// written whole, or its failure reported, as for every command: the report when the command
+// flushes it, before the files it writes, and what is left at the end.
 #include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +18,10 @@
 int main(int argc, char** argv) {
     quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    std::ostringstream out;
+    quentaro::HeldStandardOutput out;
     const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
-                           ? quentaro::depthsCommand(arguments, out, std::cerr)
-                           : quentaro::fitCommand(arguments, out, std::cerr);
+                           ? quentaro::depthsCommand(arguments, out.stream(), std::cerr)
+                           : quentaro::fitCommand(arguments, out.stream(), std::cerr);
     quentaro::releaseFigureLibraries();
-    return quentaro::writeStandardOutput(out.str(), "standard output", status);
+    return out.finish("standard output", status);
 }

@@ -188,7 +188,8 @@ int runProgramWith(const quentaro::Options& options, int& stoppedBy) {
         // A stopped run leaves no screen behind for the shell.
         return outcome->stoppedBy != 0 ? 0 : outcome->exitStatus;
     });
-    // A run the terminal cut short has no end to save.
+    // A run that never started, or that an exception cut short, has no end to save; one whose
+    // terminal stopped giving input has, as after a hangup.
     if (!outcome) return status;
     stoppedBy = outcome->stoppedBy;
     return finishRun(options, *outcome, startModel, status);

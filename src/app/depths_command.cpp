@@ -267,11 +267,12 @@ int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& er
                 planeDepthAt(layers.parameters, layers.model, layer, spread)};
         }
         warnOfMismatch(section, request.picksPath, errors);
+        // The report goes out whole before the picture, whose fault must not keep it back.
+        out << depthsReportText(section, request.format) << std::flush;
         if (request.plotPath) {
             const std::string& label = layers.parameters.unitsLabel;
             writeSectionFigure(section, label.empty() ? "m" : label, *request.plotPath);
         }
-        out << depthsReportText(section, request.format);
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
         return 2;

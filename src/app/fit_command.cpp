@@ -2,9 +2,11 @@
 // fit, its report with the fitted model as the menu shows it, and the model file written.
 #include "app/fit_command.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "app/command_line.h"
@@ -182,6 +184,45 @@ std::optional<std::string> outputRefusal(const FitRequest& request) {
     return std::nullopt;
 }
 
+// One file of the fit written; its fault is told on `errors` and gives status 2, and keeps back
+// neither the report nor the other file.
+int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
+    try {
+        write();
+        return 0;
+    } catch (const FileError& error) {
+        errors << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+}
+
+// The report goes out first, whole, so that the fit's work stands whatever becomes of its files.
+int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const FitSetup& setup,
+                   std::ostream& out, std::ostream& errors) {
+    const FitCandidate& fit = outcome.candidates[outcome.chosen];
+    const std::string report = request.format == ReportFormat::json
+                                   ? fitReportJson(outcome, setup)
+                                   : fitReportText(outcome, setup, menuText(fit.parameters));
+    const bool modelToStandardOutput =
+        request.outputPath && isStandardOutputName(*request.outputPath);
+    if (modelToStandardOutput) {
+        // The model file is the output; the report goes beside it.
+        out << modelFileText(fit.parameters, setup.geometry) << std::flush;
+        errors << report;
+    } else {
+        out << report << std::flush;
+    }
+    const std::string units = fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel;
+    const auto saveModel = [&] {
+        saveModelFile(*request.outputPath, fit.parameters, setup.geometry);
+    };
+    const auto drawPlot = [&] { writeFitFigure(outcome, units, *request.plotPath); };
+    int status = 0;
+    if (request.outputPath && !modelToStandardOutput) status = writtenOrTold(saveModel, errors);
+    if (request.plotPath) status = std::max(status, writtenOrTold(drawPlot, errors));
+    return status;
+}
+
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
     if (const auto refusal = outputRefusal(request)) {
         errors << "quentaro: " << *refusal << "\n";
@@ -198,38 +239,21 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
     }
     const Geometry geometry =
         chosenGeometry(request.geometry, model ? model->geometry : std::nullopt);
+    FitSetup setup;
+    FitOutcome outcome;
     try {
-        const FitSetup setup{picks.rows, startOf(request, model, picks), geometry, request.layers};
-        FitOutcome outcome = fitLayers(setup);
-        FitCandidate& fit = outcome.candidates[outcome.chosen];
-        if (const auto warning = reliefWarning(picks, fit.model.spreadLength))
-            fit.warnings.push_back(*warning);
-        for (const std::string& warning : fit.warnings)
-            errors << "quentaro: fit: " << warning << "\n";
-        if (request.plotPath)
-            writeFitFigure(outcome,
-                           fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel,
-                           *request.plotPath);
-        const std::string report = request.format == ReportFormat::json
-                                       ? fitReportJson(outcome, setup)
-                                       : fitReportText(outcome, setup, menuText(fit.parameters));
-        if (request.outputPath && isStandardOutputName(*request.outputPath)) {
-            // The model file is the output; the report goes beside it.
-            out << modelFileText(fit.parameters, geometry);
-            errors << report;
-            return 0;
-        }
-        if (request.outputPath) saveModelFile(*request.outputPath, fit.parameters, geometry);
-        out << report;
+        setup = FitSetup{picks.rows, startOf(request, model, picks), geometry, request.layers};
+        outcome = fitLayers(setup);
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
                << "\n";
         return 1;
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
     }
-    return 0;
+    FitCandidate& fit = outcome.candidates[outcome.chosen];
+    if (const auto warning = reliefWarning(picks, fit.model.spreadLength))
+        fit.warnings.push_back(*warning);
+    for (const std::string& warning : fit.warnings) errors << "quentaro: fit: " << warning << "\n";
+    return reportAndWrite(request, outcome, setup, out, errors);
 }
 
 }  // namespace
@@ -252,8 +276,11 @@ std::string fitUsageText() {
            "the model file there); the warnings of reading the picks, and the shots taken\n"
            "from an .sgt file, to standard error. -o is never one of the inputs.\n"
            "What the picks do not determine is named on standard error too.\n"
+           "The report comes out whole first; a file of -o or --plot that cannot be written\n"
+           "is named on standard error after it, and the other is still written.\n"
            "Exit status: 0 fitted, 1 picks that cannot be fitted or that the model does not\n"
-           "explain (over a quarter of them outliers), 2 a bad command line or file.\n";
+           "explain (over a quarter of them outliers), 2 a bad command line, or a file that\n"
+           "cannot be read or written.\n";
 }
 
 int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {

@@ -24,6 +24,10 @@ RunOutcome runSession(Session& session) {
         return {0, true, {}, session.state.parameters};
     } catch (const RunStopped& stopped) {
         return {128 + stopped.signal, false, {}, session.state.parameters, stopped.signal};
+    } catch (const InputEnded&) {
+        // A terminal closed without a hangup ends the run as the hangup would: what it holds
+        // is kept, and the end is a failure to use the terminal.
+        return {2, false, {}, session.state.parameters};
     }
 }
 

@@ -23,7 +23,8 @@ struct RunOutcome {
     int stoppedBy = 0;              // the stop signal that ended the run, 0 for none
 };
 
-// Runs the program until it ends or its key source runs out.
+// Runs the program until it ends, its key source runs out, a held stop signal stops it or its
+// terminal gives no more input; the outcome holds the parameters of the end in every case.
 RunOutcome runSession(Session& session);
 
 // The --model file, read before the terminal is touched; nothing without the option. A bad

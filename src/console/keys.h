@@ -32,6 +32,10 @@ struct RunStopped {
     int signal = 0;
 };
 
+// Thrown by a key source whose input has ended for good (a terminal closed without a hangup,
+// or failing), so that the run ends as a stop does and what it holds can still be kept.
+struct InputEnded {};
+
 // Keys from a byte string: each byte is one key; CR, LF and CR LF are ENTER; BS and DEL are
 // backspace; ESC is ESC.
 class ScriptedKeys : public KeySource {

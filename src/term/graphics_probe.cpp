@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
+#include "host/whole_write.h"
 #include "term/image/terminal_probe.h"
-#include "term/terminal_output.h"
 
 namespace quentaro {
 namespace {
@@ -54,7 +54,9 @@ GraphicsProbe::GraphicsProbe(GraphicsRequest request, bool tmuxSet, int inputFd,
         result_ = chooseGraphics(request, tmuxSet, ProbeReplies{});
         return;
     }
-    writeToTerminal(outputFd, probeQuery(tmuxSet));
+    // Past ncurses, which has no way to send it; a terminal that is gone answers nothing, and
+    // the probe then settles on its wait.
+    static_cast<void>(writeAll(outputFd, probeQuery(tmuxSet)));
     deadline_ = Clock::now() + wait;
     pending_ = true;
 }

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/whole_write.h"
 #include "term/image/picture_output.h"
-#include "term/terminal_output.h"
 
 namespace quentaro {
 
@@ -34,7 +34,8 @@ bool TerminalPicture::show(const GraphicsScreen& screen, int terminalRows) {
     if (encoded_.empty()) return takeDown();
     // ncurses' own output first, should it still wait in the standard output's buffer.
     std::fflush(stdout);
-    writeToTerminal(outputFd_, encoded_);
+    // A terminal that is gone shows nothing more, and there is no one to tell.
+    static_cast<void>(writeAll(outputFd_, encoded_));
     shown_ = true;
     return false;
 }
@@ -47,7 +48,7 @@ bool TerminalPicture::hide() {
 bool TerminalPicture::takeDown() {
     if (!shown_) return false;
     shown_ = false;
-    writeToTerminal(outputFd_, hidePictureBytes(graphics_.way));
+    static_cast<void>(writeAll(outputFd_, hidePictureBytes(graphics_.way)));
     return hideNeedsRepaint(graphics_.way);
 }
 

@@ -57,10 +57,8 @@ int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& 
     int status = 0;
     try {
         status = program(console);
-    } catch (const TerminalInputLost&) {
-        leave();
-        std::cerr << session->fallbackNote();
-        return reportFailure("it gives no more input");
+    } catch (const InputEnded&) {
+        // A program that keeps nothing at the end of input; the failure is told below.
     } catch (...) {
         // An exception no one catches may end the program without unwinding: end here.
         leave();
@@ -70,6 +68,10 @@ int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& 
     }
     leave();
     restore.disarm();
+    if (terminal.inputEnded()) {
+        std::cerr << session->fallbackNote();
+        return reportFailure("it gives no more input");
+    }
     if (status != 0) std::cout << screenForShell(console, session->abilities().utf8) << std::flush;
     // Written once the full screen is gone, so that it stays readable in the shell.
     std::cerr << session->fallbackNote();

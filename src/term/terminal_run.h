@@ -24,7 +24,8 @@ namespace quentaro {
 // exist, with a one-line note on standard error after the run.
 // A terminal that cannot be set up (TERM unset or unknown, no cursor addressing): a one-line
 // message "quentaro: cannot use the terminal: REASON" on standard error and status 2; the same
-// message and status 2 when the terminal stops giving input during the run.
+// message and status 2 when the terminal stops giving input during the run, once the terminal
+// is restored (a program that catches the key source's InputEnded ends its own way first).
 int runInTerminal(GraphicsRequest graphics, const std::function<int(Console&)>& program);
 
 }  // namespace quentaro

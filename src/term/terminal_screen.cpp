@@ -85,9 +85,10 @@ Key TerminalScreen::nextKey() {
     int failedReads = 0;
     for (;;) {
         if (const int signal = heldStopSignal(); signal != 0) throw RunStopped{signal};
+        if (inputEnded_) throw InputEnded{};
         const std::optional<TerminalInput> input = readInput();
         if (!input) {
-            if (++failedReads >= failedReadsBeforeGivingUp) throw TerminalInputLost{};
+            if (++failedReads >= failedReadsBeforeGivingUp) inputEnded_ = true;
             continue;
         }
         failedReads = 0;

@@ -21,9 +21,6 @@
 
 namespace quentaro {
 
-// Thrown when the terminal yields no more input (its input closed or failing).
-struct TerminalInputLost {};
-
 struct TerminalAbilities {
     int colourCount = 0;  // 0 when the terminal has no colours
     int colourPairs = 0;
@@ -44,7 +41,9 @@ class TerminalScreen : public Display, public KeySource {
     void present(const Console& console) override;
     void beep() override;
     // Repaints on a resize; drops keys typed while the terminal is too small to show the screen.
+    // Throws InputEnded once the terminal yields no more input (its input closed or failing).
     Key nextKey() override;
+    bool inputEnded() const { return inputEnded_; }
     // Takes the picture of the graphics screen off the terminal, before ncurses ends, once the
     // probe's replies are in.
     void takePictureAway();
@@ -81,6 +80,7 @@ class TerminalScreen : public Display, public KeySource {
     // Colour pairs by terminal foreground (0-15) and background (0-7); 0: not made yet.
     std::array<std::int16_t, 16 * 8> pairs_{};
     std::int16_t nextPair_ = 1;
+    bool inputEnded_ = false;
 };
 
 }  // namespace quentaro

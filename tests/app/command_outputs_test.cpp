@@ -68,6 +68,93 @@ TEST(CommandOutputs, OutputThatCannotBeWrittenIsOneLineAndStatusTwo) {
     }
 }
 
+// A file of fit or depths that cannot be written (its folder missing, or every write too large
+// under a file size limit of 0, as on a full disk) is told after the report, which comes out
+// whole first; the other file is still written, and the status is 2.
+TEST(CommandOutputs, AFileThatCannotBeWrittenKeepsBackNeitherTheReportNorTheOtherFile) {
+    const TemporaryDirectory directory;
+    const std::string model = modelFile(directory);
+    const std::string missing = directory.file("missing") + "/";
+    const auto cannotCreate = [&](const std::string& name) {
+        return "quentaro: " + missing + name + ": cannot create: No such file or directory\n";
+    };
+    const auto tooLarge = [&](const std::string& name) {
+        return "quentaro: " + directory.file(name) + ": cannot write: File too large\n";
+    };
+    const std::string limited = "trap '' XFSZ; ulimit -f 0; exec ";
+    const std::string fit = " fit " + quoted(twoLayers);
+    const std::string depths = " depths " + quoted(twoLayers) + " --model " + quoted(model);
+    const struct {
+        std::string shell;    // before the program
+        std::string command;  // its report
+        std::string outputs;  // the files asked for
+        std::string told;     // standard error after the report
+        std::vector<std::string> written;
+    } cases[] = {
+        {"", fit, " --plot " + quoted(missing + "fit.svg"), cannotCreate("fit.svg"), {}},
+        {"",
+         fit + " --format json",
+         " --plot " + quoted(missing + "fit.png"),
+         cannotCreate("fit.png"),
+         {}},
+        {"", fit, " -o " + quoted(missing + "m.toml"), cannotCreate("m.toml"), {}},
+        {"",
+         fit,
+         " -o " + quoted(missing + "m.toml") + " --plot " + quoted(directory.file("a.svg")),
+         cannotCreate("m.toml"),
+         {"a.svg"}},
+        {"",
+         fit,
+         " -o " + quoted(directory.file("b.toml")) + " --plot " + quoted(missing + "fit.pdf"),
+         cannotCreate("fit.pdf"),
+         {"b.toml"}},
+        {"",
+         fit,
+         " -o " + quoted(missing + "m.toml") + " --plot " + quoted(missing + "fit.svg"),
+         cannotCreate("m.toml") + cannotCreate("fit.svg"),
+         {}},
+        {limited,
+         fit,
+         " -o " + quoted(directory.file("c.toml")) + " --plot " + quoted(directory.file("c.png")),
+         tooLarge("c.toml") + tooLarge("c.png"),
+         {}},
+        {"", depths, " --plot " + quoted(missing + "section.svg"), cannotCreate("section.svg"), {}},
+        {"",
+         depths + " --format json",
+         " --plot " + quoted(missing + "section.pdf"),
+         cannotCreate("section.pdf"),
+         {}},
+        {limited,
+         depths + " --format csv",
+         " --plot " + quoted(directory.file("d.svg")),
+         tooLarge("d.svg"),
+         {}},
+    };
+    for (const auto& c : cases) {
+        const ShellRun report = runShell(binary + c.command + " </dev/null 2>/dev/null");
+        ASSERT_EQ(report.status, 0) << c.command;
+        ASSERT_FALSE(report.output.empty()) << c.command;
+        const ShellRun run =
+            runShell("(" + c.shell + binary + c.command + c.outputs + " </dev/null 2>&1)");
+        EXPECT_EQ(run.status, 2) << c.command + c.outputs;
+        EXPECT_EQ(run.output, report.output + c.told) << c.command + c.outputs;
+        for (const std::string& name : c.written) {
+            const std::string written = fileText(directory.file(name));
+            if (name.ends_with(".toml"))
+                EXPECT_EQ(written, fileText(model)) << c.outputs;
+            else
+                EXPECT_TRUE(written.starts_with("<?xml")) << c.outputs;
+        }
+    }
+    // With -o - the model file is the output and the report goes to standard error before the
+    // picture's fault.
+    const ShellRun report = runShell(binary + fit + " </dev/null 2>/dev/null");
+    const ShellRun run =
+        runShell(binary + fit + " -o - --plot " + quoted(missing + "fit.svg") + " </dev/null 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, fileText(model) + report.output + cannotCreate("fit.svg"));
+}
+
 TEST(CommandOutputs, NoInputIsWrittenOverByAnyNameThatLeadsToIt) {
     const TemporaryDirectory directory;
     const std::string picks = directory.file("MINE.PTF");

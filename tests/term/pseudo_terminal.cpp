@@ -53,13 +53,31 @@ bool modesRestored(const termios& before) {
            std::equal(std::begin(modes.c_cc), std::end(modes.c_cc), std::begin(before.c_cc));
 }
 
-void takeStep(int master, pid_t child, const PtyStep& step) {
+void takeStep(int& master, pid_t child, const PtyStep& step) {
+    if (step.closes) {
+        ::close(master);
+        master = -1;
+        return;
+    }
     if (step.signal != 0) {
         ::kill(child, step.signal);
         return;
     }
     const ssize_t written = ::write(master, step.typed.data(), step.typed.size());
     EXPECT_EQ(written, static_cast<ssize_t>(step.typed.size())) << visible(step.typed);
+}
+
+// A child that has not ended five seconds after its terminal closed never will by itself.
+void waitOrKill(pid_t child, int& status) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return;
+        }
+        ::poll(nullptr, 0, 20);
+    }
 }
 
 }  // namespace
@@ -84,12 +102,15 @@ PtyRun runOnPseudoTerminal(const std::function<int()>& child, const std::vector<
         if (seen.seen) from = seen.at + step.awaited.size();
         run.steps.push_back(seen);
         takeStep(master, pid, step);
+        if (master < 0) break;
     }
-    readUntil(master, run.output, "", 0);
+    if (master >= 0) {
+        readUntil(master, run.output, "", 0);
+        ::close(master);
+    }
     run.typedToEnd = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stepAt);
-    ::close(master);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    waitOrKill(pid, status);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;

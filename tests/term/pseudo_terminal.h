@@ -17,6 +17,8 @@ struct PtyStep {
     std::string awaited;  // searched after where the step before found its text; "" at once
     std::string typed;    // written to the terminal once `awaited` has been shown
     int signal = 0;       // sent to the child instead, when not 0
+    bool closes = false;  // instead, the test's side of the terminal closed, as a window is;
+                          // the last step, after which only the child's end is awaited
 };
 
 struct PtyStepSeen {
