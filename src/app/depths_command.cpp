@@ -18,6 +18,7 @@
 #include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
+#include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/file_faults.h"
@@ -220,7 +221,7 @@ void warnOfMismatch(const DepthSection& section, const std::string& path, std::o
         const auto& d = r.delays;
         if (!d.reciprocalTime || !(std::abs(*d.reciprocalMismatch) > 0.05 * *d.reciprocalTime))
             continue;
-        errors << "quentaro depths: " << shownInput(path) << ": warning: refractor " << d.layer - 1
+        errors << "quentaro depths: " << shownInput(path) << ": warning: " << refractorName(d.layer)
                << ": the reciprocal times differ by " << std::abs(*d.reciprocalMismatch)
                << " ms, more than 5 % of " << *d.reciprocalTime << " ms\n";
     }
