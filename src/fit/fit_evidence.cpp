@@ -5,6 +5,7 @@
 #include "fit/fit_evidence.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "evaluation/model_evaluation.h"
 
@@ -88,10 +89,13 @@ void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitMo
     countFirstArrivals(c);
     std::vector<double> residuals;
     const double outlierBeyond = cauchyPerNoise * noise;
+    const auto isOutlier = [outlierBeyond](const PickResidual& r) {
+        return std::fabs(static_cast<double>(r.residual)) > outlierBeyond;
+    };
     for (const PickResidual& r : c.misfit.residuals) {
         if (!r.onSpread) continue;
         residuals.push_back(static_cast<double>(r.residual));
-        if (std::fabs(static_cast<double>(r.residual)) > outlierBeyond) c.outliers.push_back(r);
+        if (isOutlier(r)) c.outliers.push_back(r);
     }
     c.robustScale = robustScaleOf(residuals);
     rejectAnUndrawnDeepestWave(c, geometry);
@@ -102,12 +106,13 @@ void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitMo
         c.rejection = std::to_string(c.outliers.size()) + " of " +
                       std::to_string(c.misfit.counted) + " picks are outliers";
     }
+    // One judgement of each pick: the report's outliers are exactly the picks left out here.
+    if (picks.size() != c.misfit.residuals.size())
+        throw std::logic_error("the fit's picks are not the misfit's");
     std::vector<FitPick> kept;
-    const FitLines lines = forward(values, FitNeed::arrivals);
-    for (const FitPick& pick : picks) {
-        const FitArrival first = fitFirstArrival(lines, values.layerCount, pick.fromA,
-                                                 pick.distance, values.spreadLength);
-        if (std::fabs(pick.time - first.time) <= outlierBeyond) kept.push_back(pick);
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        const PickResidual& r = c.misfit.residuals[k];
+        if (r.onSpread && !isOutlier(r)) kept.push_back(picks[k]);
     }
     c.errors = standardErrorsOf(kept, values, forward, c.robustScale);
     judgeErrors(c);

@@ -151,28 +151,34 @@ ModelParameters parametersOf(const FitModelValues& v, const ModelParameters& sta
     return p;
 }
 
+// Values with their robust loss, judged once.
 struct Judged {
     FitModelValues values;
     double cost;
 };
 
+Judged judgedOf(const FitModelValues& values, const Branches& branches, FitForwardModel forward,
+                double noise) {
+    return {values, judged(branches.picks, values, forward, noise)};
+}
+
 // The cheapest starts of distinct cost, in order of cost, then of their making.
-std::vector<FitModelValues> cheapestStarts(const std::vector<FitModelValues>& starts,
-                                           const Branches& branches, FitForwardModel forward,
-                                           double noise) {
+std::vector<Judged> cheapestStarts(const std::vector<FitModelValues>& starts,
+                                   const Branches& branches, FitForwardModel forward,
+                                   double noise) {
     std::vector<Judged> judgedStarts;
     for (const FitModelValues& start : starts) {
-        const double cost = judged(branches.picks, start, forward, noise);
-        if (std::isfinite(cost)) judgedStarts.push_back({start, cost});
+        Judged j = judgedOf(start, branches, forward, noise);
+        if (std::isfinite(j.cost)) judgedStarts.push_back(std::move(j));
     }
     std::stable_sort(judgedStarts.begin(), judgedStarts.end(),
                      [](const Judged& a, const Judged& b) { return a.cost < b.cost; });
-    std::vector<FitModelValues> chosen;
+    std::vector<Judged> chosen;
     double last = -1.0;
     for (const Judged& j : judgedStarts) {
         if (chosen.size() == refinedStarts) break;
         if (std::fabs(j.cost - last) <= 1e-9 * std::max(1.0, j.cost)) continue;
-        chosen.push_back(j.values);
+        chosen.push_back(j);
         last = j.cost;
     }
     return chosen;
@@ -187,32 +193,37 @@ std::optional<FitModelValues> bestModel(const Branches& branches, const FitSetup
     const std::vector<FitModelValues> spread =
         spreadStarts(branches.shots, layers, length, spreadStartCount);
     made.insert(made.end(), spread.begin(), spread.end());
-    std::vector<FitModelValues> starts = cheapestStarts(made, branches, forward, noise);
+    const auto judge = [&](const FitModelValues& values) {
+        return judgedOf(values, branches, forward, noise);
+    };
+    std::vector<Judged> starts = cheapestStarts(made, branches, forward, noise);
     std::optional<Judged> best;
-    const auto consider = [&](const FitModelValues& values) {
-        const double cost = judged(branches.picks, values, forward, noise);
-        if (std::isfinite(cost) && (!best || cost < best->cost)) best = Judged{values, cost};
+    const auto consider = [&best](const Judged& j) {
+        if (std::isfinite(j.cost) && (!best || j.cost < best->cost)) best = j;
     };
     if (fewer) {
-        const std::vector<FitModelValues> deeper = deeperStarts(*fewer);
+        // The count below's solution with a layer added, before any other: kept as it is when
+        // nothing does better.
+        std::vector<Judged> deeper;
+        for (const FitModelValues& values : deeperStarts(*fewer)) deeper.push_back(judge(values));
         consider(deeper.front());
         starts.insert(starts.end(), deeper.begin(), deeper.end());
     }
-    if (const auto given = valuesOfStart(setup.start, layers, length)) starts.push_back(*given);
+    if (const auto given = valuesOfStart(setup.start, layers, length))
+        starts.push_back(judge(*given));
     // A short refinement of every start, then the whole refinement of the best few.
     std::vector<Judged> quick;
-    for (const FitModelValues& start : starts) {
+    for (const Judged& start : starts) {
         consider(start);
-        const FitModelValues refined =
-            refineModel(branches.picks, start, forward, noise, quickIterations).values;
-        const double cost = judged(branches.picks, refined, forward, noise);
-        if (std::isfinite(cost)) quick.push_back({refined, cost});
+        Judged refined = judge(
+            refineModel(branches.picks, start.values, forward, noise, quickIterations).values);
+        if (std::isfinite(refined.cost)) quick.push_back(std::move(refined));
     }
     std::stable_sort(quick.begin(), quick.end(),
                      [](const Judged& a, const Judged& b) { return a.cost < b.cost; });
     for (std::size_t at = 0; at < quick.size() && at < wholeRefinements; ++at) {
-        consider(quick[at].values);
-        consider(refineModel(branches.picks, quick[at].values, forward, noise).values);
+        consider(quick[at]);
+        consider(judge(refineModel(branches.picks, quick[at].values, forward, noise).values));
     }
     if (!best) return std::nullopt;
     return best->values;

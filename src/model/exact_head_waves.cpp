@@ -170,8 +170,10 @@ ExactHeadWave headWave(const Earth& earth, std::size_t layer, WaveReach reach) {
 
     wave.exists = true;
     if (reach == WaveReach::skipped) return wave;
-    settleReach(earth, layer, endA, towardA, towardB, reach, forward);
-    settleReach(earth, layer, endB, towardB, towardA, reach, reverse);
+    settleReach(earth, layer, {endA, towardA, towardB, towardAFromA, towardBFromA, towardBFromB},
+                reach, forward);
+    settleReach(earth, layer, {endB, towardB, towardA, towardBFromB, towardAFromB, towardAFromA},
+                reach, reverse);
     return wave;
 }
 

@@ -140,14 +140,6 @@ std::string distanceText(double value) {
     return text.str();
 }
 
-// The two rays of one shot's wave: down the one that rises toward the shot, reversed, and up the
-// one rising toward the far end.
-struct ShotRays {
-    End shot;
-    const RisingRay& down;
-    const RisingRay& up;
-};
-
 class ShotReach {
   public:
     ShotReach(const Earth& earth, std::size_t layer, const ShotRays& rays)
@@ -157,8 +149,8 @@ class ShotReach {
           shotX_(rays.shot == endA ? 0.0 : earth.spreadLength),
           farX_(rays.shot == endA ? earth.spreadLength : 0.0),
           heading_(rays.shot == endA ? 1.0 : -1.0),
-          descent_(pathDown(earth, rays.down, {shotX_, 0.0})),
-          fractions_(fractionsWhereAllHold(conditionsAt(shotX_), conditionsAt(farX_))) {}
+          fractions_(fractionsWhereAllHold(conditionsOn(rays.ascentAtShot),
+                                           conditionsOn(rays.ascentAtFarEnd))) {}
 
     // The receivers are the geophones and the far end.
     std::vector<double> receivers() const {
@@ -202,8 +194,12 @@ class ShotReach {
     double fraction(double x) const { return (x - shotX_) / (farX_ - shotX_); }
 
     std::vector<Condition> conditionsAt(double x) const {
-        const Path ascent = pathDown(earth_, rays_.up, {x, 0.0});
-        return pathConditions(earth_, layer_, rays_.down, descent_, rays_.up, ascent, heading_);
+        return conditionsOn(pathDown(earth_, rays_.up, {x, 0.0}));
+    }
+
+    std::vector<Condition> conditionsOn(const Path& ascent) const {
+        return pathConditions(earth_, layer_, rays_.down, rays_.descent, rays_.up, ascent,
+                              heading_);
     }
 
     // Where every need would hold beyond the spread, the receiver nearest that place; when the
@@ -229,15 +225,13 @@ class ShotReach {
     double shotX_;
     double farX_;
     double heading_;
-    Path descent_;
     Fractions fractions_;
 };
 
 }  // namespace
 
-void settleReach(const Earth& earth, std::size_t layer, End shot, const RisingRay& down,
-                 const RisingRay& up, WaveReach reach, ExactWaveEnd& end) {
-    const ShotRays rays{shot, down, up};
+void settleReach(const Earth& earth, std::size_t layer, const ShotRays& rays, WaveReach reach,
+                 ExactWaveEnd& end) {
     const ShotReach shotReach(earth, layer, rays);
     end.reaches = reach == WaveReach::spanned ? shotReach.spansAny() : shotReach.reachesAny();
     if (end.reaches)

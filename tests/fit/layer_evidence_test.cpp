@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "evaluation/model_evaluation.h"
+#include "evaluation/robust_scale.h"
 #include "fit/fit_evidence.h"
+#include "fit/fit_uncertainty.h"
 #include "fit/layer_fit.h"
 #include "support/synthetic_picks.h"
 
@@ -126,18 +128,9 @@ TEST(FitEvidence, AModelWithManyOutliersIsRefused) {
 namespace quentaro {
 namespace {
 
-// The evidence of the true model of exact picks, judged as a fitted candidate.
-FitCandidate evidenceOfTheModel(const ModelParameters& p, std::int16_t layers) {
-    const LayerModel model = evaluateModel(p, Geometry::exact);
-    const PickRows picks = testing::picksOfModel(p, Geometry::exact);
-    FitCandidate candidate;
-    candidate.layerCount = layers;
-    candidate.fitted = true;
-    candidate.parameters = p;
-    candidate.model = model;
-    candidate.misfit = misfitOf(model, picks);
+FitModelValues fitValuesOf(const ModelParameters& p, const LayerModel& model) {
     FitModelValues values;
-    values.layerCount = layers;
+    values.layerCount = model.layerCount;
     values.spreadLength = static_cast<double>(model.spreadLength);
     for (std::size_t i = 1; i <= 4; ++i)
         values.velocity[i] = static_cast<double>(p.layerVelocity[i]);
@@ -145,6 +138,11 @@ FitCandidate evidenceOfTheModel(const ModelParameters& p, std::int16_t layers) {
         values.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
         values.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
     }
+    return values;
+}
+
+// The picks as the fit takes them: each row's forward pick, then its reverse pick.
+std::vector<FitPick> fitPicksOf(const PickRows& picks) {
     std::vector<FitPick> fitPicks;
     for (const PickRow& row : picks) {
         if (isPick(row.forwardTime))
@@ -154,8 +152,69 @@ FitCandidate evidenceOfTheModel(const ModelParameters& p, std::int16_t layers) {
             fitPicks.push_back(
                 {static_cast<double>(row.distance), false, static_cast<double>(row.reverseTime)});
     }
-    addEvidence(candidate, fitPicks, values, exactFitLines, 0.1, Geometry::exact);
+    return fitPicks;
+}
+
+// The evidence of the model `p` for `picks`, judged as a fitted candidate.
+FitCandidate evidenceOf(const ModelParameters& p, const PickRows& picks, Geometry geometry,
+                        double noise) {
+    const LayerModel model = evaluateModel(p, geometry);
+    FitCandidate candidate;
+    candidate.layerCount = model.layerCount;
+    candidate.fitted = true;
+    candidate.parameters = p;
+    candidate.model = model;
+    candidate.misfit = misfitOf(model, picks);
+    addEvidence(candidate, fitPicksOf(picks), fitValuesOf(p, model), fitForwardModelFor(geometry),
+                noise, geometry);
     return candidate;
+}
+
+// The evidence of the true model of exact picks.
+FitCandidate evidenceOfTheModel(const ModelParameters& p) {
+    return evidenceOf(p, testing::picksOfModel(p, Geometry::exact), Geometry::exact, 0.1);
+}
+
+// A wild pick whose residual lies at the outlier threshold, between its value in the display's
+// single precision and in the fit's double: the report's outliers and the picks the standard
+// errors leave out are the same, decided once.
+TEST(FitEvidence, TheStandardErrorsLeaveOutExactlyTheListedOutliers) {
+    const auto survey = testing::syntheticSurvey(2, 1);
+    PickRows picks = survey.picks;
+    picks[5].forwardTime += 5.0f;
+    const LayerModel model = evaluateModel(survey.model, Geometry::classic);
+    const FitModelValues values = fitValuesOf(survey.model, model);
+    const FitLines lines = classicFitLines(values, FitNeed::arrivals);
+    const double inDouble =
+        static_cast<double>(picks[5].forwardTime) -
+        fitFirstArrival(lines, 2, true, static_cast<double>(picks[5].distance), values.spreadLength)
+            .time;
+    const Misfit misfit = misfitOf(model, picks);
+    const auto wild =
+        std::find_if(misfit.residuals.begin(), misfit.residuals.end(),
+                     [](const PickResidual& r) { return r.row == 6 && r.shot == endA; });
+    ASSERT_NE(wild, misfit.residuals.end());
+    const double inSingle = static_cast<double>(wild->residual);
+    ASSERT_NE(inDouble, inSingle);
+    ASSERT_NEAR(inDouble, 5.0, 0.01);
+    const double noise = (inDouble + inSingle) / 2.0 / cauchyPerNoise;
+    const FitCandidate candidate = evidenceOf(survey.model, picks, Geometry::classic, noise);
+
+    std::vector<FitPick> judged;
+    const std::vector<FitPick> all = fitPicksOf(picks);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const PickResidual& r = candidate.misfit.residuals[k];
+        const bool listed =
+            std::any_of(candidate.outliers.begin(), candidate.outliers.end(),
+                        [&r](const PickResidual& o) { return o.row == r.row && o.shot == r.shot; });
+        if (!listed) judged.push_back(all[k]);
+    }
+    const FitErrors expected =
+        standardErrorsOf(judged, values, classicFitLines, candidate.robustScale);
+    for (std::size_t i = 1; i <= 2; ++i)
+        EXPECT_EQ(candidate.errors.velocity[i], expected.velocity[i]) << i;
+    EXPECT_EQ(candidate.errors.thicknessA[1], expected.thicknessA[1]);
+    EXPECT_EQ(candidate.errors.thicknessB[1], expected.thicknessB[1]);
 }
 
 // In the exact geometry a steep base under a slight velocity rise leaves layer 2 no head wave
@@ -167,7 +226,7 @@ TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotOffered) {
     p.layerVelocity = {0.0f, 1.0f, 1.05f, 0.0f, 0.0f};
     p.layerThickness[1] = {1.0f, 80.0f};
     ASSERT_TRUE(evaluateModel(p, Geometry::exact).waveImpossible[2]);
-    const FitCandidate candidate = evidenceOfTheModel(p, 2);
+    const FitCandidate candidate = evidenceOfTheModel(p);
     EXPECT_FALSE(candidate.offered);
     EXPECT_NE(candidate.rejection.find("the head wave of layer 2 cannot exist"), std::string::npos)
         << candidate.rejection;
@@ -187,7 +246,7 @@ TEST(FitEvidence, ADeepestWaveThatReachesFromOneShotOnlyIsALayer) {
     ASSERT_FALSE(model.waveImpossible[3]);
     ASSERT_TRUE(model.lineUnreached[3][endA]);
     ASSERT_FALSE(model.lineUnreached[3][endB]);
-    const FitCandidate candidate = evidenceOfTheModel(p, 3);
+    const FitCandidate candidate = evidenceOfTheModel(p);
     EXPECT_TRUE(candidate.offered) << candidate.rejection;
     EXPECT_GE(candidate.firstArrivals[3][endB], 3);
     EXPECT_EQ(candidate.firstArrivals[3][endA], 0);
