@@ -4,7 +4,6 @@
 #include "app/depths_command.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
+#include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/file_faults.h"
@@ -43,34 +43,23 @@ struct DepthsRequest {
     bool help = false;
 };
 
-std::optional<double> numberOf(std::string_view text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+constexpr OptionForm branchForm{"branch", '\0', "S:F:T:L",
+                                "the picks of the shot at S from geophone position F to\n"
+                                "T belong to layer L (0: to none); may be repeated"};
 
+// The positions as the shot options read them, then the layer.
 std::string takeBranch(DepthsRequest& request, const std::string& value) {
-    std::vector<std::string_view> parts;
-    std::string_view rest = value;
-    for (;;) {
-        const auto colon = rest.find(':');
-        parts.push_back(rest.substr(0, colon));
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    const std::string refusal =
-        "--branch takes SHOT:FROM:TO:LAYER (positions, and a layer 0 to "
-        "4), not '" +
-        value + "'";
-    if (parts.size() != 4) return refusal;
-    const auto shot = numberOf(parts[0]);
-    const auto from = numberOf(parts[1]);
-    const auto to = numberOf(parts[2]);
-    if (!shot || !from || !to || parts[3].size() != 1 || parts[3][0] < '0' || parts[3][0] > '4')
-        return refusal;
-    request.branches.push_back({*shot, *from, *to, static_cast<std::int16_t>(parts[3][0] - '0')});
+    const auto colon = value.rfind(':');
+    const std::string_view layer =
+        colon == std::string::npos ? std::string_view() : std::string_view(value).substr(colon + 1);
+    const auto positions =
+        colon == std::string::npos ? std::nullopt : positionsOf(value.substr(0, colon), 3);
+    if (!positions || layer.size() != 1 || layer[0] < '0' || layer[0] > '4')
+        return positionRefusal(branchForm.name,
+                               "SHOT:FROM:TO:LAYER, three positions in metres and a layer 0 to 4",
+                               value);
+    const std::vector<double>& p = *positions;
+    request.branches.push_back({p[0], p[1], p[2], static_cast<std::int16_t>(layer[0] - '0')});
     return {};
 }
 
@@ -96,10 +85,7 @@ const auto depthsOptions = joinedRows(
                 r.plotPath = v;
                 return figurePathProblem(v).value_or(std::string());
             }},
-        Row{{"branch", '\0', "S:F:T:L",
-             "the picks of the shot at S from geophone position F to\n"
-             "T belong to layer L (0: to none); may be repeated"},
-            takeBranch},
+        Row{branchForm, takeBranch},
     },
     shotOptionRows<DepthsRequest>(),
     std::array{
@@ -220,7 +206,7 @@ void warnOfMismatch(const DepthSection& section, const std::string& path, std::o
         const auto& d = r.delays;
         if (!d.reciprocalTime || !(std::abs(*d.reciprocalMismatch) > 0.05 * *d.reciprocalTime))
             continue;
-        errors << "quentaro depths: " << shownInput(path) << ": warning: refractor " << d.layer - 1
+        errors << "quentaro depths: " << shownInput(path) << ": warning: " << refractorName(d.layer)
                << ": the reciprocal times differ by " << std::abs(*d.reciprocalMismatch)
                << " ms, more than 5 % of " << *d.reciprocalTime << " ms\n";
     }

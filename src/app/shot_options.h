@@ -1,15 +1,29 @@
 // The options that choose the reversed profile of an .sgt file (--forward-shot X, --reverse-shot
 // X, --geophones FROM:TO), as rows any subcommand adds to its own option table, with the taking
-// of their values.
+// of their values; and the reading of positions that every option holding them shares.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "exchange/reversed_profile.h"
 
 namespace quentaro {
+
+// A position in metres: a whole number text ("12.5", "-3", "+4", "1e2") that a float holds.
+std::optional<double> positionOf(std::string_view text);
+
+// `count` positions parted by colons ("FROM:TO"); nothing where the text holds another count of
+// parts or a part that is no position.
+std::optional<std::vector<double>> positionsOf(std::string_view text, std::size_t count);
+
+// "--NAME takes FORM, not 'VALUE'": the one wording of a refused value of positions.
+std::string positionRefusal(std::string_view name, std::string_view form, const std::string& value);
 
 // Each takes the value into the choice, or says in words why it cannot.
 std::string takeForwardShot(ShotChoice& choice, const std::string& value);

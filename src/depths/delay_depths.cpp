@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "depths/depth_survey.h"
+#include "depths/refractor_name.h"
 
 namespace quentaro {
 namespace {
@@ -31,8 +32,8 @@ std::vector<RefractorDepths> depthsOf(const std::vector<RefractorDelays>& refrac
     for (const RefractorDelays& refractor : refractors) {
         for (std::size_t above = 0; above < velocities.size(); ++above)
             if (!(refractor.velocity > velocities[above]))
-                throw DepthsRefused("refractor " + std::to_string(velocities.size()) +
-                                    ": its velocity " + velocityText(refractor.velocity) +
+                throw DepthsRefused(refractorName(refractor.layer) + ": its velocity " +
+                                    velocityText(refractor.velocity) +
                                     " is not above the velocity " +
                                     velocityText(velocities[above]) + " of layer " +
                                     std::to_string(above + 1) + ", so it gives no real depth");

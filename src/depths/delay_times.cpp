@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "depths/refractor_name.h"
 #include "depths/weighted_least_squares.h"
 #include "evaluation/robust_scale.h"
 
@@ -149,7 +150,7 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
     std::vector<const SurveyPick*> picks;
     for (const SurveyPick& pick : survey.picks)
         if (pick.layer == layer) picks.push_back(&pick);
-    const std::string name = "refractor " + std::to_string(layer - 1);
+    const std::string name = refractorName(layer);
     std::vector<std::size_t> perGeophone(survey.geophoneX.size(), 0);
     for (const SurveyPick* pick : picks) ++perGeophone[pick->geophone];
     const auto pickedCount = static_cast<std::size_t>(

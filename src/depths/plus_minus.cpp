@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "depths/refractor_name.h"
 #include "depths/straight_line.h"
 
 namespace quentaro {
@@ -35,10 +36,6 @@ std::optional<double> timeAtShot(const DepthSurvey& survey, const Branch& branch
         return branch.time[static_cast<std::size_t>(there)];
     if (branch.x.size() < 2) return std::nullopt;
     return straightLineThrough(branch.x, branch.t).at(shotX);
-}
-
-std::string refractorName(std::int16_t layer) {
-    return "refractor " + std::to_string(layer - 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A small dense weighted linear least-squares solve by Householder QR, with the diagonal of the
-// unscaled covariance (A^T W A)^-1 for the standard errors.
+// A small dense weighted linear least-squares solve by Eigen's column-pivoting Householder QR,
+// with the diagonal of the unscaled covariance (A^T W A)^-1 for the standard errors.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "depths/refractor_name.h"
 #include "report/report_numbers.h"
 
 namespace quentaro {
@@ -22,10 +23,9 @@ nlohmann::ordered_json jsonOf(const std::optional<double>& value) {
 
 std::string refractorLine(const SectionRefractor& r) {
     const RefractorDelays& d = r.delays;
-    std::string line = "Refractor " + std::to_string(d.layer - 1) + " (top of layer " +
-                       std::to_string(d.layer) + "), " + d.method + ": V" +
-                       std::to_string(d.layer) + " = " + sentenceNumber(d.velocity, 4) + " +- " +
-                       sentenceNumber(d.velocityError, 4);
+    std::string line = refractorTitle(d.layer) + " (top of layer " + std::to_string(d.layer) +
+                       "), " + d.method + ": V" + std::to_string(d.layer) + " = " +
+                       sentenceNumber(d.velocity, 4) + " +- " + sentenceNumber(d.velocityError, 4);
     if (d.reciprocalTime)
         line += ", reciprocal time " + sentenceNumber(*d.reciprocalTime, 2) + " ms, mismatch " +
                 sentenceNumber(*d.reciprocalMismatch, 2) + " ms";

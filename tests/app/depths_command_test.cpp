@@ -191,6 +191,14 @@ TEST(DepthsCommand, BadInputIsRefusedInWords) {
         {{ptf, "--branch", "0:10:20"}, 2, "--branch takes SHOT:FROM:TO:LAYER"},
         {{ptf, "--branch", "0:10:20:7"}, 2, "--branch takes SHOT:FROM:TO:LAYER"},
         {{ptf, "--branch", "55:0:100:2"}, 1, "--branch: no shot stands at 55"},
+        // Positions as the shot options read them: a float's range, a leading "+".
+        {{ptf, "--branch", "0:1e39:20:1"},
+         2,
+         "quentaro depths: --branch takes SHOT:FROM:TO:LAYER, three positions in metres and a "
+         "layer 0 to 4, not '0:1e39:20:1'"},
+        {{ptf, "--branch", "+110:0:110:1"},
+         1,
+         "refractor 1 is picked from both shots at 0 geophones; the plus-minus method needs 3"},
         // Every pick of the reverse shot to the direct wave leaves the refractor two geophones.
         {{ptf, "--branch", "110:0:110:1"},
          1,

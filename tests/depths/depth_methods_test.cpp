@@ -231,6 +231,20 @@ TEST(DepthMethods, BadPicksAreRefusedInWords) {
     }
 }
 
+TEST(DepthMethods, ASlowRefractorIsNamedByItsLayer) {
+    // The second refractor, the top of layer 3, slower than the layer above it.
+    const RefractorDelays first{2, "plus-minus", 1.2, 0.0, {1.0}, {0.0}, {2}, {}, {}};
+    const RefractorDelays second{3, "plus-minus", 1.0, 0.0, {2.0}, {0.0}, {2}, {}, {}};
+    try {
+        depthsOf({first, second}, 0.5);
+        FAIL() << "a slower refractor was taken";
+    } catch (const DepthsRefused& refused) {
+        EXPECT_STREQ(refused.what(),
+                     "refractor 2: its velocity 1 is not above the velocity 1.2 of layer 2, so "
+                     "it gives no real depth");
+    }
+}
+
 TEST(DepthMethods, PicksNearACrossoverCountForNeitherLayer) {
     // Direct wave up to x = 55 from the shot at 0, head wave beyond; geophones 10 apart.
     DepthSurvey survey = delayTimeSurvey({0.0, 230.0}, 2.0);

@@ -1,9 +1,13 @@
 // Arbitrary bytes as an .sgt file: the reader and the choice of the profile never crash and
-// give only what a pick file can hold; what they give, written as .sgt, reads back without a
-// problem, and where the rows allow it (ascending distances, each with a pick) as the same rows.
+// give only what a pick file can hold, with one elevation or none for each sensor and one for
+// each row, all of them values a float holds; what they give, written as .sgt, reads back
+// without a problem, and where the rows allow it (ascending distances, each with a pick) as
+// the same rows.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "exchange/exchange_numbers.h"
@@ -22,6 +26,10 @@ void check(bool holds) {
 
 void checkContent(const quentaro::SgtContent& content) {
     for (double x : content.sensorX) check(quentaro::fitsFloat(x));
+    // Pushed with each x, so a reading that stops part way keeps them in step too.
+    check(content.sensorElevation.size() == content.sensorX.size());
+    for (const std::optional<double>& z : content.sensorElevation)
+        check(!z || quentaro::fitsFloat(*z));
     for (const quentaro::SgtPick& pick : content.picks) {
         check(pick.shot < content.sensorX.size() && pick.geophone < content.sensorX.size());
         check(quentaro::fitsFloat(pick.timeMs) && pick.line > 0);
@@ -34,6 +42,21 @@ void checkTable(const PickTable& picks) {
         check(std::isfinite(picks.rows[row].distance) &&
               std::isfinite(picks.rows[row].forwardTime) &&
               std::isfinite(picks.rows[row].reverseTime));
+}
+
+// One elevation a row, 0 where the sensor has none; the relief spans only the sensors that
+// have one, so it is absent where every row is 0 and never wider than the rows' own span.
+void checkElevations(const quentaro::PickReading& profile) {
+    const auto& z = profile.rowElevations;
+    check(z.size() == static_cast<std::size_t>(profile.picks.pickCount));
+    for (double elevation : z) check(quentaro::fitsFloat(elevation));
+    if (!profile.relief) {
+        check(std::all_of(z.begin(), z.end(), [](double e) { return e == 0.0; }));
+        return;
+    }
+    const auto [low, high] = std::minmax_element(z.begin(), z.end());
+    check(!z.empty() && std::isfinite(*profile.relief) && *profile.relief >= 0.0 &&
+          *profile.relief <= *high - *low);
 }
 
 // The rows that come back unchanged from .sgt: distances ascending from the forward shot, far
@@ -78,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(profile.picks.pickCount == 0);
         return 0;
     }
+    checkElevations(profile);
     // As the program would load it after a convert: seven digits each.
     PickTable saved;
     quentaro::readPickRowsOfBytes(quentaro::pickFileBytes(profile.picks), saved);
