@@ -12,22 +12,11 @@
 #include "fit/fit_forward_model.h"
 #include "fit/fit_spread.h"
 #include "model/ray_geometry.h"
+#include "support/fit_values.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {
 namespace {
-
-FitModelValues fitValuesOf(const ModelParameters& p, const LayerModel& model) {
-    FitModelValues v;
-    v.layerCount = model.layerCount;
-    v.spreadLength = static_cast<double>(model.spreadLength);
-    for (std::size_t i = 1; i <= 4; ++i) v.velocity[i] = static_cast<double>(p.layerVelocity[i]);
-    for (std::size_t m = 1; m <= 3; ++m) {
-        v.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
-        v.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
-    }
-    return v;
-}
 
 // Both geometries' lines are the program's own model of the same geometry, in double precision.
 TEST(FitForwardModel, TheLinesAreTheProgramsInDoublePrecision) {
@@ -36,7 +25,7 @@ TEST(FitForwardModel, TheLinesAreTheProgramsInDoublePrecision) {
             for (std::uint32_t seed = 1; seed <= 5; ++seed) {
                 const ModelParameters p = testing::syntheticSurvey(layers, seed).model;
                 const LayerModel model = evaluateModel(p, geometry);
-                const FitModelValues v = fitValuesOf(p, model);
+                const FitModelValues v = testing::fitValuesOf(p, model);
                 const FitLines lines = fitForwardModelFor(geometry)(v, FitNeed::arrivals);
                 const std::string where = std::string(geometryName(geometry)) + ", " +
                                           std::to_string(layers) + " layers, seed " +
@@ -101,7 +90,7 @@ TEST(FitForwardModel, AWaveIsAFirstArrivalOnlyWhereTheDisplayDrawsIt) {
         } catch (const ModelRefused&) {
             continue;
         }
-        const FitModelValues v = fitValuesOf(p, model);
+        const FitModelValues v = testing::fitValuesOf(p, model);
         const FitLines lines = exactFitLines(v, FitNeed::arrivals);
         const FitLines linesAlone = exactFitLines(v, FitNeed::linesOnly);
         for (const End shot : bothEnds)

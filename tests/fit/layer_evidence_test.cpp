@@ -11,6 +11,7 @@
 #include "fit/fit_evidence.h"
 #include "fit/fit_uncertainty.h"
 #include "fit/layer_fit.h"
+#include "support/fit_values.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {
@@ -128,19 +129,6 @@ TEST(FitEvidence, AModelWithManyOutliersIsRefused) {
 namespace quentaro {
 namespace {
 
-FitModelValues fitValuesOf(const ModelParameters& p, const LayerModel& model) {
-    FitModelValues values;
-    values.layerCount = model.layerCount;
-    values.spreadLength = static_cast<double>(model.spreadLength);
-    for (std::size_t i = 1; i <= 4; ++i)
-        values.velocity[i] = static_cast<double>(p.layerVelocity[i]);
-    for (std::size_t m = 1; m <= 3; ++m) {
-        values.thicknessA[m] = static_cast<double>(p.layerThickness[m][endA]);
-        values.thicknessB[m] = static_cast<double>(p.layerThickness[m][endB]);
-    }
-    return values;
-}
-
 // The picks as the fit takes them: each row's forward pick, then its reverse pick.
 std::vector<FitPick> fitPicksOf(const PickRows& picks) {
     std::vector<FitPick> fitPicks;
@@ -165,8 +153,8 @@ FitCandidate evidenceOf(const ModelParameters& p, const PickRows& picks, Geometr
     candidate.parameters = p;
     candidate.model = model;
     candidate.misfit = misfitOf(model, picks);
-    addEvidence(candidate, fitPicksOf(picks), fitValuesOf(p, model), fitForwardModelFor(geometry),
-                noise, geometry);
+    addEvidence(candidate, fitPicksOf(picks), testing::fitValuesOf(p, model),
+                fitForwardModelFor(geometry), noise, geometry);
     return candidate;
 }
 
@@ -183,7 +171,7 @@ TEST(FitEvidence, TheStandardErrorsLeaveOutExactlyTheListedOutliers) {
     PickRows picks = survey.picks;
     picks[5].forwardTime += 5.0f;
     const LayerModel model = evaluateModel(survey.model, Geometry::classic);
-    const FitModelValues values = fitValuesOf(survey.model, model);
+    const FitModelValues values = testing::fitValuesOf(survey.model, model);
     const FitLines lines = classicFitLines(values, FitNeed::arrivals);
     const double inDouble =
         static_cast<double>(picks[5].forwardTime) -
