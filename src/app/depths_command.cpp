@@ -11,6 +11,8 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/figure_output.h"
+#include "app/format_option.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
 #include "app/shot_options.h"
@@ -23,7 +25,6 @@
 #include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
-#include "figures/figure_page.h"
 #include "figures/section_figure.h"
 #include "fit/layer_fit.h"
 #include "report/depths_report.h"
@@ -74,17 +75,8 @@ const auto depthsOptions = joinedRows(
                 r.modelPath = v;
                 return std::string();
             }},
-        Row{{"format", '\0', "FORM", "text (the default), csv or json"},
-            [](DepthsRequest& r, const std::string& v) {
-                const auto format = reportFormatNamed(v);
-                if (format) r.format = *format;
-                return format ? std::string() : "--format takes text, csv or json, not '" + v + "'";
-            }},
-        Row{{"plot", '\0', "FILE", "draw the section to FILE (.svg, .png or .pdf)"},
-            [](DepthsRequest& r, const std::string& v) {
-                r.plotPath = v;
-                return figurePathProblem(v).value_or(std::string());
-            }},
+        formatRow<DepthsRequest>(),
+        plotRow<DepthsRequest>("draw the section to FILE (.svg, .png or .pdf)"),
         Row{branchForm, takeBranch},
     },
     shotOptionRows<DepthsRequest>(),
@@ -212,16 +204,10 @@ void warnOfMismatch(const DepthSection& section, const std::string& path, std::o
     }
 }
 
-// The picture is never one of the files it is drawn from.
-std::optional<std::string> outputRefusal(const DepthsRequest& request) {
-    if (!request.plotPath) return std::nullopt;
-    std::vector<std::string> inputs{request.picksPath};
-    if (request.modelPath) inputs.push_back(*request.modelPath);
-    return overwriteRefusal(*request.plotPath, inputs);
-}
-
 int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& errors) {
-    if (const auto refusal = outputRefusal(request)) {
+    // The picture is never one of the files it is drawn from.
+    if (const auto refusal =
+            outputRefusal({request.plotPath}, request.picksPath, request.modelPath)) {
         errors << "quentaro: " << *refusal << "\n";
         return 2;
     }
@@ -255,10 +241,8 @@ int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& er
         warnOfMismatch(section, request.picksPath, errors);
         // The report goes out whole before the picture, whose fault must not keep it back.
         out << depthsReportText(section, request.format) << std::flush;
-        if (request.plotPath) {
-            const std::string& label = layers.parameters.unitsLabel;
-            writeSectionFigure(section, label.empty() ? "m" : label, *request.plotPath);
-        }
+        if (request.plotPath)
+            writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
         return 2;

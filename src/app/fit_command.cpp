@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/figure_output.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
 #include "app/shot_options.h"
@@ -21,7 +22,6 @@
 #include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
-#include "figures/figure_page.h"
 #include "figures/fit_figure.h"
 #include "host/output_files.h"
 #include "params/parameter_menu.h"
@@ -113,12 +113,8 @@ const auto fitOptions = joinedRows(
                 r.format = *format;
                 return std::string();
             }},
-        Row{{"plot", '\0', "FILE",
-             "draw the time-distance picture of the fit to FILE\n(.svg, .png or .pdf)"},
-            [](FitRequest& r, const std::string& v) {
-                r.plotPath = v;
-                return figurePathProblem(v).value_or(std::string());
-            }},
+        plotRow<FitRequest>(
+            "draw the time-distance picture of the fit to FILE\n(.svg, .png or .pdf)"),
         helpRow<FitRequest>(),
     });
 
@@ -175,15 +171,6 @@ std::optional<std::string> reliefWarning(const CommandPicks& picks, float spread
            " m along the spread is not in this flat-surface model";
 }
 
-std::optional<std::string> outputRefusal(const FitRequest& request) {
-    std::vector<std::string> inputs{request.picksPath};
-    if (request.modelPath) inputs.push_back(*request.modelPath);
-    for (const auto& output : {request.outputPath, request.plotPath})
-        if (output)
-            if (auto refusal = overwriteRefusal(*output, inputs)) return refusal;
-    return std::nullopt;
-}
-
 // One file of the fit written; its fault is told on `errors` and gives status 2, and keeps back
 // neither the report nor the other file.
 int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
@@ -212,11 +199,12 @@ int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const F
     } else {
         out << report << std::flush;
     }
-    const std::string units = fit.parameters.unitsLabel.empty() ? "m" : fit.parameters.unitsLabel;
     const auto saveModel = [&] {
         saveModelFile(*request.outputPath, fit.parameters, setup.geometry);
     };
-    const auto drawPlot = [&] { writeFitFigure(outcome, units, *request.plotPath); };
+    const auto drawPlot = [&] {
+        writeFitFigure(outcome, figureUnits(fit.parameters), *request.plotPath);
+    };
     int status = 0;
     if (request.outputPath && !modelToStandardOutput) status = writtenOrTold(saveModel, errors);
     if (request.plotPath) status = std::max(status, writtenOrTold(drawPlot, errors));
@@ -224,7 +212,8 @@ int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const F
 }
 
 int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
-    if (const auto refusal = outputRefusal(request)) {
+    if (const auto refusal = outputRefusal({request.outputPath, request.plotPath},
+                                           request.picksPath, request.modelPath)) {
         errors << "quentaro: " << *refusal << "\n";
         return 2;
     }

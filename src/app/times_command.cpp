@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/format_option.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
 #include "console/shown_input.h"
@@ -40,12 +41,7 @@ const auto timesOptions = joinedRows(
     },
     shotOptionRows<TimesRequest>(),
     std::array{
-        Row{{"format", '\0', "FORM", "text (the default), csv or json"},
-            [](TimesRequest& r, const std::string& v) {
-                const auto format = reportFormatNamed(v);
-                if (format) r.format = *format;
-                return format ? std::string() : "--format takes text, csv or json, not '" + v + "'";
-            }},
+        formatRow<TimesRequest>(),
         Row{{"table", '\0', "NAME",
              "the table of --format csv: layers (the default),\narrivals, "
              "residuals or misfit (with --picks), or\nimpossible"},

@@ -1,0 +1,31 @@
+// The figure's path checked before any work, and never one of the files it is drawn from.
+#include "app/figure_output.h"
+
+#include <vector>
+
+#include "exchange/file_faults.h"
+#include "figures/figure_page.h"
+
+namespace quentaro {
+
+std::string takePlotPath(std::optional<std::string>& plotPath, const std::string& value) {
+    plotPath = value;
+    return figurePathProblem(value).value_or(std::string());
+}
+
+std::optional<std::string> outputRefusal(std::initializer_list<std::optional<std::string>> outputs,
+                                         const std::string& picksPath,
+                                         const std::optional<std::string>& modelPath) {
+    std::vector<std::string> inputs{picksPath};
+    if (modelPath) inputs.push_back(*modelPath);
+    for (const auto& output : outputs)
+        if (output)
+            if (auto refusal = overwriteRefusal(*output, inputs)) return refusal;
+    return std::nullopt;
+}
+
+std::string figureUnits(const ModelParameters& parameters) {
+    return parameters.unitsLabel.empty() ? "m" : parameters.unitsLabel;
+}
+
+}  // namespace quentaro
