@@ -13,6 +13,17 @@ namespace {
 
 constexpr std::size_t warningsShown = 20;
 
+// The warnings on `notes`; then the refusal, when there is one, thrown with the lines after it.
+void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warnings,
+                  const std::optional<InputProblem>& error, const std::vector<std::string>& after,
+                  std::ostream& notes) {
+    for (const std::string& line : warningLines(path, warnings)) notes << line << "\n";
+    if (!error) return;
+    std::string message = problemText(path, *error);
+    for (const std::string& line : after) message += "\n" + line;
+    throw FileError(message);
+}
+
 }  // namespace
 
 std::vector<std::string> warningLines(const std::string& path,
@@ -38,14 +49,9 @@ std::vector<std::string> surveyNoteLines(const std::string& path,
 
 PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes) {
     PickReading reading = readPickSource(path, choice);
-    for (const std::string& line : warningLines(path, reading.warnings)) notes << line << "\n";
     // A refusal comes first, then the survey that shows what can be taken instead.
-    if (reading.error) {
-        std::string message = problemText(path, *reading.error);
-        for (const std::string& line : surveyNoteLines(path, reading.survey))
-            message += "\n" + line;
-        throw FileError(message);
-    }
+    noteOrRefuse(path, reading.warnings, reading.error, surveyNoteLines(path, reading.survey),
+                 notes);
     for (const std::string& line : surveyNoteLines(path, reading.survey)) notes << line << "\n";
     if (pickFormatOf(path) == PickFormat::sgt)
         for (const std::string& line : reading.report)
@@ -61,6 +67,12 @@ CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
         picks.rows.push_back(table.rows[row]);
     return picks;
+}
+
+SgtContent readNotedSgt(const std::string& path, std::ostream& notes) {
+    SgtReading reading = readSgtFile(path);
+    noteOrRefuse(path, reading.content.warnings, reading.error, {}, notes);
+    return std::move(reading.content);
 }
 
 }  // namespace quentaro

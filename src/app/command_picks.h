@@ -32,6 +32,10 @@ PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, st
 CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes);
 
+// Every shot of an .sgt file, its warnings on `notes` in the same way; a file that cannot be read
+// or taken whole throws FileError once its warnings are written.
+SgtContent readNotedSgt(const std::string& path, std::ostream& notes);
+
 // The survey of an .sgt file as lines for standard error: its headings after "quentaro: FILE: ",
 // its table rows as they are.
 std::vector<std::string> surveyNoteLines(const std::string& path,

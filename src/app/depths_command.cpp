@@ -109,17 +109,6 @@ struct DepthsPicks {
     double origin = 0.0;                // the survey's position of the fit's end A
 };
 
-SgtContent sgtContentOf(const std::string& path, std::ostream& notes) {
-    std::string bytes;
-    if (const auto problem = readWholeFile(path, maxInputBytes, bytes))
-        throw FileError(shownInput(path) + ": cannot read: " + problem->reason);
-    SgtReading reading = readSgt(bytes);
-    for (const std::string& line : warningLines(path, reading.content.warnings))
-        notes << line << "\n";
-    if (reading.error) throw FileError(problemText(path, *reading.error));
-    return std::move(reading.content);
-}
-
 // The fit of many shots runs on the outermost pair: the shots at or nearest outside the
 // geophones, at most 24 geophones between them spread evenly over the line.
 void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& path) {
@@ -164,7 +153,7 @@ DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
     const bool sgt = pickFormatOf(request.picksPath) == PickFormat::sgt;
     if (sgt && request.choice.empty()) {
         picks.everyShot = true;
-        picks.survey = lineSurvey(sgtContentOf(request.picksPath, notes));
+        picks.survey = lineSurvey(readNotedSgt(request.picksPath, notes));
         takeFitPair(picks, notes, request.picksPath);
         return picks;
     }

@@ -61,8 +61,14 @@ PickReading pickFileRows(std::string_view bytes) {
     return reading;
 }
 
-PickReading sgtRows(std::string_view bytes, const ShotChoice& choice) {
-    SgtReading sgt = readSgt(bytes);
+// The bytes of a file of picks whole, or why they cannot be read.
+std::optional<InputProblem> readSourceBytes(const std::filesystem::path& path, std::string& bytes) {
+    if (const auto problem = readWholeFile(path, maxInputBytes, bytes))
+        return InputProblem{0, "cannot read: " + problem->reason};
+    return std::nullopt;
+}
+
+PickReading sgtRows(SgtReading sgt, const ShotChoice& choice) {
     if (sgt.error) {
         PickReading reading = failed(*sgt.error);
         reading.warnings = std::move(sgt.content.warnings);
@@ -93,10 +99,20 @@ PickReading readPickSource(const std::filesystem::path& path, const ShotChoice& 
         return failed({0,
                        "--forward-shot, --reverse-shot and --geophones choose among the shots "
                        "of an .sgt file; a pick file has its two"});
+    if (format == PickFormat::sgt) return sgtRows(readSgtFile(path), choice);
     std::string bytes;
-    if (const auto problem = readWholeFile(path, maxInputBytes, bytes))
-        return failed({0, "cannot read: " + problem->reason});
-    return format == PickFormat::sgt ? sgtRows(bytes, choice) : pickFileRows(bytes);
+    if (const auto problem = readSourceBytes(path, bytes)) return failed(*problem);
+    return pickFileRows(bytes);
+}
+
+SgtReading readSgtFile(const std::filesystem::path& path) {
+    std::string bytes;
+    if (auto problem = readSourceBytes(path, bytes)) {
+        SgtReading reading;
+        reading.error = std::move(problem);
+        return reading;
+    }
+    return readSgt(bytes);
 }
 
 }  // namespace quentaro

@@ -18,4 +18,8 @@ PickFormat pickFormatOf(const std::filesystem::path& path);
 // has one. `choice` chooses the shots of an .sgt file; a pick file takes no choice.
 PickReading readPickSource(const std::filesystem::path& path, const ShotChoice& choice);
 
+// Every shot of an .sgt file: its content with the warnings, or the error (a file that cannot be
+// read among them), in the words of readPickSource.
+SgtReading readSgtFile(const std::filesystem::path& path);
+
 }  // namespace quentaro
