@@ -15,6 +15,7 @@
 #include "app/format_option.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
+#include "app/picks_fit.h"
 #include "app/shot_options.h"
 #include "console/shown_input.h"
 #include "depths/depth_section.h"
@@ -26,7 +27,6 @@
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/section_figure.h"
-#include "fit/layer_fit.h"
 #include "report/depths_report.h"
 
 namespace quentaro {
@@ -103,10 +103,8 @@ std::string readRequest(const std::vector<std::string>& arguments, DepthsRequest
 struct DepthsPicks {
     DepthSurvey survey;
     bool everyShot = false;  // the survey holds every shot of an .sgt file
-    PickRows fitRows;
-    std::optional<float> shotDistance;
-    std::vector<double> rowElevations;  // of a pair from an .sgt file, one per row
-    double origin = 0.0;                // the survey's position of the fit's end A
+    CommandPicks pair;       // the reversed pair: read as such, or taken from every shot
+    double origin = 0.0;     // the survey's position of the fit's end A
 };
 
 // The fit of many shots runs on the outermost pair: the shots at or nearest outside the
@@ -136,16 +134,16 @@ void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& pat
     const std::size_t step = (between.size() + maxPickRows - 1) / maxPickRows;
     for (std::size_t at = 0; at < between.size(); at += std::max<std::size_t>(step, 1)) {
         const std::size_t g = between[at];
-        picks.fitRows.push_back({static_cast<float>(s.geophoneX[g] - s.shotX[forward]),
-                                 static_cast<float>(f[g].value_or(0.0)),
-                                 static_cast<float>(r[g].value_or(0.0))});
+        picks.pair.rows.push_back({static_cast<float>(s.geophoneX[g] - s.shotX[forward]),
+                                   static_cast<float>(f[g].value_or(0.0)),
+                                   static_cast<float>(r[g].value_or(0.0))});
     }
     picks.origin = s.shotX[forward];
-    picks.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
+    picks.pair.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
     notes << "quentaro: " << shownInput(path) << ": " << s.shotX.size() << " shots, "
           << s.geophoneX.size()
           << " geophones; the layers are fitted to the shots at x = " << s.shotX[forward] << " and "
-          << s.shotX[reverse] << " with " << picks.fitRows.size() << " geophones\n";
+          << s.shotX[reverse] << " with " << picks.pair.rows.size() << " geophones\n";
 }
 
 DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
@@ -157,10 +155,7 @@ DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
         takeFitPair(picks, notes, request.picksPath);
         return picks;
     }
-    CommandPicks read = readCommandPicks(request.picksPath, request.choice, notes);
-    picks.fitRows = read.rows;
-    picks.shotDistance = read.shotDistance;
-    picks.rowElevations = read.rowElevations;
+    picks.pair = readCommandPicks(request.picksPath, request.choice, notes);
     return picks;
 }
 
@@ -170,16 +165,14 @@ struct LayersUsed {
 };
 
 LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
-    std::optional<ModelFile> file;
-    if (request.modelPath) file = readModelFile(*request.modelPath);
-    const Geometry geometry =
-        chosenGeometry(request.geometry, file ? file->geometry : std::nullopt);
-    if (file) return {file->parameters, evaluateModel(file->parameters, geometry)};
-    const FitSetup setup{picks.fitRows, spreadOfPicks(picks.fitRows, picks.shotDistance), geometry,
-                         request.layers};
-    const FitOutcome outcome = fitLayers(setup);
-    const FitCandidate& chosen = outcome.candidates[outcome.chosen];
-    return {chosen.parameters, chosen.model};
+    if (request.modelPath) {
+        const ModelFile file = readModelFile(*request.modelPath);
+        return {file.parameters,
+                evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry))};
+    }
+    const PicksFit fit = fitOfPicks(picks.pair, request.picksPath, std::nullopt,
+                                    {std::nullopt, std::nullopt, request.layers, request.geometry});
+    return {fit.chosen().parameters, fit.chosen().model};
 }
 
 void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
@@ -204,11 +197,11 @@ int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& er
         DepthsPicks picks = depthsPicksOf(request, errors);
         const LayersUsed layers = layersOf(request, picks);
         const double length =
-            static_cast<double>(picks.shotDistance.value_or(layers.model.spreadLength));
+            static_cast<double>(picks.pair.shotDistance.value_or(layers.model.spreadLength));
         if (!picks.everyShot) {
-            picks.survey = pairSurvey(picks.fitRows, length);
-            if (picks.rowElevations.size() == picks.survey.geophoneElevation.size())
-                picks.survey.geophoneElevation = picks.rowElevations;
+            picks.survey = pairSurvey(picks.pair.rows, length);
+            if (picks.pair.rowElevations.size() == picks.survey.geophoneElevation.size())
+                picks.survey.geophoneElevation = picks.pair.rowElevations;
         }
         const ArrivalLayer arrival =
             picks.everyShot

@@ -14,6 +14,7 @@
 #include "app/figure_output.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
+#include "app/picks_fit.h"
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -21,7 +22,6 @@
 #include "console/shown_input.h"
 #include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
-#include "exchange/pick_source.h"
 #include "figures/fit_figure.h"
 #include "host/output_files.h"
 #include "params/parameter_menu.h"
@@ -127,26 +127,6 @@ std::string readRequest(const std::vector<std::string>& arguments, FitRequest& r
     return {};
 }
 
-// The spread from the start model, else from the picks, with the options' spacing and count.
-// An .sgt file's positions are metres.
-ModelParameters startOf(const FitRequest& request, const std::optional<ModelFile>& model,
-                        const CommandPicks& picks) {
-    ModelParameters start;
-    if (model) {
-        start = model->parameters;
-    } else if (!request.spacing || !request.geophones) {
-        start = spreadOfPicks(picks.rows, picks.shotDistance);
-        if (request.geophones && !request.spacing)
-            start.geophoneSpacing =
-                start.geophoneSpacing * (start.geophoneCount - 1.0f) / (*request.geophones - 1.0f);
-    }
-    if (request.spacing) start.geophoneSpacing = *request.spacing;
-    if (request.geophones) setGeophoneCount(start, *request.geophones);
-    // An .sgt file's positions are metres; a pick time file names no unit.
-    if (!model) start.unitsLabel = pickFormatOf(request.picksPath) == PickFormat::sgt ? "m" : "";
-    return start;
-}
-
 // Rows 8 to 20 of the parameter menu with the fitted values, drawn by the menu itself.
 std::string menuText(const ModelParameters& parameters) {
     ScriptedKeys noKeys("");
@@ -226,23 +206,21 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         errors << "quentaro: " << error.what() << "\n";
         return 2;
     }
-    const Geometry geometry =
-        chosenGeometry(request.geometry, model ? model->geometry : std::nullopt);
-    FitSetup setup;
-    FitOutcome outcome;
+    PicksFit fit;
     try {
-        setup = FitSetup{picks.rows, startOf(request, model, picks), geometry, request.layers};
-        outcome = fitLayers(setup);
+        fit = fitOfPicks(picks, request.picksPath, model,
+                         {request.spacing, request.geophones, request.layers, request.geometry});
     } catch (const FitRefused& refused) {
         errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
                << "\n";
         return 1;
     }
-    FitCandidate& fit = outcome.candidates[outcome.chosen];
-    if (const auto warning = reliefWarning(picks, fit.model.spreadLength))
-        fit.warnings.push_back(*warning);
-    for (const std::string& warning : fit.warnings) errors << "quentaro: fit: " << warning << "\n";
-    return reportAndWrite(request, outcome, setup, out, errors);
+    FitCandidate& chosen = fit.chosen();
+    if (const auto warning = reliefWarning(picks, chosen.model.spreadLength))
+        chosen.warnings.push_back(*warning);
+    for (const std::string& warning : chosen.warnings)
+        errors << "quentaro: fit: " << warning << "\n";
+    return reportAndWrite(request, fit.outcome, fit.setup, out, errors);
 }
 
 }  // namespace
