@@ -1,6 +1,6 @@
-// Pick files of any content end in a model or a clear refusal: random times and counts, zeros,
-// equal distances, one shot only. Run under the sanitizers, no arithmetic may divide by zero
-// or overflow, and no number printed may be NaN or infinite.
+// Pick files of any content end in a model or a clear refusal, in both geometries: random
+// times and counts, zeros, equal distances, one shot only. Run under the sanitizers, no arithmetic
+// may divide by zero or overflow, and no number printed may be NaN or infinite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,9 +73,12 @@ TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
         std::ofstream(path, std::ios::binary) << testing::pickFileBytesOf(rows);
         const std::string layers = layerChoices[seed % layerChoices.size()];
         const std::string format = seed % 3 == 0 ? "json" : "text";
-        const testing::CommandRun run =
-            testing::runCommand(fitCommand, {path, "--layers", layers, "--format", format});
-        const std::string where = "seed " + std::to_string(seed) + ", " + layers;
+        // Every other file in the exact geometry, whose tracing meets the solver's wildest
+        // steps too.
+        const std::string geometry = seed % 2 == 0 ? "exact" : "classic";
+        const testing::CommandRun run = testing::runCommand(
+            fitCommand, {path, "--layers", layers, "--format", format, "--geometry", geometry});
+        const std::string where = "seed " + std::to_string(seed) + ", " + layers + ", " + geometry;
         EXPECT_TRUE(run.status == 0 || run.status == 1) << where << ": " << run.errors;
         if (run.status == 0) {
             EXPECT_FALSE(run.out.empty()) << where;
