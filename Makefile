@@ -47,12 +47,15 @@ test:
 	@bash scripts/setup.sh --test
 	@bash scripts/test.sh
 
-# A Debug build and the suite, nothing else.
+# A Debug build and the suite, nothing else: without the calibration of the fit's standard
+# errors, statistics over hundreds of fits that take a minute in a Debug build (`make test`
+# runs them; CHECK_SKIP= runs them here too).
+CHECK_SKIP ?= StandardErrorsAreCalibrated
 check:
 	@bash scripts/setup.sh --test
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENTARO_WERROR=ON >/dev/null
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
-	@ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure
+	@ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure $(if $(CHECK_SKIP),-E '$(CHECK_SKIP)')
 
 install: setup
 	@cmake -S . -B $(INSTALL_BUILD) $(USER_BUILD_OPTIONS) >/dev/null

@@ -22,7 +22,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENTARO_SANITIZE=ON \
   -DQUENTARO_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+# The calibration of the fit's standard errors is statistics over hundreds of fits, minutes
+# under the sanitizers; the suite above runs it, and the sanitizers meet the same code in the
+# fit's other tests, the random pick files among them.
+sanitizer_skips='StandardErrorsAreCalibrated'
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E "$sanitizer_skips"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 step "the other build types"
@@ -36,8 +40,8 @@ bash scripts/check-make-run.sh
 
 step "done"
 # The one line that says what ran; reached only when everything above passed.
-count_tests() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
+count_tests() { ctest --test-dir "$1" -N "${@:2}" | sed -n 's/^Total Tests: //p'; }
 fuzz_targets=$(find tests/fuzz -maxdepth 1 -name '*_fuzz.cpp' | wc -l)
 echo "make test passed: the suite ($(count_tests build-test) tests), the sanitizer suite" \
-  "($(count_tests build-sanitize) tests), the build types, fuzzing ($fuzz_targets targets)," \
+  "($(count_tests build-sanitize -E "$sanitizer_skips") tests), the build types, fuzzing ($fuzz_targets targets)," \
   "make run, make install and make deb with lintian"

@@ -1,6 +1,6 @@
-// Pick files of any content end in a model or a clear refusal: random times and counts, zeros,
-// equal distances, one shot only. Run under the sanitizers, no arithmetic may divide by zero
-// or overflow, and no number printed may be NaN or infinite.
+// Pick files of any content end in a model or a clear refusal, in both geometries: random
+// times and counts, zeros, equal distances, one shot only. Run under the sanitizers, no arithmetic
+// may divide by zero or overflow, and no number printed may be NaN or infinite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,19 +63,22 @@ bool showsNonFinite(const std::string& text) {
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
-TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
+// The files of the seeds from `firstSeed` to 250 in steps of `step`: the two geometries meet
+// different files, and their tests run side by side.
+void expectModelsOrRefusals(const std::string& geometry, std::uint32_t firstSeed,
+                            std::uint32_t step) {
     testing::TemporaryDirectory directory;
     const std::string path = (directory.path() / "random.PTF").string();
     const std::vector<std::string> layerChoices{"auto", "1", "2", "3", "4"};
-    for (std::uint32_t seed = 1; seed <= 250; ++seed) {
+    for (std::uint32_t seed = firstSeed; seed <= 250; seed += step) {
         std::mt19937 random(seed);
         const PickRows rows = randomRows(random);
         std::ofstream(path, std::ios::binary) << testing::pickFileBytesOf(rows);
         const std::string layers = layerChoices[seed % layerChoices.size()];
         const std::string format = seed % 3 == 0 ? "json" : "text";
-        const testing::CommandRun run =
-            testing::runCommand(fitCommand, {path, "--layers", layers, "--format", format});
-        const std::string where = "seed " + std::to_string(seed) + ", " + layers;
+        const testing::CommandRun run = testing::runCommand(
+            fitCommand, {path, "--layers", layers, "--format", format, "--geometry", geometry});
+        const std::string where = "seed " + std::to_string(seed) + ", " + layers + ", " + geometry;
         EXPECT_TRUE(run.status == 0 || run.status == 1) << where << ": " << run.errors;
         if (run.status == 0) {
             EXPECT_FALSE(run.out.empty()) << where;
@@ -87,6 +90,16 @@ TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
         EXPECT_FALSE(showsNonFinite(run.out)) << where << "\n" << run.out;
         EXPECT_FALSE(showsNonFinite(run.errors)) << where << "\n" << run.errors;
     }
+}
+
+TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusal) {
+    expectModelsOrRefusals("classic", 1, 2);
+}
+
+// The exact geometry's tracing meets the solver's wildest steps too; its fits take several
+// times as long, so a quarter of the seeds.
+TEST(FitRandomPicks, EveryFileEndsInAModelOrARefusalInTheExactGeometry) {
+    expectModelsOrRefusals("exact", 2, 4);
 }
 
 std::string fileText(const std::string& path) {
