@@ -6,7 +6,6 @@
 #include <csignal>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +44,12 @@ constexpr std::array<Subcommand, 4> subcommands{{
     {"depths", quentaro::runDepthsProgram},
 }};
 
-// A command's standard output is gathered and written at its end, in one whole write whose
-// failure makes the status 2.
+// A command's standard output is held and written whole, as quentaro-fit's is; a failure to
+// write it makes the status 2.
 int runSubcommand(const Subcommand& subcommand, std::vector<std::string> arguments) {
-    std::ostringstream out;
-    const int status = subcommand.run(arguments, out, std::cerr);
-    return quentaro::writeStandardOutput(out.str(), "standard output", status);
+    quentaro::HeldStandardOutput out;
+    const int status = subcommand.run(arguments, out.stream(), std::cerr);
+    return out.finish("standard output", status);
 }
 
 const Subcommand* subcommandNamed(int argc, char** argv) {

@@ -49,10 +49,10 @@ std::vector<std::string> surveyNoteLines(const std::string& path,
 
 PickReading readNotedPicks(const std::string& path, const ShotChoice& choice, std::ostream& notes) {
     PickReading reading = readPickSource(path, choice);
+    const std::vector<std::string> survey = surveyNoteLines(path, reading.survey);
     // A refusal comes first, then the survey that shows what can be taken instead.
-    noteOrRefuse(path, reading.warnings, reading.error, surveyNoteLines(path, reading.survey),
-                 notes);
-    for (const std::string& line : surveyNoteLines(path, reading.survey)) notes << line << "\n";
+    noteOrRefuse(path, reading.warnings, reading.error, survey, notes);
+    for (const std::string& line : survey) notes << line << "\n";
     if (pickFormatOf(path) == PickFormat::sgt)
         for (const std::string& line : reading.report)
             notes << "quentaro: " << shownInput(path) << ": " << line << "\n";

@@ -5,7 +5,6 @@
 #include "fit/fit_evidence.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "evaluation/model_evaluation.h"
 
@@ -84,18 +83,22 @@ void judgeErrors(FitCandidate& c) {
 
 }  // namespace
 
-void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitModelValues& values,
-                 FitForwardModel forward, double noise, Geometry geometry) {
+void addEvidence(FitCandidate& c, const FitModelValues& values, FitForwardModel forward,
+                 double noise, Geometry geometry) {
     countFirstArrivals(c);
+    // One judgement of each pick: the report's outliers are exactly the picks the standard
+    // errors leave out.
     std::vector<double> residuals;
+    std::vector<FitPick> kept;
     const double outlierBeyond = cauchyPerNoise * noise;
-    const auto isOutlier = [outlierBeyond](const PickResidual& r) {
-        return std::fabs(static_cast<double>(r.residual)) > outlierBeyond;
-    };
     for (const PickResidual& r : c.misfit.residuals) {
         if (!r.onSpread) continue;
         residuals.push_back(static_cast<double>(r.residual));
-        if (isOutlier(r)) c.outliers.push_back(r);
+        if (std::fabs(static_cast<double>(r.residual)) > outlierBeyond)
+            c.outliers.push_back(r);
+        else
+            kept.push_back(
+                {static_cast<double>(r.distance), r.shot == endA, static_cast<double>(r.pickTime)});
     }
     c.robustScale = robustScaleOf(residuals);
     rejectAnUndrawnDeepestWave(c, geometry);
@@ -105,14 +108,6 @@ void addEvidence(FitCandidate& c, const std::vector<FitPick>& picks, const FitMo
         c.offered = false;
         c.rejection = std::to_string(c.outliers.size()) + " of " +
                       std::to_string(c.misfit.counted) + " picks are outliers";
-    }
-    // One judgement of each pick: the report's outliers are exactly the picks left out here.
-    if (picks.size() != c.misfit.residuals.size())
-        throw std::logic_error("the fit's picks are not the misfit's");
-    std::vector<FitPick> kept;
-    for (std::size_t k = 0; k < picks.size(); ++k) {
-        const PickResidual& r = c.misfit.residuals[k];
-        if (r.onSpread && !isOutlier(r)) kept.push_back(picks[k]);
     }
     c.errors = standardErrorsOf(kept, values, forward, c.robustScale);
     judgeErrors(c);

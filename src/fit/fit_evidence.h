@@ -10,11 +10,9 @@
 namespace quentaro {
 
 // Fills the candidate's evidence from its misfit (already computed by the program's model)
-// and the fit's double-precision values; `noise` is the scale of the picks' errors (ms).
-// `picks` are the misfit's picks in its order, one for each of its residuals: the standard
-// errors take those the misfit counts and does not list as outliers.
-void addEvidence(FitCandidate& candidate, const std::vector<FitPick>& picks,
-                 const FitModelValues& values, FitForwardModel forward, double noise,
-                 Geometry geometry);
+// and the fit's double-precision values; `noise` is the scale of the picks' errors (ms). The
+// standard errors rest on the picks the misfit counts and does not list as outliers.
+void addEvidence(FitCandidate& candidate, const FitModelValues& values, FitForwardModel forward,
+                 double noise, Geometry geometry);
 
 }  // namespace quentaro

@@ -107,10 +107,11 @@ FitLines exactFitLines(const FitModelValues& values, FitNeed need) {
         lines.interceptA[i] = wave.end[endA].interceptTime;
         lines.interceptB[i] = wave.end[endB].interceptTime;
         lines.reciprocal[i] = wave.end[endA].reciprocalTime;
+        constexpr double nowhere = std::numeric_limits<double>::infinity();
         for (End end : bothEnds) {
             const bool spans = wave.exists && wave.end[end].reaches;
-            lines.reachFrom[i][end] = spans ? wave.end[end].reachFrom : 1.0;
-            lines.reachTo[i][end] = spans ? wave.end[end].reachTo : 0.0;
+            lines.reachFrom[i][end] = spans ? wave.end[end].reachFrom : nowhere;
+            lines.reachTo[i][end] = spans ? wave.end[end].reachTo : -nowhere;
         }
     }
     return lines;

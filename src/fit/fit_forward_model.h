@@ -27,8 +27,8 @@ struct FitLines {
     // a first arrival.
     std::array<bool, 5> impossible{};
     // Exact geometry, when the arrivals were asked for: [layer][end], the part of the spread,
-    // from end A, where the shot's wave has a real path; from > to where it has none. A wave
-    // is a first arrival only there, as on the display.
+    // from end A, where the shot's wave has a real path; from +infinity to -infinity where it
+    // has none. A wave is a first arrival only there, as on the display.
     bool reachLimited = false;
     std::array<std::array<double, 2>, 5> reachFrom{};
     std::array<std::array<double, 2>, 5> reachTo{};

@@ -261,7 +261,7 @@ CountFit fitCount(const Branches& branches, const FitSetup& setup, std::int16_t 
     const auto count = static_cast<double>(candidate.misfit.counted);
     candidate.criterion = loss + (3.0 * layers - 2.0) * std::log(count);
     candidate.fitted = true;
-    addEvidence(candidate, branches.picks, *fit.values, forward, noise, setup.geometry);
+    addEvidence(candidate, *fit.values, forward, noise, setup.geometry);
     return fit;
 }
 

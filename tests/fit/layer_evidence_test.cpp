@@ -153,8 +153,8 @@ FitCandidate evidenceOf(const ModelParameters& p, const PickRows& picks, Geometr
     candidate.parameters = p;
     candidate.model = model;
     candidate.misfit = misfitOf(model, picks);
-    addEvidence(candidate, fitPicksOf(picks), testing::fitValuesOf(p, model),
-                fitForwardModelFor(geometry), noise, geometry);
+    addEvidence(candidate, testing::fitValuesOf(p, model), fitForwardModelFor(geometry), noise,
+                geometry);
     return candidate;
 }
 
