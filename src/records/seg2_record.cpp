@@ -218,7 +218,7 @@ class RecordAssembly {
         // No later than its own length: the padding may at most double what the file holds.
         if (late > static_cast<double>(raw.samples.size())) {
             record_.oddities.push_back(traceName(index) + " starts " + text(delayOf(raw)) +
-                                       " s after the shot, far after the others: left out");
+                                       " s after the shot, later than its own length: left out");
             return false;
         }
         const auto shift = static_cast<std::size_t>(std::lround(late));

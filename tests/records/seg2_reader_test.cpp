@@ -118,16 +118,21 @@ TEST(Seg2Reader, TheHeadersStringsGiveTheRecord) {
 }
 
 TEST(Seg2Reader, ALateTraceIsShiftedOntoTheRecordsTimeAxisUnlessTheFirstSampleIsGiven) {
-    Seg2Spec spec{false, {"UNITS METERS"}, {traceOf(1, 0, {1, 2}), traceOf(2, 5, {3, 4})}};
+    Seg2Spec spec{false, {"UNITS METERS"}, {traceOf(1, 0, {1, 2, 3}), traceOf(2, 5, {3, 4, 5})}};
     spec.traces[1].strings[1] = "DELAY 0.0015";  // three samples late
     const ShotRecord record = read(testing::buildSeg2(spec));
-    EXPECT_EQ(record.traces[1].samples, (std::vector<float>{0, 0, 0, 3, 4}));
+    ASSERT_EQ(record.traces.size(), 2u);
+    EXPECT_EQ(record.traces[1].samples, (std::vector<float>{0, 0, 0, 3, 4, 5}));
     EXPECT_EQ(
         record.oddities.back(),
         "trace 2 starts 3 samples late (DELAY 0.0015 s); shifted onto the record's time axis");
     const ShotRecord given = read(testing::buildSeg2(spec), {-0.002});
     EXPECT_DOUBLE_EQ(given.firstSampleTime, -0.002);
-    EXPECT_EQ(given.traces[1].samples, (std::vector<float>{3, 4}));
+    ASSERT_EQ(given.traces.size(), 2u);
+    EXPECT_EQ(given.traces[1].samples, (std::vector<float>{3, 4, 5}));
+    spec.traces[1].strings[1] = "DELAY 0.002";  // later than the trace is long
+    EXPECT_EQ(read(testing::buildSeg2(spec)).oddities.back(),
+              "trace 2 starts 0.002 s after the shot, later than its own length: left out");
 }
 
 TEST(Seg2Reader, TracesThatDisagreeWithTheRecordAreNamed) {
