@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         quentaro::commandTable<quentaro::CommandProgram::solver>, words, nullptr);
     quentaro::releaseFigureLibraries();
     if (status) return *status;
-    std::cerr << "quentaro-fit: the first argument names a command of quentaro fit or depths; "
-                 "run it as quentaro COMMAND\n";
+    std::cerr << "quentaro-fit: the first argument names none of the commands it runs; run them "
+                 "as quentaro COMMAND\n";
     return 2;
 }

@@ -14,7 +14,11 @@ std::optional<int> runNamedCommand(std::span<const Command> table,
     const Command* command = words.empty() ? nullptr : commandNamed(table, words.front());
     if (command == nullptr) return std::nullopt;
     const std::vector<std::string> arguments(words.begin() + 1, words.end());
-    if (command->run == nullptr) return handToSolverProgram(command->name, arguments, std::cerr);
+    if (command->run == nullptr) {
+        // Only the program itself hands on; in quentaro-fit its commands are none of this one's.
+        if (command->program != CommandProgram::solver) return std::nullopt;
+        return handToSolverProgram(command->name, arguments, std::cerr);
+    }
     HeldStandardOutput out;
     const TerminalRun given = command->needs == CommandNeeds::terminal ? terminal : nullptr;
     const int status = command->run({arguments, out.stream(), std::cerr, given});

@@ -14,8 +14,9 @@
 namespace quentaro {
 
 // Runs the command named by the first of `words` (the program's arguments) from `table`, or
-// hands it to quentaro-fit where the table holds no run for it, and returns its exit status;
-// nothing when the first word names no command.
+// hands it to quentaro-fit where the table holds no run for a command of the solver's program,
+// and returns its exit status; nothing when the first word names no command that this program
+// runs or hands on.
 std::optional<int> runNamedCommand(std::span<const Command> table,
                                    const std::vector<std::string>& words, TerminalRun terminal);
 

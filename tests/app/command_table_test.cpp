@@ -49,6 +49,8 @@ TEST(CommandTable, NamesAreFoundAndSlipsSuggested) {
     EXPECT_EQ(commandSuggestion(ownTable, {"--keys", "k"}), "");
     EXPECT_EQ(runNamedCommand(ownTable, {"--keys", "k"}, nullptr), std::nullopt);
     EXPECT_EQ(runNamedCommand(ownTable, {}, nullptr), std::nullopt);
+    // quentaro-fit hands nothing back: the program's own commands are not its.
+    EXPECT_EQ(runNamedCommand(solverTable, {"times", "m.toml"}, nullptr), std::nullopt);
 }
 
 }  // namespace
