@@ -63,7 +63,12 @@ CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes) {
     const PickReading reading = readNotedPicks(path, choice, notes);
     const PickTable& table = reading.picks;
-    CommandPicks picks{{}, reading.shotDistance, reading.relief, reading.rowElevations};
+    CommandPicks picks{{},
+                       reading.shotDistance,
+                       reading.relief,
+                       reading.rowElevations,
+                       reading.rowPositions,
+                       reading.shotPositions};
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
         picks.rows.push_back(table.rows[row]);
     return picks;

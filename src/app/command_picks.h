@@ -20,6 +20,8 @@ struct CommandPicks {
     std::optional<float> shotDistance;
     std::optional<double> relief;       // metres, of the geophones of an .sgt file
     std::vector<double> rowElevations;  // metres, of each row's geophone in an .sgt file
+    std::vector<double> rowPositions;   // the .sgt file's own, of each row's geophone
+    std::vector<double> shotPositions;  // the .sgt file's own, of the forward and reverse shot
 };
 
 // The reading of the file. The warnings of the reading, and for an .sgt file the shots and the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -141,6 +142,29 @@ LinearSolution robustSolve(const LinearSystem& system, LinearSolution solution, 
     return solution;
 }
 
+// The standard deviation of the residuals at each geophone: how far its shots' delays for it
+// scatter about the one the solve gives it.
+std::vector<double> shotScatterOf(const std::vector<const SurveyPick*>& picks,
+                                  const std::vector<double>& residuals, std::size_t geophones) {
+    std::vector<double> sum(geophones, 0.0);
+    std::vector<double> squares(geophones, 0.0);
+    std::vector<double> count(geophones, 0.0);
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        const std::size_t g = picks[i]->geophone;
+        sum[g] += residuals[i];
+        squares[g] += residuals[i] * residuals[i];
+        count[g] += 1.0;
+    }
+    std::vector<double> scatter(geophones, 0.0);
+    for (std::size_t g = 0; g < geophones; ++g)
+        if (count[g] > 1.0) {
+            const double mean = sum[g] / count[g];
+            scatter[g] =
+                std::sqrt(std::max(0.0, (squares[g] - count[g] * mean * mean) / (count[g] - 1.0)));
+        }
+    return scatter;
+}
+
 // The Cauchy stage's scale is never below this, in ms.
 constexpr double smallestCauchyScale = 0.5;
 
@@ -188,18 +212,29 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
                             "positive");
     RefractorDelays delays;
     delays.layer = layer;
-    delays.method = "delay-time";
+    delays.method = "delay times";
     delays.velocity = 1.0 / slowness;
     delays.velocityError =
         std::sqrt(variance * cauchy.covarianceDiagonal[u.slowness]) / (slowness * slowness);
-    delays.delay.resize(survey.geophoneX.size());
-    delays.delayError.assign(survey.geophoneX.size(), 0.0);
+    const std::size_t geophones = survey.geophoneX.size();
+    delays.delay.resize(geophones);
+    delays.delayError.assign(geophones, std::numeric_limits<double>::quiet_NaN());
     delays.picks = perGeophone;
-    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+    delays.note.assign(geophones, "no pick of " + name);
+    const std::vector<double> spread = shotScatterOf(picks, residuals, geophones);
+    for (std::size_t g = 0; g < geophones; ++g) {
         if (perGeophone[g] == 0) continue;
         const auto unknown = static_cast<std::size_t>(u.ofGeophone[g]);
         delays.delay[g] = cauchy.x[unknown];
-        delays.delayError[g] = std::sqrt(variance * cauchy.covarianceDiagonal[unknown]);
+        const double count = static_cast<double>(perGeophone[g]);
+        // The shots that see a geophone may disagree more than the solve's covariance says: the
+        // error is never below their scatter over the root of their count, nor below the fit's
+        // residual scale where one pick alone gives the delay.
+        const double floor =
+            perGeophone[g] == 1 ? std::sqrt(variance) : spread[g] / std::sqrt(count);
+        delays.delayError[g] =
+            std::max(std::sqrt(variance * cauchy.covarianceDiagonal[unknown]), floor);
+        delays.note[g] = perGeophone[g] == 1 ? "rests on one pick" : "";
     }
     return delays;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct DepthSurvey {
     std::vector<double> geophoneElevation;
     std::vector<double> shotX;
     std::vector<SurveyPick> picks;
+};
+
+// What the layers' model says where the picks alone cannot: the velocity of each layer, and the
+// delay of the refractor at the top of a layer under a position of the line (ms), as the
+// half-intercept method takes it at a shot.
+struct LayerPrior {
+    std::vector<double> velocity;  // of layers 1 to n: [0] is the surface layer's
+    std::function<double(std::int16_t layer, double x)> delayAt;
 };
 
 // Two positions this close stand at one place: a shot at a geophone.
