@@ -5,11 +5,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "console/number_text.h"
 #include "fit/least_squares_refinement.h"
 #include "report/report_numbers.h"
 #include "report/residual_report.h"
 #include "report/text_table.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {
