@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -278,6 +279,10 @@ int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& er
             writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
     } catch (const FileError& error) {
         errors << "quentaro: " << error.what() << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        errors << "quentaro depths: " << shownInput(request.picksPath)
+               << ": not enough memory for the depths of this survey\n";
         return 2;
     } catch (const std::runtime_error& refused) {
         // DepthsRefused, FitRefused and ModelRefused: the picks give no depths.
