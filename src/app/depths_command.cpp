@@ -170,8 +170,10 @@ LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
         return {file.parameters,
                 evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry))};
     }
-    const PicksFit fit = fitOfPicks(picks.pair, request.picksPath, std::nullopt,
-                                    {std::nullopt, std::nullopt, request.layers, request.geometry});
+    const PicksFit fit =
+        fitOfPicks(picks.pair, request.picksPath, std::nullopt,
+                   {std::nullopt, std::nullopt, request.layers, request.geometry, {}});
+    requireExplained(fit);
     return {fit.chosen().parameters, fit.chosen().model};
 }
 
