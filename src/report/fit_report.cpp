@@ -142,10 +142,13 @@ nlohmann::ordered_json errorJson(double error) {
 // The model explains the picks to their noise when its residual scale stays within half as
 // much again of the picks' scatter about their neighbours; beyond that the interfaces bend.
 std::optional<std::string> planeNote(const FitOutcome& outcome, const FitCandidate& fit) {
-    if (!(outcome.scatter > 0.0) || !(fit.robustScale > 1.5 * outcome.scatter)) return std::nullopt;
-    return "the residuals (" + sentenceNumber(fit.robustScale, 2) + " ms) are " +
-           sentenceNumber(fit.robustScale / outcome.scatter, 1) +
-           " times the picks' own scatter (" + sentenceNumber(outcome.scatter, 2) +
+    if (!(fit.robustScale > 1.5 * outcome.scatter)) return std::nullopt;
+    // A scatter below the rounding of printed picks gives no ratio worth printing.
+    const std::string times = outcome.scatter >= 0.005
+                                  ? sentenceNumber(fit.robustScale / outcome.scatter, 1) + " times"
+                                  : "far above";
+    return "the residuals (" + sentenceNumber(fit.robustScale, 2) + " ms) are " + times +
+           " the picks' own scatter (" + sentenceNumber(outcome.scatter, 2) +
            " ms): the interfaces are not plane along this spread; `quentaro depths` gives the "
            "depth under every geophone";
 }
