@@ -7,13 +7,15 @@
 #include "console/shown_input.h"
 #include "exchange/pick_source.h"
 #include "host/whole_read.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 namespace {
 
 constexpr std::size_t warningsShown = 20;
 
-// The warnings on `notes`; then the refusal, when there is one, thrown with the lines after it.
+}  // namespace
+
 void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warnings,
                   const std::optional<InputProblem>& error, const std::vector<std::string>& after,
                   std::ostream& notes) {
@@ -23,8 +25,6 @@ void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warn
     for (const std::string& line : after) message += "\n" + line;
     throw FileError(message);
 }
-
-}  // namespace
 
 std::vector<std::string> warningLines(const std::string& path,
                                       const std::vector<InputProblem>& warnings) {
@@ -63,7 +63,12 @@ CommandPicks readCommandPicks(const std::string& path, const ShotChoice& choice,
                               std::ostream& notes) {
     const PickReading reading = readNotedPicks(path, choice, notes);
     const PickTable& table = reading.picks;
-    CommandPicks picks{{}, reading.shotDistance, reading.relief, reading.rowElevations};
+    CommandPicks picks{{},
+                       reading.shotDistance,
+                       reading.relief,
+                       reading.rowElevations,
+                       reading.rowPositions,
+                       reading.shotPositions};
     for (std::size_t row = 1; row <= static_cast<std::size_t>(table.pickCount); ++row)
         picks.rows.push_back(table.rows[row]);
     return picks;

@@ -20,6 +20,8 @@ struct CommandPicks {
     std::optional<float> shotDistance;
     std::optional<double> relief;       // metres, of the geophones of an .sgt file
     std::vector<double> rowElevations;  // metres, of each row's geophone in an .sgt file
+    std::vector<double> rowPositions;   // the .sgt file's own, of each row's geophone
+    std::vector<double> shotPositions;  // the .sgt file's own, of the forward and reverse shot
 };
 
 // The reading of the file. The warnings of the reading, and for an .sgt file the shots and the
@@ -40,6 +42,12 @@ SgtContent readNotedSgt(const std::string& path, std::ostream& notes);
 // its table rows as they are.
 std::vector<std::string> surveyNoteLines(const std::string& path,
                                          const std::vector<std::string>& survey);
+
+// The warnings on `notes`; then the refusal, when there is one, thrown as a FileError with the
+// lines `after` it.
+void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warnings,
+                  const std::optional<InputProblem>& error, const std::vector<std::string>& after,
+                  std::ostream& notes);
 
 // "quentaro: FILE line N: WHAT" for each warning, at most the first 20 and then how many more:
 // a file with a fault on every line would bury the rest.

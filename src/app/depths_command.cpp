@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/figure_output.h"
 #include "app/format_option.h"
 #include "app/geometry_option.h"
@@ -20,6 +21,7 @@
 #include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
+#include "depths/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
@@ -90,13 +92,10 @@ const auto depthsOptions = joinedRows(
         helpRow<DepthsRequest>(),
     });
 
-std::string readRequest(const std::vector<std::string>& arguments, DepthsRequest& request) {
-    const ReadArguments read = readOptionTable(depthsOptions, arguments, request);
-    if (!read.error.empty()) return read.error;
-    if (request.help) return {};
-    if (read.operands.size() != 1) return "depths needs one pick file (try quentaro depths --help)";
-    request.picksPath = read.operands.front();
-    return {};
+void takeOperands(DepthsRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("depths needs one pick file (try quentaro depths --help)");
+    request.picksPath = operands.front();
 }
 
 // The picks as the depth methods take them, with the reversed pair a fit of the layers needs.
@@ -105,11 +104,12 @@ struct DepthsPicks {
     bool everyShot = false;  // the survey holds every shot of an .sgt file
     CommandPicks pair;       // the reversed pair: read as such, or taken from every shot
     double origin = 0.0;     // the survey's position of the fit's end A
+    std::string fitPair;     // which shots and geophones a fit of the layers takes, and why
 };
 
 // The fit of many shots runs on the outermost pair: the shots at or nearest outside the
 // geophones, at most 24 geophones between them spread evenly over the line.
-void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& path) {
+void takeFitPair(DepthsPicks& picks) {
     const DepthSurvey& s = picks.survey;
     const double first = s.geophoneX.front();
     const double last = s.geophoneX.back();
@@ -131,19 +131,43 @@ void takeFitPair(DepthsPicks& picks, std::ostream& notes, const std::string& pat
         if (s.geophoneX[g] >= s.shotX[forward] - samePlace &&
             s.geophoneX[g] <= s.shotX[reverse] + samePlace && (f[g] || r[g]))
             between.push_back(g);
-    const std::size_t step = (between.size() + maxPickRows - 1) / maxPickRows;
-    for (std::size_t at = 0; at < between.size(); at += std::max<std::size_t>(step, 1)) {
+    const std::size_t step =
+        std::max<std::size_t>((between.size() + maxPickRows - 1) / maxPickRows, 1);
+    for (std::size_t at = 0; at < between.size(); at += step) {
         const std::size_t g = between[at];
         picks.pair.rows.push_back({static_cast<float>(s.geophoneX[g] - s.shotX[forward]),
                                    static_cast<float>(f[g].value_or(0.0)),
                                    static_cast<float>(r[g].value_or(0.0))});
     }
+    if (picks.pair.rows.empty())
+        throw DepthsRefused("the outermost shots have no picks between them");
     picks.origin = s.shotX[forward];
     picks.pair.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
-    notes << "quentaro: " << shownInput(path) << ": " << s.shotX.size() << " shots, "
-          << s.geophoneX.size()
-          << " geophones; the layers are fitted to the shots at x = " << s.shotX[forward] << " and "
-          << s.shotX[reverse] << " with " << picks.pair.rows.size() << " geophones\n";
+    const double lastTaken =
+        s.shotX[forward] + static_cast<double>(picks.pair.rows.back().distance);
+    picks.fitPair = "the layers are fitted to the shots at x = " + positionText(s.shotX[forward]) +
+                    " and " + positionText(s.shotX[reverse]) +
+                    " (the outermost, at or beyond the ends of the geophones) with " +
+                    std::to_string(picks.pair.rows.size()) + " of their " +
+                    std::to_string(between.size()) +
+                    " geophones, from x = " + positionText(s.geophoneX[between.front()]) + " to " +
+                    positionText(lastTaken) +
+                    (step > 1 ? ", every " + std::to_string(step) + ". one (a fit takes at most " +
+                                    std::to_string(maxPickRows) + ")"
+                              : std::string());
+}
+
+// A reversed pair of an .sgt file in the file's own positions, a pick file's from its forward
+// shot.
+DepthSurvey pairSurveyOf(const CommandPicks& pair, double length) {
+    DepthSurvey survey = pairSurvey(pair.rows, length);
+    if (pair.rowElevations.size() == survey.geophoneElevation.size())
+        survey.geophoneElevation = pair.rowElevations;
+    if (pair.rowPositions.size() == survey.geophoneX.size() && pair.shotPositions.size() == 2) {
+        survey.geophoneX = pair.rowPositions;
+        survey.shotX = pair.shotPositions;
+    }
+    return survey;
 }
 
 DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
@@ -152,29 +176,41 @@ DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
     if (sgt && request.choice.empty()) {
         picks.everyShot = true;
         picks.survey = lineSurvey(readNotedSgt(request.picksPath, notes));
-        takeFitPair(picks, notes, request.picksPath);
+        takeFitPair(picks);
+        notes << "quentaro: " << shownInput(request.picksPath) << ": " << picks.survey.shotX.size()
+              << " shots, " << picks.survey.geophoneX.size() << " geophones\n";
         return picks;
     }
     picks.pair = readCommandPicks(request.picksPath, request.choice, notes);
+    if (picks.pair.shotPositions.size() == 2) picks.origin = picks.pair.shotPositions[0];
     return picks;
 }
 
 struct LayersUsed {
     ModelParameters parameters;
     LayerModel model;
+    std::string source;  // in words, for the notes and the report
 };
 
 LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
     if (request.modelPath) {
         const ModelFile file = readModelFile(*request.modelPath);
         return {file.parameters,
-                evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry))};
+                evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry)),
+                "the model file " + shownInput(*request.modelPath)};
     }
     const PicksFit fit =
         fitOfPicks(picks.pair, request.picksPath, std::nullopt,
                    {std::nullopt, std::nullopt, request.layers, request.geometry, {}});
     requireExplained(fit);
-    return {fit.chosen().parameters, fit.chosen().model};
+    return {fit.chosen().parameters, fit.chosen().model,
+            picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"};
+}
+
+void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ostream& notes) {
+    // With a model file, or a pair fitted whole, the report's heading says it all.
+    if (request.modelPath || picks.fitPair.empty()) return;
+    notes << "quentaro: " << shownInput(request.picksPath) << ": " << picks.fitPair << "\n";
 }
 
 void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
@@ -188,54 +224,57 @@ void warnOfMismatch(const DepthSection& section, const std::string& path, std::o
     }
 }
 
-int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& errors) {
+// Each refractor the picks leave undetermined, named on standard error as well as in the report.
+void warnOfUndetermined(const DepthSection& section, const std::string& path,
+                        std::ostream& errors) {
+    for (const SectionRefractor& r : section.refractors)
+        if (r.depths.undetermined)
+            errors << "quentaro depths: " << shownInput(path)
+                   << ": warning: " << refractorName(r.delays.layer)
+                   << " is not determined: " << *r.depths.undetermined << "\n";
+}
+
+DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const LayersUsed& layers) {
+    if (!picks.everyShot)
+        picks.survey = pairSurveyOf(
+            picks.pair,
+            static_cast<double>(picks.pair.shotDistance.value_or(layers.model.spreadLength)));
+    const ArrivalLayer arrival = picks.everyShot ? lineArrivals(layers.parameters, layers.model,
+                                                                picks.survey.shotX, picks.origin)
+                                                 : pairArrivals(layers.model, picks.origin);
+    assignLayers(picks.survey, arrival, geophoneSpacingOf(picks.survey));
+    applyBranches(picks.survey, request.branches);
+    DepthSection section =
+        depthSectionOf(picks.survey, layers.model.layerCount,
+                       modelPrior(layers.parameters, layers.model, picks.origin));
+    section.layersSource = layers.source;
+    const double spread = static_cast<double>(layers.model.spreadLength);
+    for (std::size_t k = 0; k < section.refractors.size(); ++k) {
+        const auto layer = static_cast<std::int16_t>(k + 1);
+        section.refractors[k].plane = PlaneInterface{
+            picks.origin, planeDepthAt(layers.parameters, layers.model, layer, 0.0),
+            picks.origin + spread, planeDepthAt(layers.parameters, layers.model, layer, spread)};
+    }
+    return section;
+}
+
+int runRequest(const DepthsRequest& request, const CommandCall& call) {
+    std::ostream& out = call.out;
+    std::ostream& errors = call.errors;
     // The picture is never one of the files it is drawn from.
     if (const auto refusal =
-            outputRefusal({request.plotPath}, request.picksPath, request.modelPath)) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
-    try {
-        DepthsPicks picks = depthsPicksOf(request, errors);
-        const LayersUsed layers = layersOf(request, picks);
-        const double length =
-            static_cast<double>(picks.pair.shotDistance.value_or(layers.model.spreadLength));
-        if (!picks.everyShot) {
-            picks.survey = pairSurvey(picks.pair.rows, length);
-            if (picks.pair.rowElevations.size() == picks.survey.geophoneElevation.size())
-                picks.survey.geophoneElevation = picks.pair.rowElevations;
-        }
-        const ArrivalLayer arrival =
-            picks.everyShot
-                ? lineArrivals(layers.parameters, layers.model, picks.survey.shotX, picks.origin)
-                : pairArrivals(layers.model);
-        assignLayers(picks.survey, arrival, geophoneSpacingOf(picks.survey));
-        applyBranches(picks.survey, request.branches);
-        DepthSection section =
-            depthSectionOf(picks.survey, layers.model.layerCount,
-                           static_cast<double>(layers.parameters.layerVelocity[1]));
-        const double spread = static_cast<double>(layers.model.spreadLength);
-        for (std::size_t k = 0; k < section.refractors.size(); ++k) {
-            const auto layer = static_cast<std::int16_t>(k + 1);
-            section.refractors[k].plane = PlaneInterface{
-                picks.origin, planeDepthAt(layers.parameters, layers.model, layer, 0.0),
-                picks.origin + spread,
-                planeDepthAt(layers.parameters, layers.model, layer, spread)};
-        }
-        warnOfMismatch(section, request.picksPath, errors);
-        // The report goes out whole before the picture, whose fault must not keep it back.
-        out << depthsReportText(section, request.format) << std::flush;
-        if (request.plotPath)
-            writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    } catch (const std::runtime_error& refused) {
-        // DepthsRefused, FitRefused and ModelRefused: the picks give no depths.
-        errors << "quentaro depths: " << shownInput(request.picksPath) << ": " << refused.what()
-               << "\n";
-        return 1;
-    }
+            outputRefusal({request.plotPath}, request.picksPath, request.modelPath))
+        throw FileError(*refusal);
+    DepthsPicks picks = depthsPicksOf(request, errors);
+    const LayersUsed layers = layersOf(request, picks);
+    noteLayers(request, picks, errors);
+    const DepthSection section = sectionOf(request, picks, layers);
+    warnOfUndetermined(section, request.picksPath, errors);
+    warnOfMismatch(section, request.picksPath, errors);
+    // The report goes out whole before the picture, whose fault must not keep it back.
+    out << depthsReportText(section, request.format) << std::flush;
+    if (request.plotPath)
+        writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
     return 0;
 }
 
@@ -257,18 +296,10 @@ std::string depthsUsageText() {
            "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
 }
 
-int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                  std::ostream& errors) {
-    DepthsRequest request;
-    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro depths: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << depthsUsageText();
-        return 0;
-    }
-    return runRequest(request, out, errors);
+int depthsCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"depths", depthsOptions, depthsUsageText, takeOperands,
+                                   runRequest, &DepthsRequest::picksPath},
+                      call);
 }
 
 }  // namespace quentaro

@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/figure_output.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
@@ -137,13 +138,10 @@ const auto fitOptions = joinedRows(
         helpRow<FitRequest>(),
     });
 
-std::string readRequest(const std::vector<std::string>& arguments, FitRequest& request) {
-    const ReadArguments read = readOptionTable(fitOptions, arguments, request);
-    if (!read.error.empty()) return read.error;
-    if (request.help) return {};
-    if (read.operands.size() != 1) return "fit needs one pick file (try quentaro fit --help)";
-    request.picksPath = read.operands.front();
-    return {};
+void takeOperands(FitRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("fit needs one pick file (try quentaro fit --help)");
+    request.picksPath = operands.front();
 }
 
 // Rows 8 to 20 of the parameter menu with the fitted values, drawn by the menu itself.
@@ -177,8 +175,7 @@ int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
         write();
         return 0;
     } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
+        return toldProblem("fit", "", error, errors);
     }
 }
 
@@ -213,31 +210,17 @@ int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const F
     return status;
 }
 
-int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
+int runRequest(const FitRequest& request, const CommandCall& call) {
+    std::ostream& errors = call.errors;
     if (const auto refusal = outputRefusal({request.outputPath, request.plotPath},
-                                           request.picksPath, request.modelPath)) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
+                                           request.picksPath, request.modelPath))
+        throw FileError(*refusal);
+    const CommandPicks picks = readCommandPicks(request.picksPath, request.choice, errors);
     std::optional<ModelFile> model;
-    CommandPicks picks;
-    try {
-        picks = readCommandPicks(request.picksPath, request.choice, errors);
-        if (request.modelPath) model = readModelFile(*request.modelPath);
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    }
-    PicksFit fit;
-    try {
-        fit = fitOfPicks(
-            picks, request.picksPath, model,
-            {request.spacing, request.geophones, request.layers, request.geometry, request.bounds});
-    } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
-               << "\n";
-        return 1;
-    }
+    if (request.modelPath) model = readModelFile(*request.modelPath);
+    PicksFit fit = fitOfPicks(
+        picks, request.picksPath, model,
+        {request.spacing, request.geophones, request.layers, request.geometry, request.bounds});
     if (fit.spreadNotice)
         errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << *fit.spreadNotice
                << "\n";
@@ -246,7 +229,7 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
         chosen.warnings.push_back(*warning);
     for (const std::string& warning : chosen.warnings)
         errors << "quentaro: fit: " << warning << "\n";
-    const int status = reportAndWrite(request, fit.outcome, fit.setup, out, errors);
+    const int status = reportAndWrite(request, fit.outcome, fit.setup, call.out, errors);
     if (fit.outcome.unexplained.empty()) return status;
     errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << fit.outcome.unexplained
            << (request.outputPath ? "; no model file written" : "") << "\n";
@@ -287,17 +270,10 @@ std::string fitUsageText() {
            "written.\n";
 }
 
-int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    FitRequest request;
-    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro fit: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << fitUsageText();
-        return 0;
-    }
-    return runRequest(request, out, errors);
+int fitCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"fit", fitOptions, fitUsageText, takeOperands, runRequest,
+                                   &FitRequest::picksPath},
+                      call);
 }
 
 }  // namespace quentaro

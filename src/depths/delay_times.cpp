@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -99,46 +100,67 @@ Unknowns unknownsOf(const DepthSurvey& survey, const std::vector<const SurveyPic
 
 LinearSystem systemOf(const DepthSurvey& survey, const std::vector<const SurveyPick*>& picks,
                       const Unknowns& u) {
-    LinearSystem system{u.count, {}, {}};
+    LinearSystem system;
+    system.unknowns = u.count;
+    Terms terms;
     for (const SurveyPick* pick : picks) {
-        std::vector<double> row(u.count, 0.0);
-        row[static_cast<std::size_t>(u.ofGeophone[pick->geophone])] += 1.0;
-        for (const auto& [unknown, coefficient] : u.ofShot[pick->shot]) row[unknown] += coefficient;
-        row[u.slowness] = std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot]);
-        system.rows.push_back(std::move(row));
-        system.values.push_back(pick->time);
+        terms.assign({{static_cast<std::size_t>(u.ofGeophone[pick->geophone]), 1.0}});
+        terms.insert(terms.end(), u.ofShot[pick->shot].begin(), u.ofShot[pick->shot].end());
+        terms.push_back(
+            {u.slowness, std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot])});
+        system.addRow(terms, pick->time);
     }
     return system;
 }
 
 std::vector<double> residualsOf(const LinearSystem& system, const std::vector<double>& x) {
-    std::vector<double> residuals;
-    for (std::size_t i = 0; i < system.rows.size(); ++i) {
-        double model = 0.0;
-        for (std::size_t j = 0; j < x.size(); ++j) model += system.rows[i][j] * x[j];
-        residuals.push_back(system.values[i] - model);
-    }
+    std::vector<double> residuals(system.rowCount());
+    for (std::size_t i = 0; i < system.rowCount(); ++i)
+        residuals[i] = system.values[i] - system.rowTimes(i, x);
     return residuals;
 }
 
 // Iteratively reweighted least squares for a loss given by its weight rho'(r^2) at a residual.
 template <class Weight>
-LinearSolution robustSolve(const LinearSystem& system, LinearSolution solution, Weight weight,
-                           std::vector<double>& weights) {
+LinearSolution robustSolve(const LinearSystem& system, WeightedSolver& solver,
+                           LinearSolution solution, Weight weight, std::vector<double>& weights) {
     constexpr int rounds = 200;
     for (int round = 0; round < rounds; ++round) {
         const std::vector<double> residuals = residualsOf(system, solution.x);
         for (std::size_t i = 0; i < residuals.size(); ++i) weights[i] = weight(residuals[i]);
-        const auto next = solveWeighted(system, weights);
+        const auto next = solver.solve(weights, false);
         if (!next) break;
         double change = 0.0;
         for (std::size_t j = 0; j < solution.x.size(); ++j)
             change = std::max(
                 change, std::abs(next->x[j] - solution.x[j]) / (1.0 + std::abs(solution.x[j])));
-        solution = *next;
+        solution.x = next->x;
         if (change < 1e-13) break;
     }
     return solution;
+}
+
+// The standard deviation of the residuals at each geophone: how far its shots' delays for it
+// scatter about the one the solve gives it.
+std::vector<double> shotScatterOf(const std::vector<const SurveyPick*>& picks,
+                                  const std::vector<double>& residuals, std::size_t geophones) {
+    std::vector<double> sum(geophones, 0.0);
+    std::vector<double> squares(geophones, 0.0);
+    std::vector<double> count(geophones, 0.0);
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        const std::size_t g = picks[i]->geophone;
+        sum[g] += residuals[i];
+        squares[g] += residuals[i] * residuals[i];
+        count[g] += 1.0;
+    }
+    std::vector<double> scatter(geophones, 0.0);
+    for (std::size_t g = 0; g < geophones; ++g)
+        if (count[g] > 1.0) {
+            const double mean = sum[g] / count[g];
+            scatter[g] =
+                std::sqrt(std::max(0.0, (squares[g] - count[g] * mean * mean) / (count[g] - 1.0)));
+        }
+    return scatter;
 }
 
 // The Cauchy stage's scale is never below this, in ms.
@@ -160,26 +182,34 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
                             " geophones; the delay-time method needs 3");
     const Unknowns u = unknownsOf(survey, picks);
     const LinearSystem system = systemOf(survey, picks, u);
-    std::vector<double> weights(system.rows.size(), 1.0);
-    const auto plain = solveWeighted(system, weights);
+    std::vector<double> weights(system.rowCount(), 1.0);
+    WeightedSolver solver(system);
+    const auto plain = solver.solve(weights, false);
     if (!plain)
         throw DepthsRefused(name +
                             ": its picks do not fix every delay (a shot or geophone "
                             "picked too rarely, or shots and geophones in separate groups)");
     const LinearSolution huber = robustSolve(
-        system, *plain,
+        system, solver, *plain,
         [](double r) { return std::abs(r) <= huberScale ? 1.0 : huberScale / std::abs(r); },
         weights);
     const double scale =
         std::max(smallestCauchyScale, cauchyPerNoise * robustScaleOf(residualsOf(system, huber.x)));
-    const LinearSolution cauchy = robustSolve(
-        system, huber, [scale](double r) { return 1.0 / (1.0 + r * r / (scale * scale)); },
+    LinearSolution cauchy = robustSolve(
+        system, solver, huber, [scale](double r) { return 1.0 / (1.0 + r * r / (scale * scale)); },
         weights);
+    // The covariance at the weights the last round ended with.
+    const auto last = solver.solve(weights, true);
+    if (!last)
+        throw DepthsRefused(name +
+                            ": its picks do not fix every delay once the wild ones are "
+                            "weighted down");
+    cauchy = *last;
     const std::vector<double> residuals = residualsOf(system, cauchy.x);
     double squares = 0.0;
     for (std::size_t i = 0; i < residuals.size(); ++i)
         squares += weights[i] * residuals[i] * residuals[i];
-    const std::size_t freedom = system.rows.size() - system.unknowns;
+    const std::size_t freedom = system.rowCount() - system.unknowns;
     const double variance = freedom > 0 ? squares / static_cast<double>(freedom) : 0.0;
     const double slowness = cauchy.x[u.slowness];
     if (!(slowness > 0.0))
@@ -188,18 +218,29 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
                             "positive");
     RefractorDelays delays;
     delays.layer = layer;
-    delays.method = "delay-time";
+    delays.method = "delay times";
     delays.velocity = 1.0 / slowness;
     delays.velocityError =
         std::sqrt(variance * cauchy.covarianceDiagonal[u.slowness]) / (slowness * slowness);
-    delays.delay.resize(survey.geophoneX.size());
-    delays.delayError.assign(survey.geophoneX.size(), 0.0);
+    const std::size_t geophones = survey.geophoneX.size();
+    delays.delay.resize(geophones);
+    delays.delayError.assign(geophones, std::numeric_limits<double>::quiet_NaN());
     delays.picks = perGeophone;
-    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+    delays.note.assign(geophones, "no pick of " + name);
+    const std::vector<double> spread = shotScatterOf(picks, residuals, geophones);
+    for (std::size_t g = 0; g < geophones; ++g) {
         if (perGeophone[g] == 0) continue;
         const auto unknown = static_cast<std::size_t>(u.ofGeophone[g]);
         delays.delay[g] = cauchy.x[unknown];
-        delays.delayError[g] = std::sqrt(variance * cauchy.covarianceDiagonal[unknown]);
+        const double count = static_cast<double>(perGeophone[g]);
+        // The shots that see a geophone may disagree more than the solve's covariance says: the
+        // error is never below their scatter over the root of their count, nor below the fit's
+        // residual scale where one pick alone gives the delay.
+        const double floor =
+            perGeophone[g] == 1 ? std::sqrt(variance) : spread[g] / std::sqrt(count);
+        delays.delayError[g] =
+            std::max(std::sqrt(variance * cauchy.covarianceDiagonal[unknown]), floor);
+        delays.note[g] = perGeophone[g] == 1 ? "rests on one pick" : "";
     }
     return delays;
 }

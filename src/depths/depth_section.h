@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "depths/delay_depths.h"
@@ -32,10 +33,14 @@ struct DepthSection {
     std::vector<double> shotX;
     double topVelocity = 0.0;
     std::vector<SectionRefractor> refractors;  // from the top
+    std::string layersSource;                  // "the model file M", "the fit of ..."
 };
 
-// Two shots: plus-minus; three or more: delay times. The refractors are the tops of layers 2
-// to `layerCount`, under a top layer of velocity `topVelocity`. Throws DepthsRefused.
-DepthSection depthSectionOf(const DepthSurvey& survey, std::int16_t layerCount, double topVelocity);
+// Two shots: plus-minus, one-sided where a geophone is picked from one shot; three or more:
+// delay times. The refractors are the tops of layers 2 to `layerCount` under a top layer of the
+// prior's velocity. A refractor its picks do not determine is named with its reason and leaves
+// the others; throws DepthsRefused when none is determined.
+DepthSection depthSectionOf(const DepthSurvey& survey, std::int16_t layerCount,
+                            const LayerPrior& prior);
 
 }  // namespace quentaro

@@ -5,15 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <functional>
 #include <vector>
+
+#include "state/program_error.h"
 
 namespace quentaro {
 
 // Picks that cannot give depths; the message says why in words.
-class DepthsRefused : public std::runtime_error {
+class DepthsRefused : public Refusal {
   public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 // The layer of a pick: 0 when it counts for none, 1 for the direct wave, n for the head wave
@@ -30,6 +32,14 @@ struct DepthSurvey {
     std::vector<double> geophoneElevation;
     std::vector<double> shotX;
     std::vector<SurveyPick> picks;
+};
+
+// What the layers' model says where the picks alone cannot: the velocity of each layer, and the
+// delay of the refractor at the top of a layer under a position of the line (ms), as the
+// half-intercept method takes it at a shot.
+struct LayerPrior {
+    std::vector<double> velocity;  // of layers 1 to n: [0] is the surface layer's
+    std::function<double(std::int16_t layer, double x)> delayAt;
 };
 
 // Two positions this close stand at one place: a shot at a geophone.

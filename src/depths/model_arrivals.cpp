@@ -23,9 +23,9 @@ double thicknessAt(const ModelParameters& parameters, const LayerModel& model, s
 
 }  // namespace
 
-ArrivalLayer pairArrivals(const LayerModel& model) {
-    return [model](std::size_t shot, double x) {
-        return firstArrival(model, shot == 0 ? endA : endB, static_cast<float>(x)).layer;
+ArrivalLayer pairArrivals(const LayerModel& model, double origin) {
+    return [model, origin](std::size_t shot, double x) {
+        return firstArrival(model, shot == 0 ? endA : endB, static_cast<float>(x - origin)).layer;
     };
 }
 
@@ -35,6 +35,24 @@ double planeDepthAt(const ModelParameters& parameters, const LayerModel& model, 
     for (std::size_t i = 1; i <= static_cast<std::size_t>(layer); ++i)
         depth += thicknessAt(parameters, model, i, x);
     return depth;
+}
+
+LayerPrior modelPrior(const ModelParameters& parameters, const LayerModel& model, double origin) {
+    LayerPrior prior;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(model.layerCount); ++i)
+        prior.velocity.push_back(static_cast<double>(parameters.layerVelocity[i]));
+    prior.delayAt = [parameters, model, origin, v = prior.velocity](std::int16_t layer, double x) {
+        const double below = v.at(static_cast<std::size_t>(layer - 1));
+        double delay = 0.0;
+        for (std::size_t i = 1; i < static_cast<std::size_t>(layer); ++i) {
+            const double above = v[i - 1];
+            if (!(below > above)) continue;
+            delay += thicknessAt(parameters, model, i, x - origin) *
+                     std::sqrt(1.0 / (above * above) - 1.0 / (below * below));
+        }
+        return delay;
+    };
+    return prior;
 }
 
 ArrivalLayer lineArrivals(const ModelParameters& parameters, const LayerModel& model,

@@ -1,5 +1,6 @@
 // What either depth method finds for one refractor: its velocity and the delay time under each
-// geophone, with their standard errors and the picks each rests on.
+// geophone, with their standard errors (NaN where nothing measures them) and the picks each
+// rests on.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace quentaro {
 
 struct RefractorDelays {
     std::int16_t layer = 2;  // the layer whose top the refractor is
-    std::string method;      // "plus-minus" or "delay-time"
+    std::string method;      // "plus-minus", "delay times" or "one-sided delay times"
     double velocity = 0.0;
     double velocityError = 0.0;
     std::vector<std::optional<double>> delay;  // ms, per geophone; none without picks there
@@ -20,6 +21,11 @@ struct RefractorDelays {
     std::vector<std::size_t> picks;            // per geophone
     std::optional<double> reciprocalTime;      // ms: of a reversed pair
     std::optional<double> reciprocalMismatch;  // ms: forward at B minus reverse at A
+    bool velocityFromModel = false;            // the picks alone do not give it: one-sided
+    // Per geophone: why it has no delay, or what its delay rests on; empty where all is plain.
+    std::vector<std::string> note;
+    // Why the picks give this refractor nothing at all; its other fields are then empty.
+    std::optional<std::string> undetermined;
 };
 
 }  // namespace quentaro

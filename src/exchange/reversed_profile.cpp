@@ -63,6 +63,7 @@ class ProfileChooser {
         reportRelief(profile.report);
         profile.shotDistance = static_cast<float>(x(reverse_) - x(forward_));
         profile.relief = reliefOfGeophones();
+        profile.shotPositions = {x(forward_), x(reverse_)};
     }
 
     // The lowest and the highest height of the geophones that have one.
@@ -197,6 +198,7 @@ class ProfileChooser {
             const double distance = x(geophone) - x(forward_);
             if (!fitsFloat(distance)) refuse("the geophones stand too far from the forward shot");
             const auto row = static_cast<std::size_t>(++picks.pickCount);
+            profile.rowPositions.push_back(x(geophone));
             profile.rowElevations.push_back(geophone < content_.sensorElevation.size()
                                                 ? content_.sensorElevation[geophone].value_or(0.0)
                                                 : 0.0);

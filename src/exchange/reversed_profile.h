@@ -46,6 +46,10 @@ struct PickReading {
     // The elevation of each row's geophone (metres), 0 where the file gives none; empty for a
     // file without heights (a pick time file).
     std::vector<double> rowElevations;
+    // The file's own positions (metres) of each row's geophone and of the forward and the reverse
+    // shot, in double precision; empty for a pick time file, whose distances are its frame.
+    std::vector<double> rowPositions;
+    std::vector<double> shotPositions;
 };
 
 // Two sensors at most this far apart (metres) stand at one position for the choice.

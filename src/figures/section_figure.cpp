@@ -22,6 +22,12 @@ std::string numberText(double value, int decimals) {
     return text;
 }
 
+// Half the error bar; none where nothing measures the error.
+double errorBar(const RefractorDepths& depths, std::size_t g) {
+    const double error = depths.depthError[g];
+    return std::isfinite(error) ? error : 0.0;
+}
+
 double refractorElevation(const DepthSection& section, std::size_t k, std::size_t g) {
     return section.geophoneElevation[g] - *section.refractors[k].depths.depth[g];
 }
@@ -95,7 +101,7 @@ void drawRefractor(cairo_t* cr, const DepthSection& s, const FigureFrame& f, std
         if (!r.depths.depth[g]) continue;
         const double x = f.pageX(s.geophoneX[g]);
         const double elevation = refractorElevation(s, k, g);
-        const double error = r.depths.depthError[g];
+        const double error = errorBar(r.depths, g);
         cairo_move_to(cr, x, f.pageY(elevation + error));
         cairo_line_to(cr, x, f.pageY(elevation - error));
         cairo_stroke(cr);
@@ -171,7 +177,7 @@ FigureFrame sectionFrameOf(const DepthSection& s) {
         for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
             if (r.depths.depth[g])
                 yMin = std::min(
-                    yMin, s.geophoneElevation[g] - *r.depths.depth[g] - r.depths.depthError[g]);
+                    yMin, s.geophoneElevation[g] - *r.depths.depth[g] - errorBar(r.depths, g));
     for (const SectionRefractor& r : s.refractors)
         if (r.plane)
             yMin = std::min(yMin, std::min(surfaceAt(s, r.plane->x0) - r.plane->depth0,

@@ -21,16 +21,19 @@ struct Trace {
     int channel = 0;                     // the channel number, from 1
     std::optional<int> receiverStation;  // the header's station number, where it gives one
     LinePosition receiver;
+    bool receiverGiven = false;  // whether the file (or a geometry file) gave the receiver's place
     std::vector<float> samples;  // amplitudes, descaled where the file gives a factor
 };
 
 struct ShotRecord {
-    std::string file;  // the path it was read from, for messages
+    std::string file;             // the path it was read from, for messages
+    std::string format;           // how it was read ("SEG-2, little-endian"), for the user
     double sampleInterval = 0.0;  // seconds between samples
     // The time after the shot of every trace's first sample; negative for a pre-trigger.
     double firstSampleTime = 0.0;
     std::optional<int> sourceStation;
     LinePosition source;
+    bool sourceGiven = false;   // whether the file (or a geometry file) gave the source's place
     std::vector<Trace> traces;  // in the order of the file
     // What the headers say for the user (NOTE lines, the acquisition date and time, the stack).
     std::vector<std::string> notes;

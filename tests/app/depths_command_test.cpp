@@ -100,7 +100,7 @@ TEST(DepthsCommand, EveryShotAndGeophoneOfAnSgtFileGiveTheBendingRefractor) {
         ASSERT_EQ(run.status, 0) << run.errors;
         const auto json = nlohmann::json::parse(run.out);
         ASSERT_EQ(json["refractors"].size(), 1u);
-        EXPECT_EQ(json["refractors"][0]["method"], "delay-time");
+        EXPECT_EQ(json["refractors"][0]["method"], "delay times");
         EXPECT_NEAR(json["refractors"][0]["velocity"].get<double>(), v2, 0.001 * v2);
         ASSERT_EQ(json["geophones"].size(), 48u) << "with model " << withModel;
         std::size_t compared = 0;
@@ -133,12 +133,13 @@ TEST(DepthsCommand, ElevationsShiftTheRefractorByExactlyTheGeophoneElevations) {
     ASSERT_EQ(ja.size(), jb.size());
     for (std::size_t g = 0; g < ja.size(); ++g) {
         const double x = ja[g]["x"].get<double>();
-        EXPECT_NEAR(jb[g]["elevation"].get<double>(), height(x), 1e-4);
+        // Positions and elevations are given to the millimetre.
+        EXPECT_NEAR(jb[g]["elevation"].get<double>(), height(x), 5e-4);
         EXPECT_EQ(ja[g]["depths"], jb[g]["depths"]);
         if (ja[g]["depths"][0].is_null()) continue;
         EXPECT_NEAR(jb[g]["refractor_elevations"][0].get<double>() -
                         ja[g]["refractor_elevations"][0].get<double>(),
-                    height(x), 1e-4);
+                    height(x), 1e-3);
     }
 }
 
@@ -155,10 +156,10 @@ TEST(DepthsCommand, AReversedPairOfAnSgtFileKeepsItsGeophonesElevations) {
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["refractors"][0]["method"], "plus-minus");
     ASSERT_EQ(json["geophones"].size(), 24u);
-    // Distances run from the forward shot at -10 m.
+    // Positions are the file's own, whatever the options.
+    EXPECT_EQ(json["shots"], nlohmann::json::parse("[-10.0, 245.0]"));
     for (const auto& geophone : json["geophones"])
-        EXPECT_NEAR(geophone["elevation"].get<double>(), height(geophone["x"].get<double>() - 10.0),
-                    1e-4);
+        EXPECT_NEAR(geophone["elevation"].get<double>(), height(geophone["x"].get<double>()), 5e-4);
 }
 
 TEST(DepthsCommand, TextAndCsvHoldOneRowPerGeophone) {
@@ -168,11 +169,12 @@ TEST(DepthsCommand, TextAndCsvHoldOneRowPerGeophone) {
     const std::string model = flatModelFile(folder.path());
     const auto csv = runCommand(depthsCommand, {sgt.string(), "--model", model, "--format", "csv"});
     ASSERT_EQ(csv.status, 0) << csv.errors;
-    EXPECT_TRUE(csv.out.starts_with("x,elevation,depth_1,depth_error_1,elevation_1,picks_1\n"));
+    EXPECT_TRUE(
+        csv.out.starts_with("x,elevation,depth_1,depth_error_1,elevation_1,picks_1,note_1\n"));
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 49);
     const auto text = runCommand(depthsCommand, {sgt.string(), "--model", model});
     ASSERT_EQ(text.status, 0) << text.errors;
-    EXPECT_NE(text.out.find("Refractor 1 (top of layer 2), delay-time: V2 = 2.0000"),
+    EXPECT_NE(text.out.find("Refractor 1 (top of layer 2), delay times: V2 = 2.0000"),
               std::string::npos)
         << text.out;
 }
@@ -196,13 +198,10 @@ TEST(DepthsCommand, BadInputIsRefusedInWords) {
          2,
          "quentaro depths: --branch takes SHOT:FROM:TO:LAYER, three positions in metres and a "
          "layer 0 to 4, not '0:1e39:20:1'"},
-        {{ptf, "--branch", "+110:0:110:1"},
+        // Every pick of both shots to the direct wave leaves the refractor none.
+        {{ptf, "--branch", "+110:0:110:1", "--branch", "0:0:110:1"},
          1,
-         "refractor 1 is picked from both shots at 0 geophones; the plus-minus method needs 3"},
-        // Every pick of the reverse shot to the direct wave leaves the refractor two geophones.
-        {{ptf, "--branch", "110:0:110:1"},
-         1,
-         "refractor 1 is picked from both shots at 0 geophones; the plus-minus method needs 3"},
+         "TWOLAYER.PTF: refractor 1 is picked from neither shot"},
         {{(folder.path() / "none.PTF").string()}, 2, "none.PTF"},
     };
     for (const auto& c : cases) {

@@ -24,6 +24,9 @@ struct PlaneCase {
     std::int16_t layers;
     Geometry geometry;
     double tolerance;  // relative
+    bool firstArrivals = true;
+    bool thinMiddle = false;  // layer 2 thin under a fast layer 3: refractor 1 is first nowhere
+                              // from both shots
 };
 
 // Two shots see both refractors of three layers from both ends only in later arrivals: each
@@ -47,7 +50,7 @@ DepthSurvey laterArrivalSurvey(const LayerModel& model) {
     return survey;
 }
 
-ModelParameters planeModel(std::int16_t layers) {
+ModelParameters planeModel(std::int16_t layers, bool thinMiddle = false) {
     ModelParameters p;
     setGeophoneCount(p, 24.0f);
     p.geophoneSpacing = 10.0f;
@@ -56,7 +59,8 @@ ModelParameters planeModel(std::int16_t layers) {
     p.layerThickness[1] = {8.0f, 11.0f};
     if (layers == 3) {
         p.layerVelocity[3] = 4.5f;
-        p.layerThickness[2] = {22.0f, 17.0f};
+        p.layerThickness[2] = thinMiddle ? std::array{20.0f, 16.0f} : std::array{22.0f, 17.0f};
+        if (thinMiddle) p.layerVelocity[3] = 2.6f;
     }
     return p;
 }
@@ -77,22 +81,32 @@ TEST(DepthMethods, PlaneLayersFromTwoShotsGiveThePlanesDepths) {
     const PlaneCase cases[] = {
         {"two layers, classic", 2, Geometry::classic, 0.01},
         {"two layers, exact", 2, Geometry::exact, 0.01},
-        {"three layers, classic", 3, Geometry::classic, 0.03},
-        {"three layers, exact", 3, Geometry::exact, 0.03},
+        {"three layers, classic", 3, Geometry::classic, 0.03, false},
+        {"three layers, exact", 3, Geometry::exact, 0.03, false},
+        // First arrivals alone: each refractor seen from both shots at too few geophones, so
+        // each geophone's delay is one shot's pick less the model's delay at that shot.
+        {"three layers, first arrivals, classic", 3, Geometry::classic, 0.03},
+        {"three layers, first arrivals, exact", 3, Geometry::exact, 0.03},
+        {"three layers, thin middle layer, first arrivals", 3, Geometry::classic, 0.05, true, true},
     };
     for (const PlaneCase& c : cases) {
-        const ModelParameters p = planeModel(c.layers);
+        const ModelParameters p = planeModel(c.layers, c.thinMiddle);
         const LayerModel model = evaluateModel(p, c.geometry);
         DepthSurvey survey = laterArrivalSurvey(model);
-        if (c.layers == 2) {
+        if (c.firstArrivals) {
             survey = pairSurvey(testing::picksOfModel(p, c.geometry),
                                 static_cast<double>(model.spreadLength));
-            assignLayers(survey, pairArrivals(model), 10.0);
+            assignLayers(survey, pairArrivals(model, 0.0), 10.0);
         }
-        const DepthSection section = depthSectionOf(survey, c.layers, 0.5);
+        const DepthSection section = depthSectionOf(survey, c.layers, modelPrior(p, model, 0.0));
         ASSERT_EQ(section.refractors.size(), static_cast<std::size_t>(c.layers - 1)) << c.name;
         for (std::size_t k = 0; k < section.refractors.size(); ++k) {
             const SectionRefractor& r = section.refractors[k];
+            EXPECT_FALSE(r.depths.undetermined)
+                << c.name << ": " << r.depths.undetermined.value_or("");
+            if (c.thinMiddle && k == 0) {
+                EXPECT_EQ(r.delays.method, "one-sided delay times") << c.name;
+            }
             std::size_t compared = 0;
             for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
                 if (!r.depths.depth[g]) continue;
@@ -199,27 +213,73 @@ TEST(DepthMethods, OneWildPickDoesNotPullTheDelays) {
         EXPECT_NEAR(*delays.delay[g], trueDelay(survey.geophoneX[g]), 0.1) << survey.geophoneX[g];
 }
 
+// A refractor's delays at a few geophones, as either method leaves them.
+RefractorDelays refractorAt(std::int16_t layer, double velocity, std::vector<double> delays) {
+    RefractorDelays r;
+    r.layer = layer;
+    r.method = "plus-minus";
+    r.velocity = velocity;
+    for (double delay : delays) r.delay.push_back(delay);
+    r.delayError.assign(delays.size(), 0.0);
+    r.picks.assign(delays.size(), 2);
+    r.note.assign(delays.size(), "");
+    return r;
+}
+
 TEST(DepthMethods, DelaysBecomeDepthsByTheTextbookFormulaAndStripping) {
     // One geophone: 6 m of 0.4 over 14 m of 1.2 over 3.0 (units per ms).
     const double v1 = 0.4, v2 = 1.2, v3 = 3.0, h1 = 6.0, h2 = 14.0;
-    RefractorDelays first{
-        2,     "plus-minus", v2, 0.0, {h1 * std::sqrt(v2 * v2 - v1 * v1) / (v1 * v2)},
-        {0.0}, {2},          {}, {}};
+    const RefractorDelays first =
+        refractorAt(2, v2, {h1 * std::sqrt(v2 * v2 - v1 * v1) / (v1 * v2)});
     // The delay of the deeper refractor: the vertical time of each layer less its share along
     // the refractor, h cos(i) / V for each, written by the angles.
     const double cos13 = std::cos(std::asin(v1 / v3));
     const double cos23 = std::cos(std::asin(v2 / v3));
-    RefractorDelays second{3,     "plus-minus", v3, 0.0, {h1 * cos13 / v1 + h2 * cos23 / v2},
-                           {0.0}, {2},          {}, {}};
+    const RefractorDelays second = refractorAt(3, v3, {h1 * cos13 / v1 + h2 * cos23 / v2});
     const auto depths = depthsOf({first, second}, v1);
     EXPECT_NEAR(*depths[0].depth[0], h1, 1e-9);
     EXPECT_NEAR(*depths[1].depth[0], h1 + h2, 1e-9);
 }
 
-TEST(DepthMethods, BadPicksAreRefusedInWords) {
-    // A refractor slower than the layer over it, and one picked at two geophones only.
-    RefractorDelays slow{2, "plus-minus", 0.3, 0.0, {1.0}, {0.0}, {2}, {}, {}};
-    EXPECT_THROW(depthsOf({slow}, 0.5), DepthsRefused);
+TEST(DepthMethods, ADepthThatCannotBeIsNotDeterminedWithItsReason) {
+    // Geophone 0: both plain. Geophone 1: refractor 1 above the surface (a negative delay), so
+    // refractor 2 has no depth either. Geophone 2: refractor 2 above refractor 1 (its delay
+    // smaller than refractor 1's layers alone would give).
+    const double v1 = 0.5, v2 = 1.5, v3 = 4.0;
+    const double per12 = std::sqrt(1 / (v1 * v1) - 1 / (v2 * v2));
+    const double per13 = std::sqrt(1 / (v1 * v1) - 1 / (v3 * v3));
+    const double per23 = std::sqrt(1 / (v2 * v2) - 1 / (v3 * v3));
+    const RefractorDelays first = refractorAt(2, v2, {4.0 * per12, -0.4 * per12, 5.0 * per12});
+    const RefractorDelays second =
+        refractorAt(3, v3, {4.0 * per13 + 6.0 * per23, 1.0, 5.0 * per13 - 0.5 * per23});
+    const auto depths = depthsOf({first, second}, v1);
+    EXPECT_NEAR(*depths[0].depth[0], 4.0, 1e-9);
+    EXPECT_NEAR(*depths[1].depth[0], 10.0, 1e-9);
+    EXPECT_FALSE(depths[0].depth[1]);
+    EXPECT_EQ(depths[0].reason[1], "it would stand 0.4 above the surface");
+    EXPECT_FALSE(depths[1].depth[1]);
+    EXPECT_EQ(depths[1].reason[1], "refractor 1 has no depth here");
+    EXPECT_NEAR(*depths[0].depth[2], 5.0, 1e-9);
+    EXPECT_FALSE(depths[1].depth[2]);
+    EXPECT_EQ(depths[1].reason[2], "it would stand at 4.5, above refractor 1 at 5");
+}
+
+TEST(DepthMethods, ARefractorThatCannotBeDeterminedLeavesTheOnesAbove) {
+    // A refractor slower than the layer over it gives no real depth: it and the ones below it
+    // are named with the reason, the one above it stands.
+    const RefractorDelays first = refractorAt(2, 1.2, {1.0});
+    const RefractorDelays second = refractorAt(3, 1.0, {2.0});
+    const RefractorDelays third = refractorAt(4, 3.0, {3.0});
+    const auto depths = depthsOf({first, second, third}, 0.5);
+    EXPECT_TRUE(depths[0].depth[0]);
+    EXPECT_FALSE(depths[0].undetermined);
+    ASSERT_TRUE(depths[1].undetermined);
+    EXPECT_EQ(*depths[1].undetermined,
+              "its velocity 1 is not above the velocity 1.2 of layer 2, so it gives no real depth");
+    EXPECT_FALSE(depths[1].depth[0]);
+    ASSERT_TRUE(depths[2].undetermined);
+    EXPECT_EQ(*depths[2].undetermined, "refractor 2 above it is not determined");
+    // Picked at two geophones only, a refractor of the delay-time method is refused in words.
     DepthSurvey few = delayTimeSurvey({0.0, 100.0, 230.0}, 2.0);
     std::erase_if(few.picks, [](const SurveyPick& p) { return p.geophone > 1; });
     try {
@@ -228,20 +288,6 @@ TEST(DepthMethods, BadPicksAreRefusedInWords) {
     } catch (const DepthsRefused& refused) {
         EXPECT_STREQ(refused.what(),
                      "refractor 1 is picked at 2 geophones; the delay-time method needs 3");
-    }
-}
-
-TEST(DepthMethods, ASlowRefractorIsNamedByItsLayer) {
-    // The second refractor, the top of layer 3, slower than the layer above it.
-    const RefractorDelays first{2, "plus-minus", 1.2, 0.0, {1.0}, {0.0}, {2}, {}, {}};
-    const RefractorDelays second{3, "plus-minus", 1.0, 0.0, {2.0}, {0.0}, {2}, {}, {}};
-    try {
-        depthsOf({first, second}, 0.5);
-        FAIL() << "a slower refractor was taken";
-    } catch (const DepthsRefused& refused) {
-        EXPECT_STREQ(refused.what(),
-                     "refractor 2: its velocity 1 is not above the velocity 1.2 of layer 2, so "
-                     "it gives no real depth");
     }
 }
 

@@ -1,0 +1,42 @@
+// The one place where a record's faults become messages, so that SEG-2 and SEG-Y read alike
+// for the user.
+#include "records/record_file.h"
+
+#include "console/shown_input.h"
+#include "host/whole_read.h"
+#include "records/seg2_file.h"
+#include "records/seg2_record.h"
+#include "state/program_error.h"
+
+namespace quentaro {
+namespace {
+
+// No seismograph writes a record near it; a device named as a record must not fill the memory.
+constexpr std::size_t maxRecordBytes = 1u << 30;
+
+std::string faultText(const std::filesystem::path& path, const RecordFault& fault) {
+    return shownInput(path.string()) + ": byte " + std::to_string(fault.offset()) + ": " +
+           shownInput(fault.what());
+}
+
+}  // namespace
+
+ShotRecord shotRecordOfSeg2Bytes(std::string_view bytes, const std::filesystem::path& path,
+                                 const RecordReadingOptions& options) {
+    try {
+        return shotRecordOfSeg2(readSeg2File(bytes), path.string(), options.firstSampleTime);
+    } catch (const RecordFault& fault) {
+        throw FileError(faultText(path, fault));
+    }
+}
+
+ShotRecord readShotRecord(const std::filesystem::path& path, const RecordReadingOptions& options) {
+    std::string bytes;
+    if (auto problem = readWholeFile(path, maxRecordBytes, bytes))
+        throw FileError(shownInput(path.string()) + ": " + problem->step + ": " + problem->reason);
+    if (looksLikeSeg2(bytes)) return shotRecordOfSeg2Bytes(bytes, path, options);
+    throw FileError(shownInput(path.string()) +
+                    ": byte 0: neither a SEG-2 file (its first bytes are not 55 3A) nor SEG-Y");
+}
+
+}  // namespace quentaro
