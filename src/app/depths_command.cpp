@@ -200,8 +200,10 @@ LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
                 evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry)),
                 "the model file " + shownInput(*request.modelPath)};
     }
-    const PicksFit fit = fitOfPicks(picks.pair, request.picksPath, std::nullopt,
-                                    {std::nullopt, std::nullopt, request.layers, request.geometry});
+    const PicksFit fit =
+        fitOfPicks(picks.pair, request.picksPath, std::nullopt,
+                   {std::nullopt, std::nullopt, request.layers, request.geometry, {}});
+    requireExplained(fit);
     return {fit.chosen().parameters, fit.chosen().model,
             picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"};
 }
