@@ -81,7 +81,7 @@ void runDepths(benchmark::State& state, const std::vector<std::string>& argument
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream errors;
-        if (depthsCommand(arguments, out, errors) != 0) state.SkipWithError(errors.str().c_str());
+        if (depthsCommand({arguments, out, errors}) != 0) state.SkipWithError(errors.str().c_str());
         benchmark::DoNotOptimize(out.str());
     }
 }

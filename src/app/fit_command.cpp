@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/figure_output.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
@@ -118,13 +119,10 @@ const auto fitOptions = joinedRows(
         helpRow<FitRequest>(),
     });
 
-std::string readRequest(const std::vector<std::string>& arguments, FitRequest& request) {
-    const ReadArguments read = readOptionTable(fitOptions, arguments, request);
-    if (!read.error.empty()) return read.error;
-    if (request.help) return {};
-    if (read.operands.size() != 1) return "fit needs one pick file (try quentaro fit --help)";
-    request.picksPath = read.operands.front();
-    return {};
+void takeOperands(FitRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("fit needs one pick file (try quentaro fit --help)");
+    request.picksPath = operands.front();
 }
 
 // Rows 8 to 20 of the parameter menu with the fitted values, drawn by the menu itself.
@@ -158,8 +156,7 @@ int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
         write();
         return 0;
     } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
+        return toldProblem("fit", "", error, errors);
     }
 }
 
@@ -191,36 +188,23 @@ int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const F
     return status;
 }
 
-int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
+int runRequest(const FitRequest& request, const CommandCall& call) {
+    std::ostream& errors = call.errors;
     if (const auto refusal = outputRefusal({request.outputPath, request.plotPath},
-                                           request.picksPath, request.modelPath)) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
+                                           request.picksPath, request.modelPath))
+        throw FileError(*refusal);
+    const CommandPicks picks = readCommandPicks(request.picksPath, request.choice, errors);
     std::optional<ModelFile> model;
-    CommandPicks picks;
-    try {
-        picks = readCommandPicks(request.picksPath, request.choice, errors);
-        if (request.modelPath) model = readModelFile(*request.modelPath);
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    }
-    PicksFit fit;
-    try {
-        fit = fitOfPicks(picks, request.picksPath, model,
-                         {request.spacing, request.geophones, request.layers, request.geometry});
-    } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
-               << "\n";
-        return 1;
-    }
+    if (request.modelPath) model = readModelFile(*request.modelPath);
+    PicksFit fit =
+        fitOfPicks(picks, request.picksPath, model,
+                   {request.spacing, request.geophones, request.layers, request.geometry});
     FitCandidate& chosen = fit.chosen();
     if (const auto warning = reliefWarning(picks, chosen.model.spreadLength))
         chosen.warnings.push_back(*warning);
     for (const std::string& warning : chosen.warnings)
         errors << "quentaro: fit: " << warning << "\n";
-    return reportAndWrite(request, fit.outcome, fit.setup, out, errors);
+    return reportAndWrite(request, fit.outcome, fit.setup, call.out, errors);
 }
 
 }  // namespace
@@ -250,17 +234,10 @@ std::string fitUsageText() {
            "cannot be read or written.\n";
 }
 
-int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    FitRequest request;
-    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro fit: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << fitUsageText();
-        return 0;
-    }
-    return runRequest(request, out, errors);
+int fitCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"fit", fitOptions, fitUsageText, takeOperands, runRequest,
+                                   &FitRequest::picksPath},
+                      call);
 }
 
 }  // namespace quentaro
