@@ -63,7 +63,7 @@ std::filesystem::path unsavedPicksPath(const std::filesystem::path& target) {
     return kept;
 }
 
-PickViewEnd runPickView(PickViewRequest request, ViewTerminal terminal, std::ostream& errors) {
+PickViewEnd runPickView(PickViewRequest request, TerminalRun terminal, std::ostream& errors) {
     const PickSaving saving{quotedPath(request.target), [&](const std::vector<GatherPicks>& picks) {
                                 return savePicksFile(request.target, request.records, picks);
                             }};
@@ -81,6 +81,15 @@ PickViewEnd runPickView(PickViewRequest request, ViewTerminal terminal, std::ost
     const int keptStatus = keepUnsaved(request, *outcome, errors);
     const int stoppedBy = outcome->end == ViewEnd::stopped ? outcome->signal : 0;
     return {status != 0 ? status : keptStatus, stoppedBy};
+}
+
+int viewPicks(PickViewRequest request, const CommandCall& call) {
+    if (const auto problem = viewTerminalProblem(); problem || call.terminal == nullptr) {
+        call.errors << "quentaro pick: " << problem.value_or("--view needs the terminal") << "\n";
+        return 2;
+    }
+    const PickViewEnd end = runPickView(std::move(request), call.terminal, call.errors);
+    return endAsStopped(end.stoppedBy, end.status);
 }
 
 }  // namespace quentaro

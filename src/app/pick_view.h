@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "app/command_call.h"
 #include "picking/trace_pick.h"
 #include "records/shot_record.h"
 #include "render/graphics_way.h"
@@ -46,6 +46,10 @@ std::optional<std::string> savePicksFile(const std::filesystem::path& path,
                                          const std::vector<ShotRecord>& records,
                                          const std::vector<GatherPicks>& picks);
 
-PickViewEnd runPickView(PickViewRequest request, ViewTerminal terminal, std::ostream& errors);
+PickViewEnd runPickView(PickViewRequest request, TerminalRun terminal, std::ostream& errors);
+
+// The view as a command ends with it: refused without a terminal, and a held stop signal
+// raised again once what the view held is kept. The exit status.
+int viewPicks(PickViewRequest request, const CommandCall& call);
 
 }  // namespace quentaro
