@@ -10,7 +10,6 @@
 #include "app/command_picks.h"
 #include "app/command_run.h"
 #include "app/shot_options.h"
-#include "exchange/file_faults.h"
 #include "exchange/pick_file_bytes.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
