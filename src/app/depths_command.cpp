@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -258,6 +259,16 @@ DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const L
     return section;
 }
 
+// A survey too large for the memory there is is said so, with status 2, never an abort.
+template <class Step>
+auto withinMemory(Step step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw Problem(ProblemKind::refusal, "not enough memory for the depths of this survey", 2);
+    }
+}
+
 int runRequest(const DepthsRequest& request, const CommandCall& call) {
     std::ostream& out = call.out;
     std::ostream& errors = call.errors;
@@ -265,10 +276,10 @@ int runRequest(const DepthsRequest& request, const CommandCall& call) {
     if (const auto refusal =
             outputRefusal({request.plotPath}, request.picksPath, request.modelPath))
         throw FileError(*refusal);
-    DepthsPicks picks = depthsPicksOf(request, errors);
+    DepthsPicks picks = withinMemory([&] { return depthsPicksOf(request, errors); });
     const LayersUsed layers = layersOf(request, picks);
     noteLayers(request, picks, errors);
-    const DepthSection section = sectionOf(request, picks, layers);
+    const DepthSection section = withinMemory([&] { return sectionOf(request, picks, layers); });
     warnOfUndetermined(section, request.picksPath, errors);
     warnOfMismatch(section, request.picksPath, errors);
     // The report goes out whole before the picture, whose fault must not keep it back.

@@ -120,6 +120,11 @@ std::vector<double> residualsOf(const LinearSystem& system, const std::vector<do
     return residuals;
 }
 
+// A round that moves no unknown by more than this share stops the rounds: the normal equations
+// carry rounding of about their condition times the machine's epsilon, and rounds below that
+// only stir the rounding.
+constexpr double settledChange = 1e-10;
+
 // Iteratively reweighted least squares for a loss given by its weight rho'(r^2) at a residual.
 template <class Weight>
 LinearSolution robustSolve(const LinearSystem& system, WeightedSolver& solver,
@@ -135,7 +140,7 @@ LinearSolution robustSolve(const LinearSystem& system, WeightedSolver& solver,
             change = std::max(
                 change, std::abs(next->x[j] - solution.x[j]) / (1.0 + std::abs(solution.x[j])));
         solution.x = next->x;
-        if (change < 1e-13) break;
+        if (change < settledChange) break;
     }
     return solution;
 }
