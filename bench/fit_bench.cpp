@@ -27,7 +27,7 @@ std::vector<testing::SyntheticSurvey> surveys(std::int16_t layers, float noise,
 FitCandidate fitted(const testing::SyntheticSurvey& survey, std::optional<std::int16_t> layers) {
     FitSetup setup{survey.picks, survey.model, Geometry::classic, layers};
     setup.start.layerVelocity.fill(0.0f);
-    const FitOutcome outcome = fitLayers(setup);
+    const FitOutcome outcome = fitLayers(setup, testing::syntheticBounds);
     return outcome.candidates[outcome.chosen];
 }
 
@@ -139,7 +139,7 @@ void exactAutomaticLayerCount(benchmark::State& state) {
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(fitLayers(table[next]));
+        benchmark::DoNotOptimize(fitLayers(table[next], testing::syntheticBounds));
         next = (next + 1) % table.size();
     }
 }

@@ -6,6 +6,7 @@
 #include "host/whole_read.h"
 #include "records/seg2_file.h"
 #include "records/seg2_record.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 namespace {

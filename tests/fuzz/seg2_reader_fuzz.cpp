@@ -9,6 +9,7 @@
 
 #include "host/whole_read.h"
 #include "records/record_file.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "host/whole_read.h"
 #include "records/record_file.h"
+#include "state/program_error.h"
 #include "support/seg2_builder.h"
 #include "support/temporary_directory.h"
 
