@@ -11,7 +11,7 @@
 
 #include "console/shown_input.h"
 #include "host/atomic_file.h"
-#include "host/whole_read.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/sgt_reader.h"
-#include "host/whole_read.h"
+#include "state/program_error.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
