@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -147,14 +146,6 @@ int runProgramWith(const Options& options, TerminalRun terminal, int& stoppedBy)
     if (!outcome) return status;
     stoppedBy = outcome->stoppedBy;
     return finishRun(options, *outcome, startModel, status);
-}
-
-// The parent learns how a stopped run ended, as it would have without the hold.
-int endAsStopped(int signal, int status) {
-    if (signal == 0) return status;
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return 128 + signal;
 }
 
 }  // namespace

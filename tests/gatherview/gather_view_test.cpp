@@ -300,6 +300,20 @@ TEST(GatherDrawing, AgcBringsUpAWeakTrace) {
     EXPECT_NE(balanced.row(1).find("AGC"), std::string::npos);
 }
 
+TEST(GatherDrawing, TimeLabelsAreRoundMillisecondsOnTheRowsOfTheirTicks) {
+    // The fixture's window: half as long again as its latest pick, 96 ms; ticks every 20 ms.
+    const ViewRun run("");
+    const double window = 1.5 * onsetTime(11);
+    for (const int milliseconds : {0, 20, 40, 60, 80}) {
+        const double y =
+            gatherArea.top + milliseconds / 1000.0 / window * (gatherArea.bottom - gatherArea.top);
+        const auto row = static_cast<std::int16_t>(std::lround(y) / 8 + 1);
+        std::string label = std::to_string(milliseconds);
+        label.insert(0, 5 - label.size(), ' ');
+        EXPECT_EQ(run.row(row).substr(0, 5), label) << milliseconds << " ms on row " << row;
+    }
+}
+
 TEST(GatherDrawing, CaretStandsUnderTheCurrentTrace) {
     const ViewRun run("lll");
     const std::string caretRowText = run.row(caretRow);
