@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/shot_picks_file.h"
-#include "console/shown_input.h"
 #include "gatherview/gather_view.h"
 #include "host/atomic_file.h"
 #include "host/stop_signals.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -15,7 +15,6 @@
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/version.h"
-#include "console/shown_input.h"
 #include "exchange/file_faults.h"
 #include "host/directories.h"
 #include "host/output_files.h"
@@ -24,6 +23,7 @@
 #include "host/whole_read.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
-#include "console/shown_input.h"
 #include "exchange/exchange_numbers.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
