@@ -22,7 +22,7 @@
 #include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
