@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "console/shown_input.h"
 #include "exchange/pick_source.h"
 #include "host/whole_read.h"
 #include "state/program_error.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -2,7 +2,7 @@
 // sharing a log never cut into each other's lines.
 #include "app/command_run.h"
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

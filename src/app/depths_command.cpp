@@ -19,7 +19,6 @@
 #include "app/layer_count_option.h"
 #include "app/picks_fit.h"
 #include "app/shot_options.h"
-#include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
 #include "exchange/position_text.h"
@@ -31,6 +30,7 @@
 #include "exchange/pick_source.h"
 #include "figures/section_figure.h"
 #include "report/depths_report.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

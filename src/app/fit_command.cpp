@@ -19,8 +19,6 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/number_text.h"
-#include "console/shown_input.h"
 #include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "figures/fit_figure.h"
@@ -29,6 +27,8 @@
 #include "render/screen_text.h"
 #include "report/fit_report.h"
 #include "report/report_format.h"
+#include "text/number_text.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -9,8 +9,8 @@
 #include "app/command_table.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
-#include "console/shown_input.h"
 #include "render/graphics_way.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

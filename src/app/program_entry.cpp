@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,7 +15,6 @@
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/version.h"
-#include "console/shown_input.h"
 #include "exchange/file_faults.h"
 #include "host/directories.h"
 #include "host/output_files.h"
@@ -25,6 +23,7 @@
 #include "host/whole_read.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -147,14 +146,6 @@ int runProgramWith(const Options& options, TerminalRun terminal, int& stoppedBy)
     if (!outcome) return status;
     stoppedBy = outcome->stoppedBy;
     return finishRun(options, *outcome, startModel, status);
-}
-
-// The parent learns how a stopped run ended, as it would have without the hold.
-int endAsStopped(int signal, int status) {
-    if (signal == 0) return status;
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return 128 + signal;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

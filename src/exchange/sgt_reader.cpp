@@ -13,9 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "console/shown_input.h"
 #include "exchange/exchange_numbers.h"
 #include "exchange/line_positions.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "evaluation/model_evaluation.h"
 #include "fit/count_search.h"
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "evaluation/model_evaluation.h"
 #include "evaluation/robust_scale.h"
 #include "fit/count_search.h"

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "console/number_text.h"
 #include "fit/count_search.h"
 #include "report/report_numbers.h"
 #include "report/residual_report.h"
 #include "report/text_table.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/number_text.h"
 #include "exchange/model_file_store.h"
 #include "pickfile/pick_time_format.h"
 #include "support/command_run.h"
 #include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/depths_command.h"
 #include "app/fit_command.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "exchange/model_file_store.h"
 #include "support/command_run.h"
 #include "support/synthetic_picks.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/whole_read.h"
 #include "records/record_file.h"
 #include "state/program_error.h"
 #include "support/seg2_builder.h"
