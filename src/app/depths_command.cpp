@@ -306,6 +306,17 @@ std::string depthsUsageText() {
            "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
 }
 
+DepthSection lineDepthSection(const std::string& picksPath,
+                              const std::optional<std::string>& modelPath, std::ostream& notes) {
+    DepthsRequest request;
+    request.picksPath = picksPath;
+    request.modelPath = modelPath;
+    DepthsPicks picks = depthsPicksOf(request, notes);
+    const LayersUsed layers = layersOf(request, picks);
+    noteLayers(request, picks, notes);
+    return sectionOf(request, picks, layers);
+}
+
 int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
                   std::ostream& errors) {
     DepthsRequest request;

@@ -2,9 +2,12 @@
 // a reversed pair or delay times for many shots, as a report and a section picture.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "depths/depth_section.h"
 
 namespace quentaro {
 
@@ -14,5 +17,11 @@ int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
                   std::ostream& errors);
 
 std::string depthsUsageText();
+
+// The depths of every shot of the .sgt file `picksPath` under the layers of the model file, or
+// of the fit without one, as the command gives them; its notes go to `notes`. Throws FileError
+// for a file that cannot be read, a runtime_error in words for picks that give no depths.
+DepthSection lineDepthSection(const std::string& picksPath,
+                              const std::optional<std::string>& modelPath, std::ostream& notes);
 
 }  // namespace quentaro

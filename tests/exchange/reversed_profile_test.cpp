@@ -195,8 +195,11 @@ TEST(ReversedProfile, ALongLineIsSurveyedByRangesOf24) {
         line.sensorX.push_back(shot * 15.0 - 1.25);
         const std::size_t sensor = line.sensorX.size() - 1;
         for (std::size_t geophone = 0; geophone < 96; ++geophone)
-            line.picks.push_back(
-                {sensor, geophone, std::fabs(line.sensorX[geophone] - line.sensorX[sensor]), 0, {}});
+            line.picks.push_back({sensor,
+                                  geophone,
+                                  std::fabs(line.sensorX[geophone] - line.sensorX[sensor]),
+                                  0,
+                                  {}});
     }
     const std::vector<std::string> survey = reversedProfileOf(line, {}).survey;
     ASSERT_GE(survey.size(), 3u);
