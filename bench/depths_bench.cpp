@@ -1,5 +1,6 @@
 // The depths command's speed: a reversed pair of 24 geophones with a model and with the fit,
-// a file of 48 geophones and 27 shots, and the section and fit pictures in each format.
+// a file of 48 geophones and 27 shots, the delay-time solve of 300 x 300 and 1,000 x 1,000
+// picks, and the section and fit pictures in each format.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "app/depths_command.h"
+#include "depths/delay_times.h"
 #include "exchange/model_file_store.h"
 #include "figures/fit_figure.h"
 #include "figures/section_figure.h"
@@ -79,10 +81,38 @@ void runDepths(benchmark::State& state, const std::vector<std::string>& argument
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream errors;
-        if (depthsCommand(arguments, out, errors) != 0) state.SkipWithError(errors.str().c_str());
+        if (depthsCommand({arguments, out, errors}) != 0) state.SkipWithError(errors.str().c_str());
         benchmark::DoNotOptimize(out.str());
     }
 }
+
+// Every shot of a survey of `size` shots between `size` geophones 2 m apart picked at every
+// geophone: size^2 picks of the head wave, each a little off by a fixed pattern.
+DepthSurvey squareSurvey(std::size_t size) {
+    DepthSurvey survey;
+    for (std::size_t g = 0; g < size; ++g) {
+        survey.geophoneX.push_back(2.0 * static_cast<double>(g));
+        survey.geophoneElevation.push_back(0.0);
+        survey.shotX.push_back(2.0 * static_cast<double>(g) + 1.0);
+    }
+    survey.picks.reserve(size * size);
+    for (std::size_t s = 0; s < size; ++s)
+        for (std::size_t g = 0; g < size; ++g) {
+            const double d = std::abs(survey.geophoneX[g] - survey.shotX[s]);
+            const double noise = 0.05 * static_cast<double>((s * 7 + g * 13) % 11) - 0.25;
+            survey.picks.push_back(
+                {s, g, delayAt(survey.shotX[s]) + delayAt(survey.geophoneX[g]) + d / v2 + noise,
+                 2});
+        }
+    return survey;
+}
+
+// The delay-time solve alone, of 300 x 300 and 1,000 x 1,000 picks.
+void DepthsDelayTimes(benchmark::State& state) {
+    const DepthSurvey survey = squareSurvey(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(delayTimeDelays(survey, 2));
+}
+BENCHMARK(DepthsDelayTimes)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void DepthsReversedPair(benchmark::State& state) {
     runDepths(state, {files().pair, "--model", files().model});

@@ -10,7 +10,7 @@ _quentaro_options() {
         "") echo "--keys --plots --svg --drive --graphics --geometry --model --save-model --picks --forward-shot --reverse-shot --geophones -h --help -V --version" ;;
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
-        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --geometry -o --output --format --plot -h --help" ;;
+        fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --velocity-range --geometry -o --output --format --plot -h --help" ;;
         depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
     esac
 }

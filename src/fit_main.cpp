@@ -1,27 +1,24 @@
-// The entry of quentaro-fit, the program that `quentaro fit` and `quentaro depths` hand their
-// arguments to: the one program that loads the least-squares solver and the drawing library.
-// Started under the name quentaro-depths it runs the depths command. Its standard output is
-// written whole, or its failure reported, as for every command: the report when the command
-// flushes it, before the files it writes, and what is left at the end.
-#include <cstring>
+// The entry of quentaro-fit, the program that the commands of the solver are handed to, with
+// the command's name first: the one program that loads the least-squares solver and the
+// drawing library. It holds the terminal front end too, for the commands of its table that
+// show a screen (the gather view of pick).
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/depths_command.h"
-#include "app/fit_command.h"
-#include "app/fit_program.h"
+#include "app/command_dispatch.h"
 #include "figures/figure_page.h"
 #include "fit/solver_logging.h"
-#include "host/standard_output.h"
+#include "term/terminal_run.h"
 
 int main(int argc, char** argv) {
     quentaro::silenceSolverLogging(argc > 0 ? argv[0] : "quentaro-fit");
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    quentaro::HeldStandardOutput out;
-    const int status = argc > 0 && std::strcmp(argv[0], quentaro::depthsProgramName) == 0
-                           ? quentaro::depthsCommand(arguments, out.stream(), std::cerr)
-                           : quentaro::fitCommand(arguments, out.stream(), std::cerr);
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const auto status = quentaro::runNamedCommand(
+        quentaro::commandTable<quentaro::CommandProgram::solver>, words, quentaro::runInTerminal);
     quentaro::releaseFigureLibraries();
-    return out.finish("standard output", status);
+    if (status) return *status;
+    std::cerr << "quentaro-fit: the first argument names none of the commands it runs; run them "
+                 "as quentaro COMMAND\n";
+    return 2;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -48,17 +48,41 @@ struct ReadArguments {
 ReadArguments readArguments(std::span<const OptionForm> options,
                             const std::vector<std::string>& arguments, const OptionFound& found);
 
-// Reads the arguments by the rows' forms and hands each option found to its row's `apply`.
-// The -h/--help row of every command; its settings hold a `help` flag.
-template <class Settings>
-constexpr OptionRow<Settings> helpRow() {
-    return {{"help", 'h', "", "show this help and end"},
-            [](Settings& settings, const std::string&) {
-                settings.help = true;
+// The settings type of a member pointer: Options for &Options::keysFile.
+template <class Member>
+struct SettingsOf;
+template <class Settings, class Value>
+struct SettingsOf<Value Settings::*> {
+    using type = Settings;
+};
+
+// A row that only stores its value in the member `Field` (a string, or an optional one).
+template <auto Field>
+constexpr OptionRow<typename SettingsOf<decltype(Field)>::type> valueRow(OptionForm form) {
+    using Settings = typename SettingsOf<decltype(Field)>::type;
+    return {form, [](Settings& settings, const std::string& value) {
+                settings.*Field = value;
                 return std::string();
             }};
 }
 
+// A row of an option without a value that sets the flag `Field`.
+template <auto Field>
+constexpr OptionRow<typename SettingsOf<decltype(Field)>::type> flagRow(OptionForm form) {
+    using Settings = typename SettingsOf<decltype(Field)>::type;
+    return {form, [](Settings& settings, const std::string&) {
+                settings.*Field = true;
+                return std::string();
+            }};
+}
+
+// The -h/--help row of every command; its settings hold a `help` flag.
+template <class Settings>
+constexpr OptionRow<Settings> helpRow() {
+    return flagRow<&Settings::help>({"help", 'h', "", "show this help and end"});
+}
+
+// Reads the arguments by the rows' forms and hands each option found to its row's `apply`.
 template <class Settings, std::size_t N>
 ReadArguments readOptionTable(const std::array<OptionRow<Settings>, N>& rows,
                               const std::vector<std::string>& arguments, Settings& settings) {

@@ -4,16 +4,18 @@
 
 #include <algorithm>
 
-#include "console/shown_input.h"
 #include "exchange/pick_source.h"
 #include "host/whole_read.h"
+#include "state/program_error.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
 
 constexpr std::size_t warningsShown = 20;
 
-// The warnings on `notes`; then the refusal, when there is one, thrown with the lines after it.
+}  // namespace
+
 void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warnings,
                   const std::optional<InputProblem>& error, const std::vector<std::string>& after,
                   std::ostream& notes) {
@@ -23,8 +25,6 @@ void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warn
     for (const std::string& line : after) message += "\n" + line;
     throw FileError(message);
 }
-
-}  // namespace
 
 std::vector<std::string> warningLines(const std::string& path,
                                       const std::vector<InputProblem>& warnings) {

@@ -43,6 +43,12 @@ SgtContent readNotedSgt(const std::string& path, std::ostream& notes);
 std::vector<std::string> surveyNoteLines(const std::string& path,
                                          const std::vector<std::string>& survey);
 
+// The warnings on `notes`; then the refusal, when there is one, thrown as a FileError with the
+// lines `after` it.
+void noteOrRefuse(const std::string& path, const std::vector<InputProblem>& warnings,
+                  const std::optional<InputProblem>& error, const std::vector<std::string>& after,
+                  std::ostream& notes);
+
 // "quentaro: FILE line N: WHAT" for each warning, at most the first 20 and then how many more:
 // a file with a fault on every line would bury the rest.
 std::vector<std::string> warningLines(const std::string& path,

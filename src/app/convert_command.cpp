@@ -8,8 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/shot_options.h"
-#include "console/shown_input.h"
 #include "exchange/file_faults.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
@@ -17,6 +17,7 @@
 #include "host/output_files.h"
 #include "host/whole_read.h"
 #include "pickfile/pick_file_bytes.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -30,11 +31,6 @@ struct ConvertRequest {
     bool help = false;
 };
 
-struct ParsedRequest {
-    ConvertRequest request;
-    std::string error;
-};
-
 using Row = OptionRow<ConvertRequest>;
 
 const auto convertOptions =
@@ -42,12 +38,11 @@ const auto convertOptions =
                                                      helpRow<ConvertRequest>(),
                                                  });
 
-ParsedRequest parseRequest(const std::vector<std::string>& arguments) {
-    ParsedRequest parsed;
-    ReadArguments read = readOptionTable(convertOptions, arguments, parsed.request);
-    parsed.error = std::move(read.error);
-    parsed.request.files = std::move(read.operands);
-    return parsed;
+void takeOperands(ConvertRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 2)
+        throw UsageProblem("expected two names, IN and OUT, found " +
+                           std::to_string(operands.size()) + " (try quentaro convert --help)");
+    request.files = operands;
 }
 
 struct Conversion {
@@ -114,66 +109,38 @@ std::optional<std::string> nameNote(const std::filesystem::path& output) {
            "rename the file to load it";
 }
 
-int convert(const ConvertRequest& request, std::ostream& out, std::ostream& errors) {
+int convert(const ConvertRequest& request, const CommandCall& call) {
     const std::string& input = request.files[0];
     const std::string& output = request.files[1];
-    if (const auto refusal = overwriteRefusal(output, {input})) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
+    if (const auto refusal = overwriteRefusal(output, {input})) throw FileError(*refusal);
     const Direction* direction = directionOf(request);
-    if (direction == nullptr) {
-        errors << "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either "
-                  "order\n";
-        return 2;
-    }
+    if (direction == nullptr)
+        throw UsageProblem("IN and OUT must be an .sgt and a .PTF file, in either order");
     const Conversion conversion = direction->convert(request);
-    for (const std::string& line : warningLines(input, conversion.reading.warnings))
-        errors << line << "\n";
     const std::vector<std::string> survey = surveyNoteLines(input, conversion.reading.survey);
-    if (conversion.reading.error) {
-        errors << "quentaro: " << problemText(input, *conversion.reading.error) << "\n";
-        for (const std::string& line : survey) errors << line << "\n";
-        return 2;
-    }
-    for (const std::string& line : survey) errors << line << "\n";
+    noteOrRefuse(input, conversion.reading.warnings, conversion.reading.error, survey, call.errors);
+    for (const std::string& line : survey) call.errors << line << "\n";
     if (isStandardOutputName(output)) {
         // The converted file is the output; what the choice was goes beside it.
-        for (const std::string& line : conversion.reading.report) errors << line << "\n";
-        out << conversion.bytes;
+        for (const std::string& line : conversion.reading.report) call.errors << line << "\n";
+        call.out << conversion.bytes;
         return 0;
     }
-    if (const auto failure = writeFileAtomically(output, conversion.bytes)) {
-        errors << "quentaro: cannot write " << shownInput(output) << ": " << reasonOf(*failure)
-               << "\n";
+    if (const auto failure = writeFileAtomically(output, conversion.bytes))
         // A name that leads to no regular file is a bad command line, not a failed write.
-        return failure->error == 0 ? 2 : 1;
-    }
-    for (const std::string& line : conversion.reading.report) out << line << "\n";
-    out << "written: " << shownInput(output) << "\n";
-    if (const auto note = nameNote(output)) out << *note << "\n";
+        throw FileError("cannot write " + shownInput(output) + ": " + reasonOf(*failure),
+                        failure->error == 0 ? 2 : 1);
+    for (const std::string& line : conversion.reading.report) call.out << line << "\n";
+    call.out << "written: " << shownInput(output) << "\n";
+    if (const auto note = nameNote(output)) call.out << *note << "\n";
     return 0;
 }
 
 }  // namespace
 
-int convertCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors) {
-    const ParsedRequest parsed = parseRequest(arguments);
-    if (!parsed.error.empty()) {
-        errors << "quentaro: convert: " << parsed.error << " (try quentaro convert --help)\n";
-        return 2;
-    }
-    if (parsed.request.help) {
-        out << convertUsageText();
-        return 0;
-    }
-    if (parsed.request.files.size() != 2) {
-        errors << "quentaro: convert: expected two names, IN and OUT, found "
-               << parsed.request.files.size() << " (try quentaro convert --help)\n";
-        return 2;
-    }
-    return convert(parsed.request, out, errors);
+int convertCommand(const CommandCall& call) {
+    return runCommand(
+        CommandSteps{"convert", convertOptions, convertUsageText, takeOperands, convert}, call);
 }
 
 std::string convertUsageText() {

@@ -2,17 +2,15 @@
 // refraction tools into a pick time file (.PTF), and back. The formats come from the names.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
+
+#include "app/command_call.h"
 
 namespace quentaro {
 
-// `arguments` are those after "convert". The report goes to `out`, warnings and errors to
-// `errors`. Exit status 0 when OUT is written, 1 when it cannot be, 2 for a bad command line or
-// bad input (OUT is then left as it was).
-int convertCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors);
+// The report goes to `out`, warnings and errors to `errors`. Exit status 0 when OUT is written, 1
+// when it cannot be, 2 for a bad command line or bad input (OUT is then left as it was).
+int convertCommand(const CommandCall& call);
 
 std::string convertUsageText();
 

@@ -6,21 +6,22 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/figure_output.h"
 #include "app/format_option.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
 #include "app/picks_fit.h"
 #include "app/shot_options.h"
-#include "console/shown_input.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
@@ -29,6 +30,7 @@
 #include "exchange/pick_source.h"
 #include "figures/section_figure.h"
 #include "report/depths_report.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -91,13 +93,10 @@ const auto depthsOptions = joinedRows(
         helpRow<DepthsRequest>(),
     });
 
-std::string readRequest(const std::vector<std::string>& arguments, DepthsRequest& request) {
-    const ReadArguments read = readOptionTable(depthsOptions, arguments, request);
-    if (!read.error.empty()) return read.error;
-    if (request.help) return {};
-    if (read.operands.size() != 1) return "depths needs one pick file (try quentaro depths --help)";
-    request.picksPath = read.operands.front();
-    return {};
+void takeOperands(DepthsRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("depths needs one pick file (try quentaro depths --help)");
+    request.picksPath = operands.front();
 }
 
 // The picks as the depth methods take them, with the reversed pair a fit of the layers needs.
@@ -201,8 +200,10 @@ LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
                 evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry)),
                 "the model file " + shownInput(*request.modelPath)};
     }
-    const PicksFit fit = fitOfPicks(picks.pair, request.picksPath, std::nullopt,
-                                    {std::nullopt, std::nullopt, request.layers, request.geometry});
+    const PicksFit fit =
+        fitOfPicks(picks.pair, request.picksPath, std::nullopt,
+                   {std::nullopt, std::nullopt, request.layers, request.geometry, {}});
+    requireExplained(fit);
     return {fit.chosen().parameters, fit.chosen().model,
             picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"};
 }
@@ -258,33 +259,33 @@ DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const L
     return section;
 }
 
-int runRequest(const DepthsRequest& request, std::ostream& out, std::ostream& errors) {
+// A survey too large for the memory there is is said so, with status 2, never an abort.
+template <class Step>
+auto withinMemory(Step step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw Problem(ProblemKind::refusal, "not enough memory for the depths of this survey", 2);
+    }
+}
+
+int runRequest(const DepthsRequest& request, const CommandCall& call) {
+    std::ostream& out = call.out;
+    std::ostream& errors = call.errors;
     // The picture is never one of the files it is drawn from.
     if (const auto refusal =
-            outputRefusal({request.plotPath}, request.picksPath, request.modelPath)) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
-    try {
-        DepthsPicks picks = depthsPicksOf(request, errors);
-        const LayersUsed layers = layersOf(request, picks);
-        noteLayers(request, picks, errors);
-        const DepthSection section = sectionOf(request, picks, layers);
-        warnOfUndetermined(section, request.picksPath, errors);
-        warnOfMismatch(section, request.picksPath, errors);
-        // The report goes out whole before the picture, whose fault must not keep it back.
-        out << depthsReportText(section, request.format) << std::flush;
-        if (request.plotPath)
-            writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    } catch (const std::runtime_error& refused) {
-        // DepthsRefused, FitRefused and ModelRefused: the picks give no depths.
-        errors << "quentaro depths: " << shownInput(request.picksPath) << ": " << refused.what()
-               << "\n";
-        return 1;
-    }
+            outputRefusal({request.plotPath}, request.picksPath, request.modelPath))
+        throw FileError(*refusal);
+    DepthsPicks picks = withinMemory([&] { return depthsPicksOf(request, errors); });
+    const LayersUsed layers = layersOf(request, picks);
+    noteLayers(request, picks, errors);
+    const DepthSection section = withinMemory([&] { return sectionOf(request, picks, layers); });
+    warnOfUndetermined(section, request.picksPath, errors);
+    warnOfMismatch(section, request.picksPath, errors);
+    // The report goes out whole before the picture, whose fault must not keep it back.
+    out << depthsReportText(section, request.format) << std::flush;
+    if (request.plotPath)
+        writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
     return 0;
 }
 
@@ -317,18 +318,10 @@ DepthSection lineDepthSection(const std::string& picksPath,
     return sectionOf(request, picks, layers);
 }
 
-int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                  std::ostream& errors) {
-    DepthsRequest request;
-    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro depths: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << depthsUsageText();
-        return 0;
-    }
-    return runRequest(request, out, errors);
+int depthsCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"depths", depthsOptions, depthsUsageText, takeOperands,
+                                   runRequest, &DepthsRequest::picksPath},
+                      call);
 }
 
 }  // namespace quentaro

@@ -5,16 +5,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "app/command_call.h"
 #include "depths/depth_section.h"
 
 namespace quentaro {
 
 // Status 0 with the report on `out`; 1 for picks that give no depths, 2 for a bad command line
 // or file, each with one line on `errors`.
-int depthsCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                  std::ostream& errors);
+int depthsCommand(const CommandCall& call);
 
 std::string depthsUsageText();
 

@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/figure_output.h"
 #include "app/geometry_option.h"
 #include "app/layer_count_option.h"
@@ -18,8 +19,6 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/number_text.h"
-#include "console/shown_input.h"
 #include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "figures/fit_figure.h"
@@ -28,6 +27,8 @@
 #include "render/screen_text.h"
 #include "report/fit_report.h"
 #include "report/report_format.h"
+#include "text/number_text.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -43,6 +44,7 @@ struct FitRequest {
     std::optional<std::string> outputPath;
     ReportFormat format = ReportFormat::text;
     std::optional<std::string> plotPath;
+    VelocityBounds bounds;
     bool help = false;
 };
 
@@ -53,6 +55,19 @@ std::optional<float> positiveNumber(const std::string& text) {
         value <= 0.0f)
         return std::nullopt;
     return value;
+}
+
+// MIN:MAX, two numbers above 0 with MIN below MAX.
+std::string takeVelocityRange(FitRequest& request, const std::string& value) {
+    const std::size_t colon = value.find(':');
+    const auto low = positiveNumber(value.substr(0, colon));
+    const auto high =
+        colon == std::string::npos ? std::nullopt : positiveNumber(value.substr(colon + 1));
+    if (!low || !high || !(*low < *high))
+        return "--velocity-range takes MIN:MAX, two velocities above 0 with MIN below MAX, not '" +
+               value + "'";
+    request.bounds = {static_cast<double>(*low), static_cast<double>(*high)};
+    return {};
 }
 
 // --geophones is the model's count (12 or 24) and, as in the converter, the range of an .sgt
@@ -96,8 +111,13 @@ const auto fitOptions = joinedRows(
         Row{{"layers", '\0', "N",
              "fit N layers (1 to 4), or auto (the default): try 1 to 4\n"
              "and take the count a robust information criterion\n"
-             "prefers, of those whose every layer arrives first"},
+             "prefers, of those whose every value is determined"},
             [](FitRequest& r, const std::string& v) { return takeLayerCount(r.layers, v); }},
+        Row{{"velocity-range", '\0', "MIN:MAX",
+             "the velocities the fit may take, in the model's units\n"
+             "per ms (default 0.05:10); a value at a bound is not\n"
+             "determined"},
+            takeVelocityRange},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
             [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"output", 'o', "FILE", "write the fitted model file to FILE (for quentaro\n--model)"},
@@ -118,13 +138,10 @@ const auto fitOptions = joinedRows(
         helpRow<FitRequest>(),
     });
 
-std::string readRequest(const std::vector<std::string>& arguments, FitRequest& request) {
-    const ReadArguments read = readOptionTable(fitOptions, arguments, request);
-    if (!read.error.empty()) return read.error;
-    if (request.help) return {};
-    if (read.operands.size() != 1) return "fit needs one pick file (try quentaro fit --help)";
-    request.picksPath = read.operands.front();
-    return {};
+void takeOperands(FitRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("fit needs one pick file (try quentaro fit --help)");
+    request.picksPath = operands.front();
 }
 
 // Rows 8 to 20 of the parameter menu with the fitted values, drawn by the menu itself.
@@ -158,21 +175,22 @@ int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
         write();
         return 0;
     } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
+        return toldProblem("fit", "", error, errors);
     }
 }
 
 // The report goes out first, whole, so that the fit's work stands whatever becomes of its files.
 int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const FitSetup& setup,
                    std::ostream& out, std::ostream& errors) {
+    // A model that explains nothing is shown, and drawn, but never saved.
+    const bool saved = outcome.unexplained.empty();
     const FitCandidate& fit = outcome.candidates[outcome.chosen];
     const std::string report = request.format == ReportFormat::json
                                    ? fitReportJson(outcome, setup)
                                    : fitReportText(outcome, setup, menuText(fit.parameters));
     const bool modelToStandardOutput =
         request.outputPath && isStandardOutputName(*request.outputPath);
-    if (modelToStandardOutput) {
+    if (modelToStandardOutput && saved) {
         // The model file is the output; the report goes beside it.
         out << modelFileText(fit.parameters, setup.geometry) << std::flush;
         errors << report;
@@ -186,41 +204,36 @@ int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const F
         writeFitFigure(outcome, figureUnits(fit.parameters), *request.plotPath);
     };
     int status = 0;
-    if (request.outputPath && !modelToStandardOutput) status = writtenOrTold(saveModel, errors);
+    if (request.outputPath && !modelToStandardOutput && saved)
+        status = writtenOrTold(saveModel, errors);
     if (request.plotPath) status = std::max(status, writtenOrTold(drawPlot, errors));
     return status;
 }
 
-int runRequest(const FitRequest& request, std::ostream& out, std::ostream& errors) {
+int runRequest(const FitRequest& request, const CommandCall& call) {
+    std::ostream& errors = call.errors;
     if (const auto refusal = outputRefusal({request.outputPath, request.plotPath},
-                                           request.picksPath, request.modelPath)) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
+                                           request.picksPath, request.modelPath))
+        throw FileError(*refusal);
+    const CommandPicks picks = readCommandPicks(request.picksPath, request.choice, errors);
     std::optional<ModelFile> model;
-    CommandPicks picks;
-    try {
-        picks = readCommandPicks(request.picksPath, request.choice, errors);
-        if (request.modelPath) model = readModelFile(*request.modelPath);
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    }
-    PicksFit fit;
-    try {
-        fit = fitOfPicks(picks, request.picksPath, model,
-                         {request.spacing, request.geophones, request.layers, request.geometry});
-    } catch (const FitRefused& refused) {
-        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << refused.what()
+    if (request.modelPath) model = readModelFile(*request.modelPath);
+    PicksFit fit = fitOfPicks(
+        picks, request.picksPath, model,
+        {request.spacing, request.geophones, request.layers, request.geometry, request.bounds});
+    if (fit.spreadNotice)
+        errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << *fit.spreadNotice
                << "\n";
-        return 1;
-    }
     FitCandidate& chosen = fit.chosen();
     if (const auto warning = reliefWarning(picks, chosen.model.spreadLength))
         chosen.warnings.push_back(*warning);
     for (const std::string& warning : chosen.warnings)
         errors << "quentaro: fit: " << warning << "\n";
-    return reportAndWrite(request, fit.outcome, fit.setup, out, errors);
+    const int status = reportAndWrite(request, fit.outcome, fit.setup, call.out, errors);
+    if (fit.outcome.unexplained.empty()) return status;
+    errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << fit.outcome.unexplained
+           << (request.outputPath ? "; no model file written" : "") << "\n";
+    return std::max(status, 1);
 }
 
 }  // namespace
@@ -228,9 +241,10 @@ int runRequest(const FitRequest& request, std::ostream& out, std::ostream& error
 std::string fitUsageText() {
     return "Usage: quentaro fit PICKS [OPTION]...\n"
            "Fits a layered model to the picks of PICKS (a .PTF file, or an .sgt file with\n"
-           "the shot options): intercept-time starts of every split into branches, a spread\n"
-           "of models, the model of one layer fewer with a layer added; a least-squares\n"
-           "refinement with a robust loss. Reports the fitted model as the menu shows it,\n"
+           "the shot options): lines first, the best straight lines of every split of each\n"
+           "shot's picks into branches, inverted to plane models and refined by the whole\n"
+           "model with Huber's loss on the scale of its own residuals; the model of one\n"
+           "layer fewer with a layer added. Reports the fitted model as the menu shows it,\n"
            "every value with its standard error, what the picks do not determine, its RMS\n"
            "and largest residual by the program's own model, the outliers, each pick's\n"
            "residual and wave, and the reciprocal-time mismatch of the picks.\n"
@@ -245,22 +259,21 @@ std::string fitUsageText() {
            "What the picks do not determine is named on standard error too.\n"
            "The report comes out whole first; a file of -o or --plot that cannot be written\n"
            "is named on standard error after it, and the other is still written.\n"
-           "Exit status: 0 fitted, 1 picks that cannot be fitted or that the model does not\n"
-           "explain (over a quarter of them outliers), 2 a bad command line, or a file that\n"
-           "cannot be read or written.\n";
+           "A .PTF file names no reverse shot: without --spacing and --geophones the spread\n"
+           "ends at the last geophone, which is said on standard error.\n"
+           "An outlier's residual exceeds 4 robust scales of the residuals and 1 ms.\n"
+           "Exit status: 0 fitted (with --layers N always, what the picks do not determine\n"
+           "named), 1 picks that give no model, or with --layers auto picks that follow no\n"
+           "travel-time curves (every count leaves over a quarter of them outliers, or a\n"
+           "residual scale over a tenth of their span in time): the report and --plot are\n"
+           "still made, no -o file; 2 a bad command line, or a file that cannot be read or\n"
+           "written.\n";
 }
 
-int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    FitRequest request;
-    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro fit: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << fitUsageText();
-        return 0;
-    }
-    return runRequest(request, out, errors);
+int fitCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"fit", fitOptions, fitUsageText, takeOperands, runRequest,
+                                   &FitRequest::picksPath},
+                      call);
 }
 
 }  // namespace quentaro

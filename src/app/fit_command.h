@@ -2,15 +2,15 @@
 // model file for `quentaro --model` to display it over the picks.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
+
+#include "app/command_call.h"
 
 namespace quentaro {
 
 // Status 0 with the report on `out`; 1 for picks that cannot be fitted, 2 for a bad command
 // line or file, each with one line on `errors`.
-int fitCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
+int fitCommand(const CommandCall& call);
 
 std::string fitUsageText();
 

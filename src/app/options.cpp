@@ -6,10 +6,11 @@
 #include <cctype>
 
 #include "app/command_line.h"
+#include "app/command_table.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
-#include "console/shown_input.h"
 #include "render/graphics_way.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -33,40 +34,20 @@ std::string setGraphics(Options& options, const std::string& value) {
 using Row = OptionRow<Options>;
 
 constexpr std::array ownRows{
-    Row{{"keys", '\0', "FILE",
-         "read the keys from FILE instead of the keyboard;\n"
-         "when they run out, print the screen as it stands"},
-        [](Options& o, const std::string& v) {
-            o.keysFile = v;
-            return std::string();
-        }},
-    Row{{"plots", '\0', "DIR", "save every model display as DIR/plot-NNN.png"},
-        [](Options& o, const std::string& v) {
-            o.plotsDirectory = v;
-            return std::string();
-        }},
-    Row{{"svg", '\0', "DIR", "save every model display as DIR/plot-NNN.svg"},
-        [](Options& o, const std::string& v) {
-            o.svgDirectory = v;
-            return std::string();
-        }},
-    Row{{"model", '\0', "FILE", "start with the model parameters of FILE (TOML)"},
-        [](Options& o, const std::string& v) {
-            o.modelFile = v;
-            return std::string();
-        }},
-    Row{{"save-model", '\0', "FILE", "write the model parameters held at the end to FILE"},
-        [](Options& o, const std::string& v) {
-            o.saveModelFile = v;
-            return std::string();
-        }},
-    Row{{"picks", '\0', "FILE",
-         "start with the picks of FILE (.PTF or .sgt) in the\n"
-         "pick table, as loading it would put them there"},
-        [](Options& o, const std::string& v) {
-            o.picksFile = v;
-            return std::string();
-        }},
+    valueRow<&Options::keysFile>({"keys", '\0', "FILE",
+                                  "read the keys from FILE instead of the keyboard;\n"
+                                  "when they run out, print the screen as it stands"}),
+    valueRow<&Options::plotsDirectory>(
+        {"plots", '\0', "DIR", "save every model display as DIR/plot-NNN.png"}),
+    valueRow<&Options::svgDirectory>(
+        {"svg", '\0', "DIR", "save every model display as DIR/plot-NNN.svg"}),
+    valueRow<&Options::modelFile>(
+        {"model", '\0', "FILE", "start with the model parameters of FILE (TOML)"}),
+    valueRow<&Options::saveModelFile>(
+        {"save-model", '\0', "FILE", "write the model parameters held at the end to FILE"}),
+    valueRow<&Options::picksFile>({"picks", '\0', "FILE",
+                                   "start with the picks of FILE (.PTF or .sgt) in the\n"
+                                   "pick table, as loading it would put them there"}),
     Row{{"drive", '\0', "X=DIR",
          "let drive letter X name directory DIR\n(A: is the start directory)"},
         setDrive},
@@ -80,11 +61,7 @@ constexpr std::array ownRows{
 
 constexpr std::array endRows{
     helpRow<Options>(),
-    Row{{"version", 'V', "", "show the version and end"},
-        [](Options& o, const std::string&) {
-            o.version = true;
-            return std::string();
-        }},
+    flagRow<&Options::version>({"version", 'V', "", "show the version and end"}),
 };
 
 const auto optionTable = joinedRows(ownRows, shotOptionRows<Options>(), endRows);
@@ -116,11 +93,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "Usage: quentaro [OPTION]...\n"
-           "       quentaro convert IN OUT [OPTION]...  (see quentaro convert --help)\n"
-           "       quentaro times MODEL [OPTION]...     (see quentaro times --help)\n"
-           "       quentaro fit PICKS [OPTION]...       (see quentaro fit --help)\n"
-           "       quentaro depths PICKS [OPTION]...    (see quentaro depths --help)\n"
+    return "Usage: quentaro [OPTION]...\n" +
+           commandSynopsisLines(commandTable<CommandProgram::main>) +
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
            "\n" +

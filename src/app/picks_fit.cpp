@@ -2,8 +2,10 @@
 #include "app/picks_fit.h"
 
 #include "app/geometry_option.h"
+#include "text/number_text.h"
 #include "exchange/pick_source.h"
 #include "fit/fit_spread.h"
+#include "model/ray_geometry.h"
 
 namespace quentaro {
 namespace {
@@ -27,6 +29,19 @@ ModelParameters startOf(const CommandPicks& picks, const std::string& picksPath,
     return start;
 }
 
+// A pick time file holds distances from the forward shot and no reverse shot position: without
+// the spacing and count, the spread ends at the farthest pick's geophone, which is said.
+std::optional<std::string> spreadNoticeOf(const std::string& picksPath,
+                                          const std::optional<ModelFile>& model,
+                                          const FitChoice& choice, const ModelParameters& start) {
+    if (model || choice.spacing || choice.geophones || pickFormatOf(picksPath) == PickFormat::sgt)
+        return std::nullopt;
+    const float length = spreadLengthOf(start, ErrorLocation::rayGeometry);
+    return "the spread is taken to end at the last geophone (" + plainNumberText(length) + " " +
+           (start.unitsLabel.empty() ? "units" : start.unitsLabel) +
+           "); give --spacing and --geophones as entered in the menu";
+}
+
 }  // namespace
 
 PicksFit fitOfPicks(const CommandPicks& picks, const std::string& picksPath,
@@ -36,8 +51,13 @@ PicksFit fitOfPicks(const CommandPicks& picks, const std::string& picksPath,
         FitSetup{picks.rows, startOf(picks, picksPath, startModel, choice),
                  chosenGeometry(choice.geometry, startModel ? startModel->geometry : std::nullopt),
                  choice.layers};
-    fit.outcome = fitLayers(fit.setup);
+    fit.outcome = fitLayers(fit.setup, choice.bounds);
+    fit.spreadNotice = spreadNoticeOf(picksPath, startModel, choice, fit.setup.start);
     return fit;
+}
+
+void requireExplained(const PicksFit& fit) {
+    if (!fit.outcome.unexplained.empty()) throw FitRefused(fit.outcome.unexplained);
 }
 
 }  // namespace quentaro

@@ -6,10 +6,10 @@
 
 #include "app/command_line.h"
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/format_option.h"
 #include "app/geometry_option.h"
 #include "app/shot_options.h"
-#include "console/shown_input.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
 #include "report/times_report.h"
@@ -31,13 +31,10 @@ using Row = OptionRow<TimesRequest>;
 
 const auto timesOptions = joinedRows(
     std::array{
-        Row{{"picks", '\0', "FILE",
+        valueRow<&TimesRequest::picksPath>(
+            {"picks", '\0', "FILE",
              "add each pick's residual and the RMS misfit; FILE is a\n"
-             ".PTF file, or an .sgt file with the shot options below"},
-            [](TimesRequest& r, const std::string& v) {
-                r.picksPath = v;
-                return std::string();
-            }},
+             ".PTF file, or an .sgt file with the shot options below"}),
     },
     shotOptionRows<TimesRequest>(),
     std::array{
@@ -57,19 +54,26 @@ const auto timesOptions = joinedRows(
         helpRow<TimesRequest>(),
     });
 
-// The request, or the fault in words.
-std::string readRequest(const std::vector<std::string>& arguments, TimesRequest& request) {
-    const ReadArguments read = readOptionTable(timesOptions, arguments, request);
-    if (!read.error.empty()) return read.error;
-    if (request.help) return {};
-    if (read.operands.size() != 1) return "times needs one model file (try quentaro times --help)";
-    request.modelPath = read.operands.front();
+void takeOperands(TimesRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("times needs one model file (try quentaro times --help)");
+    request.modelPath = operands.front();
     if (request.table && request.format != ReportFormat::csv)
-        return "--table chooses a table of --format csv";
+        throw UsageProblem("--table chooses a table of --format csv");
     if ((request.table == CsvTable::residuals || request.table == CsvTable::misfit) &&
         !request.picksPath)
-        return "--table residuals and --table misfit need --picks";
-    return {};
+        throw UsageProblem("--table residuals and --table misfit need --picks");
+}
+
+int runRequest(const TimesRequest& request, const CommandCall& call) {
+    const ModelFile model = readModelFile(request.modelPath);
+    std::optional<PickRows> picks;
+    if (request.picksPath)
+        picks = readCommandPicks(*request.picksPath, request.choice, call.errors).rows;
+    const Geometry geometry = chosenGeometry(request.geometry, model.geometry);
+    call.out << timesReportText(timesReportOf(model.parameters, geometry, picks), request.format,
+                                request.table.value_or(CsvTable::layers));
+    return 0;
 }
 
 }  // namespace
@@ -93,37 +97,10 @@ std::string timesUsageText() {
            "or file.\n";
 }
 
-int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                 std::ostream& errors) {
-    TimesRequest request;
-    if (const std::string fault = readRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro times: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << timesUsageText();
-        return 0;
-    }
-    ModelFile model;
-    std::optional<PickRows> picks;
-    try {
-        model = readModelFile(request.modelPath);
-        if (request.picksPath)
-            picks = readCommandPicks(*request.picksPath, request.choice, errors).rows;
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    }
-    const Geometry geometry = chosenGeometry(request.geometry, model.geometry);
-    try {
-        out << timesReportText(timesReportOf(model.parameters, geometry, picks), request.format,
-                               request.table.value_or(CsvTable::layers));
-    } catch (const ModelRefused& refused) {
-        errors << "quentaro times: " << shownInput(request.modelPath) << ": " << refused.what()
-               << "\n";
-        return 1;
-    }
-    return 0;
+int timesCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"times", timesOptions, timesUsageText, takeOperands, runRequest,
+                                   &TimesRequest::modelPath},
+                      call);
 }
 
 }  // namespace quentaro

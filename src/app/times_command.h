@@ -2,16 +2,15 @@
 // residuals, as text, CSV or JSON.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
+
+#include "app/command_call.h"
 
 namespace quentaro {
 
 // Status 0 with the report on `out`; 1 for a model that cannot be computed, 2 for a bad
 // command line or file, each with one line on `errors`.
-int timesCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                 std::ostream& errors);
+int timesCommand(const CommandCall& call);
 
 std::string timesUsageText();
 

@@ -62,6 +62,8 @@ class Console {
     // something was typed clears the line as in readLine.
     std::optional<std::string> readLineOrEscape();
     char readKey();
+    // The key itself, for a screen that takes cursor keys too.
+    Key readKeyPress() { return awaitKey(); }
     void textMode();
     void graphicsMode();
     void beep() { display_.beep(); }

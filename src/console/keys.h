@@ -9,8 +9,12 @@ namespace quentaro {
 
 struct Key {
     enum class Kind : std::uint8_t { character, enter, backspace, escape, other };
+    // Which cursor key a key of Kind::other is, for the screens that move with them; the
+    // dialogues ignore them as they ignore every key that yields no character.
+    enum class Cursor : std::uint8_t { none, up, down, left, right, pageUp, pageDown };
     Kind kind = Kind::other;
     char character = '\0';  // for Kind::character
+    Cursor cursor = Cursor::none;
 };
 
 // The text a key yields when read as a single key: its character, "\r" for ENTER, "\b" for

@@ -100,44 +100,47 @@ Unknowns unknownsOf(const DepthSurvey& survey, const std::vector<const SurveyPic
 
 LinearSystem systemOf(const DepthSurvey& survey, const std::vector<const SurveyPick*>& picks,
                       const Unknowns& u) {
-    LinearSystem system{u.count, {}, {}};
+    LinearSystem system;
+    system.unknowns = u.count;
+    Terms terms;
     for (const SurveyPick* pick : picks) {
-        std::vector<double> row(u.count, 0.0);
-        row[static_cast<std::size_t>(u.ofGeophone[pick->geophone])] += 1.0;
-        for (const auto& [unknown, coefficient] : u.ofShot[pick->shot]) row[unknown] += coefficient;
-        row[u.slowness] = std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot]);
-        system.rows.push_back(std::move(row));
-        system.values.push_back(pick->time);
+        terms.assign({{static_cast<std::size_t>(u.ofGeophone[pick->geophone]), 1.0}});
+        terms.insert(terms.end(), u.ofShot[pick->shot].begin(), u.ofShot[pick->shot].end());
+        terms.push_back(
+            {u.slowness, std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot])});
+        system.addRow(terms, pick->time);
     }
     return system;
 }
 
 std::vector<double> residualsOf(const LinearSystem& system, const std::vector<double>& x) {
-    std::vector<double> residuals;
-    for (std::size_t i = 0; i < system.rows.size(); ++i) {
-        double model = 0.0;
-        for (std::size_t j = 0; j < x.size(); ++j) model += system.rows[i][j] * x[j];
-        residuals.push_back(system.values[i] - model);
-    }
+    std::vector<double> residuals(system.rowCount());
+    for (std::size_t i = 0; i < system.rowCount(); ++i)
+        residuals[i] = system.values[i] - system.rowTimes(i, x);
     return residuals;
 }
 
+// A round that moves no unknown by more than this share stops the rounds: the normal equations
+// carry rounding of about their condition times the machine's epsilon, and rounds below that
+// only stir the rounding.
+constexpr double settledChange = 1e-10;
+
 // Iteratively reweighted least squares for a loss given by its weight rho'(r^2) at a residual.
 template <class Weight>
-LinearSolution robustSolve(const LinearSystem& system, LinearSolution solution, Weight weight,
-                           std::vector<double>& weights) {
+LinearSolution robustSolve(const LinearSystem& system, WeightedSolver& solver,
+                           LinearSolution solution, Weight weight, std::vector<double>& weights) {
     constexpr int rounds = 200;
     for (int round = 0; round < rounds; ++round) {
         const std::vector<double> residuals = residualsOf(system, solution.x);
         for (std::size_t i = 0; i < residuals.size(); ++i) weights[i] = weight(residuals[i]);
-        const auto next = solveWeighted(system, weights);
+        const auto next = solver.solve(weights, false);
         if (!next) break;
         double change = 0.0;
         for (std::size_t j = 0; j < solution.x.size(); ++j)
             change = std::max(
                 change, std::abs(next->x[j] - solution.x[j]) / (1.0 + std::abs(solution.x[j])));
-        solution = *next;
-        if (change < 1e-13) break;
+        solution.x = next->x;
+        if (change < settledChange) break;
     }
     return solution;
 }
@@ -184,26 +187,34 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
                             " geophones; the delay-time method needs 3");
     const Unknowns u = unknownsOf(survey, picks);
     const LinearSystem system = systemOf(survey, picks, u);
-    std::vector<double> weights(system.rows.size(), 1.0);
-    const auto plain = solveWeighted(system, weights);
+    std::vector<double> weights(system.rowCount(), 1.0);
+    WeightedSolver solver(system);
+    const auto plain = solver.solve(weights, false);
     if (!plain)
         throw DepthsRefused(name +
                             ": its picks do not fix every delay (a shot or geophone "
                             "picked too rarely, or shots and geophones in separate groups)");
     const LinearSolution huber = robustSolve(
-        system, *plain,
+        system, solver, *plain,
         [](double r) { return std::abs(r) <= huberScale ? 1.0 : huberScale / std::abs(r); },
         weights);
     const double scale =
         std::max(smallestCauchyScale, cauchyPerNoise * robustScaleOf(residualsOf(system, huber.x)));
-    const LinearSolution cauchy = robustSolve(
-        system, huber, [scale](double r) { return 1.0 / (1.0 + r * r / (scale * scale)); },
+    LinearSolution cauchy = robustSolve(
+        system, solver, huber, [scale](double r) { return 1.0 / (1.0 + r * r / (scale * scale)); },
         weights);
+    // The covariance at the weights the last round ended with.
+    const auto last = solver.solve(weights, true);
+    if (!last)
+        throw DepthsRefused(name +
+                            ": its picks do not fix every delay once the wild ones are "
+                            "weighted down");
+    cauchy = *last;
     const std::vector<double> residuals = residualsOf(system, cauchy.x);
     double squares = 0.0;
     for (std::size_t i = 0; i < residuals.size(); ++i)
         squares += weights[i] * residuals[i] * residuals[i];
-    const std::size_t freedom = system.rows.size() - system.unknowns;
+    const std::size_t freedom = system.rowCount() - system.unknowns;
     const double variance = freedom > 0 ? squares / static_cast<double>(freedom) : 0.0;
     const double slowness = cauchy.x[u.slowness];
     if (!(slowness > 0.0))

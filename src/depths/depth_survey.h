@@ -6,15 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <vector>
+
+#include "state/program_error.h"
 
 namespace quentaro {
 
 // Picks that cannot give depths; the message says why in words.
-class DepthsRefused : public std::runtime_error {
+class DepthsRefused : public Refusal {
   public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 // The layer of a pick: 0 when it counts for none, 1 for the direct wave, n for the head wave

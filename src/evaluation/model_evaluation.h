@@ -4,19 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/model_geometry.h"
 #include "state/program_state.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 
 // A model that cannot be computed; the message says why in words.
-class ModelRefused : public std::runtime_error {
+class ModelRefused : public Refusal {
   public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 // The layer model of the parameters: layer count, spread length, dips, intercept, reciprocal

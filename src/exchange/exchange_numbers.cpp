@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

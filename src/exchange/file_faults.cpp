@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -12,6 +12,7 @@
 #include "host/atomic_file.h"
 #include "host/output_files.h"
 #include "host/whole_read.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 

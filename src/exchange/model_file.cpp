@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "console/number_text.h"
-#include "console/shown_input.h"
+#include "text/number_text.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

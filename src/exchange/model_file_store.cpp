@@ -1,8 +1,8 @@
 // The model file's text read from and written to the host, with the file's name in every fault.
 #include "exchange/model_file_store.h"
 
-#include "console/shown_input.h"
 #include "exchange/file_faults.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

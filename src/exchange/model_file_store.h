@@ -6,6 +6,7 @@
 
 #include "exchange/model_file.h"
 #include "host/whole_read.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 

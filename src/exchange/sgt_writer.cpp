@@ -7,9 +7,9 @@
 #include <limits>
 #include <map>
 
-#include "console/number_text.h"
 #include "exchange/exchange_numbers.h"
 #include "exchange/sgt_reader.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

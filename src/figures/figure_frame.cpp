@@ -1,6 +1,7 @@
 // Sans-serif text at 9 points, ticks outward, numbers in the shortest form of their step.
 #include "figures/figure_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -63,9 +64,11 @@ void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,
         cairo_stroke(cr);
         if (xNumbers) drawText(cr, frame.pageX(x), bottom + 11.0, tickNumberText(x, xStep), 0.5);
     }
-    const double yStep = tickStep(frame.yMax - frame.yMin, 6);
-    for (double y = std::ceil(frame.yMin / yStep - 1e-9) * yStep; y <= frame.yMax + yStep * 1e-9;
-         y += yStep) {
+    // A frame may run its y downwards (yMin above yMax), as a gather's time does.
+    const double yLow = std::min(frame.yMin, frame.yMax);
+    const double yHigh = std::max(frame.yMin, frame.yMax);
+    const double yStep = tickStep(yHigh - yLow, 6);
+    for (double y = std::ceil(yLow / yStep - 1e-9) * yStep; y <= yHigh + yStep * 1e-9; y += yStep) {
         cairo_move_to(cr, frame.left - 4.0, frame.pageY(y));
         cairo_line_to(cr, frame.left, frame.pageY(y));
         cairo_stroke(cr);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "exchange/file_faults.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 namespace {

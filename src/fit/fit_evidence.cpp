@@ -1,12 +1,15 @@
 // A layer's velocity is seen only where its wave comes first: a head wave needs three such
 // picks, for its line has a slope and an intercept; the direct wave one, for its line starts
 // at the shot. A thickness is seen through the intercepts of the wave below it. Whatever the
-// counts allow, a value whose standard error exceeds it is no better determined.
+// counts allow, a velocity whose standard error exceeds half of it, a thickness whose standard
+// error exceeds it, or a velocity the fit drove onto a bound is not determined.
 #include "fit/fit_evidence.h"
 
 #include <cmath>
 
+#include "text/number_text.h"
 #include "evaluation/model_evaluation.h"
+#include "fit/count_search.h"
 
 namespace quentaro {
 namespace {
@@ -36,8 +39,7 @@ void judgeCounts(FitCandidate& c) {
         const std::string layer = "layer " + std::to_string(i);
         c.warnings.push_back(layer + " is the first arrival at " + picksText(seen) +
                              "; its velocity is not determined");
-        if (c.rejection.empty())
-            c.rejection = layer + " is the first arrival at " + picksText(seen);
+        if (c.rejection.empty()) c.rejection = c.warnings.back();
         markNotDetermined(c, "V" + std::to_string(i));
         if (i > 1) {
             markNotDetermined(c, "HA" + std::to_string(i - 1));
@@ -52,63 +54,78 @@ void rejectAnUndrawnDeepestWave(FitCandidate& c, Geometry geometry) {
     if (!c.model.waveImpossible[static_cast<std::size_t>(c.layerCount)]) return;
     for (const ImpossibleWave& wave : impossibleWavesOf(c.parameters, geometry, c.model))
         if (wave.layer == c.layerCount) {
-            c.offered = false;
             c.rejection = "in the exact geometry the head wave of layer " +
                           std::to_string(wave.layer) + " cannot exist: " + wave.reason;
             return;
         }
 }
 
+void markWithWarning(FitCandidate& c, const std::string& name, const std::string& warning) {
+    for (const std::string& known : c.notDetermined)
+        if (known == name) return;
+    markNotDetermined(c, name);
+    c.warnings.push_back(warning);
+    if (c.rejection.empty()) c.rejection = warning;
+}
+
+void judgeBounds(FitCandidate& c, const FitModelValues& values, const VelocityBounds& bounds) {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(c.layerCount); ++i) {
+        const bool low = atLowerBound(values.velocity[i], bounds);
+        const bool high = atUpperBound(values.velocity[i], bounds);
+        if (!low && !high) continue;
+        const std::string name = "V" + std::to_string(i);
+        c.atBound.push_back(name);
+        markWithWarning(
+            c, name,
+            "the velocity of layer " + std::to_string(i) + " is not determined (at the bound of " +
+                plainNumberText(static_cast<float>(low ? bounds.lowest : bounds.highest)) + ")");
+    }
+}
+
 void judgeErrors(FitCandidate& c) {
     const auto n = static_cast<std::size_t>(c.layerCount);
-    const auto check = [&c](double value, double error, const std::string& name,
-                            const std::string& words) {
-        if (!(error > value)) return;
-        for (const std::string& known : c.notDetermined)
-            if (known == name) return;
-        markNotDetermined(c, name);
-        c.warnings.push_back(words + " is not determined: its standard error exceeds its value");
-    };
     const auto& p = c.parameters;
     for (std::size_t i = 1; i <= n; ++i)
-        check(static_cast<double>(p.layerVelocity[i]), c.errors.velocity[i],
-              "V" + std::to_string(i), "the velocity of layer " + std::to_string(i));
-    for (std::size_t m = 1; m < n; ++m) {
-        check(static_cast<double>(p.layerThickness[m][endA]), c.errors.thicknessA[m],
-              "HA" + std::to_string(m), "the thickness of layer " + std::to_string(m) + " at A");
-        check(static_cast<double>(p.layerThickness[m][endB]), c.errors.thicknessB[m],
-              "HB" + std::to_string(m), "the thickness of layer " + std::to_string(m) + " at B");
-    }
+        if (c.errors.velocity[i] > 0.5 * static_cast<double>(p.layerVelocity[i]))
+            markWithWarning(c, "V" + std::to_string(i),
+                            "the velocity of layer " + std::to_string(i) +
+                                " is not determined: its standard error exceeds half its value");
+    for (std::size_t m = 1; m < n; ++m)
+        for (const End end : bothEnds) {
+            const double error = end == endA ? c.errors.thicknessA[m] : c.errors.thicknessB[m];
+            if (!(error > static_cast<double>(p.layerThickness[m][end]))) continue;
+            const std::string at = end == endA ? "A" : "B";
+            markWithWarning(c, "H" + at + std::to_string(m),
+                            "the thickness of layer " + std::to_string(m) + " at " + at +
+                                " is not determined: its standard error exceeds its value");
+        }
 }
 
 }  // namespace
 
 void addEvidence(FitCandidate& c, const FitModelValues& values, FitForwardModel forward,
-                 double noise, Geometry geometry) {
+                 const VelocityBounds& bounds, Geometry geometry) {
     countFirstArrivals(c);
+    std::vector<double> residuals;
+    for (const PickResidual& r : c.misfit.residuals)
+        if (r.onSpread) residuals.push_back(static_cast<double>(r.residual));
+    c.robustScale = robustScaleOf(residuals);
+    c.quality = fitQualityOf(residuals);
     // One judgement of each pick: the report's outliers are exactly the picks the standard
     // errors leave out.
-    std::vector<double> residuals;
+    const double beyond = outlierBeyond(residualScaleOf(residuals));
     std::vector<FitPick> kept;
-    const double outlierBeyond = cauchyPerNoise * noise;
     for (const PickResidual& r : c.misfit.residuals) {
         if (!r.onSpread) continue;
-        residuals.push_back(static_cast<double>(r.residual));
-        if (std::fabs(static_cast<double>(r.residual)) > outlierBeyond)
+        if (std::fabs(static_cast<double>(r.residual)) > beyond)
             c.outliers.push_back(r);
         else
             kept.push_back(
                 {static_cast<double>(r.distance), r.shot == endA, static_cast<double>(r.pickTime)});
     }
-    c.robustScale = robustScaleOf(residuals);
     rejectAnUndrawnDeepestWave(c, geometry);
     judgeCounts(c);
-    const auto counted = static_cast<double>(c.misfit.counted);
-    if (static_cast<double>(c.outliers.size()) > mostOutliers * counted && c.offered) {
-        c.offered = false;
-        c.rejection = std::to_string(c.outliers.size()) + " of " +
-                      std::to_string(c.misfit.counted) + " picks are outliers";
-    }
+    judgeBounds(c, values, bounds);
     c.errors = standardErrorsOf(kept, values, forward, c.robustScale);
     judgeErrors(c);
 }

@@ -1,8 +1,7 @@
 // What the picks say of one fitted model: at how many picks each layer arrives first, which
-// picks are outliers, the standard errors, and which values are therefore not determined.
+// picks are outliers by the model's own residual scale, the standard errors, and which values
+// are therefore not determined.
 #pragma once
-
-#include <vector>
 
 #include "fit/layer_fit.h"
 #include "fit/least_squares_refinement.h"
@@ -10,9 +9,9 @@
 namespace quentaro {
 
 // Fills the candidate's evidence from its misfit (already computed by the program's model)
-// and the fit's double-precision values; `noise` is the scale of the picks' errors (ms). The
-// standard errors rest on the picks the misfit counts and does not list as outliers.
+// and the fit's double-precision values. The standard errors rest on the picks the misfit
+// counts and does not list as outliers, on the robust scale of all of them.
 void addEvidence(FitCandidate& candidate, const FitModelValues& values, FitForwardModel forward,
-                 double noise, Geometry geometry);
+                 const VelocityBounds& bounds, Geometry geometry);
 
 }  // namespace quentaro

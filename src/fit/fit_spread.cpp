@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "console/number_text.h"
 #include "model/ray_geometry.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -3,17 +3,17 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 
 #include "evaluation/pick_rows.h"
 #include "state/program_state.h"
+#include "state/program_error.h"
 
 namespace quentaro {
 
 // A fit that cannot be made; the message says why in words.
-class FitRefused : public std::runtime_error {
+class FitRefused : public Refusal {
   public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 // The start values with the spread of the picks: 24 geophones when there are more than 12 rows

@@ -8,29 +8,11 @@
 #include <cmath>
 #include <limits>
 
-#include "fit/intercept_start.h"
+#include "fit/joint_lines.h"
+#include "fit/line_inversion.h"
 
 namespace quentaro {
 namespace {
-
-// A branch with this many plausible splits or more is thinned to about this many, evenly.
-constexpr std::size_t mostSplits = 400;
-
-std::vector<std::vector<Segment>> splitsOf(const std::vector<BranchPoint>& points,
-                                           std::int16_t layers) {
-    auto splits = plausibleSplits(points, static_cast<std::size_t>(layers));
-    if (splits.size() <= mostSplits) return splits;
-    std::vector<std::vector<Segment>> thinned;
-    const double step = static_cast<double>(splits.size()) / static_cast<double>(mostSplits);
-    for (std::size_t at = 0; at < mostSplits; ++at)
-        thinned.push_back(splits[static_cast<std::size_t>(static_cast<double>(at) * step)]);
-    return thinned;
-}
-
-std::vector<Segment> bestSplit(const std::vector<BranchPoint>& points, std::int16_t layers) {
-    return splitIntoSegments(points, static_cast<std::size_t>(layers))
-        .value_or(std::vector<Segment>{});
-}
 
 // The radical inverse of `index` in `base`: the Halton sequence's coordinate.
 double radicalInverse(std::size_t index, std::size_t base) {
@@ -43,61 +25,31 @@ double radicalInverse(std::size_t index, std::size_t base) {
 
 constexpr std::array<std::size_t, 10> haltonBases{2, 3, 5, 7, 11, 13, 17, 19, 23, 29};
 
-struct VelocityRange {
-    double low;
-    double high;
-};
-
-VelocityRange velocityRangeOf(const ShotBranches& branches) {
+// From half the slowest apparent velocity of a pick seen from its shot to three times the
+// fastest, within the bounds.
+std::array<double, 2> velocityRangeOf(const ShotBranches& shots, const VelocityBounds& bounds) {
     double slowest = 0.0;
     double fastest = 0.0;
-    for (const auto* points : {&branches.fromA, &branches.fromB})
+    for (const auto* points : {&shots.fromA, &shots.fromB})
         for (const BranchPoint& p : *points)
             if (p.offset > 0.0 && p.time > 0.0) {
                 const double apparent = p.offset / p.time;
                 slowest = slowest == 0.0 ? apparent : std::min(slowest, apparent);
                 fastest = std::max(fastest, apparent);
             }
-    for (const auto* points : {&branches.fromA, &branches.fromB})
-        if (const auto line =
-                splitIntoSegments(*points, std::min<std::size_t>(2, points->size() / 2)))
-            if (line->back().slope > 0.0) fastest = std::max(fastest, 1.0 / line->back().slope);
-    if (slowest <= 0.0 || !std::isfinite(fastest)) return {0.1, 10.0};
-    return {0.5 * slowest, std::min(2.0 * fastest, 1000.0 * slowest)};
+    if (!(slowest > 0.0)) return {bounds.lowest, bounds.highest};
+    return {std::clamp(0.5 * slowest, bounds.lowest, bounds.highest),
+            std::clamp(3.0 * fastest, bounds.lowest, bounds.highest)};
 }
 
 }  // namespace
 
-std::vector<FitModelValues> splitStarts(const ShotBranches& branches, std::int16_t layers,
-                                        double length) {
-    const std::vector<Segment> bestA = bestSplit(branches.fromA, layers);
-    const std::vector<Segment> bestB = bestSplit(branches.fromB, layers);
-    std::vector<FitModelValues> starts;
-    const auto add = [&](const std::vector<Segment>& a, const std::vector<Segment>& b) {
-        const bool one = layers == 1 && (!a.empty() || !b.empty());
-        if (one || (a.size() == static_cast<std::size_t>(layers) &&
-                    b.size() == static_cast<std::size_t>(layers)))
-            starts.push_back(interceptTimeStart(a, b, layers, length));
-    };
-    add(bestA, bestB);
-    add(bestA, bestA);
-    add(bestB, bestB);
-    for (const auto& split : splitsOf(branches.fromA, layers)) {
-        add(split, split);
-        add(split, bestB);
-    }
-    for (const auto& split : splitsOf(branches.fromB, layers)) {
-        add(split, split);
-        add(bestA, split);
-    }
-    return starts;
-}
-
-std::vector<FitModelValues> spreadStarts(const ShotBranches& branches, std::int16_t layers,
-                                         double length, std::size_t count) {
-    const VelocityRange range = velocityRangeOf(branches);
-    const double logLow = std::log(range.low);
-    const double logSpan = std::log(range.high) - logLow;
+std::vector<FitModelValues> spreadStarts(const ShotBranches& shots, std::int16_t layers,
+                                         double length, const VelocityBounds& bounds,
+                                         std::size_t count) {
+    const auto [low, high] = velocityRangeOf(shots, bounds);
+    const double logLow = std::log(low);
+    const double logSpan = std::log(high) - logLow;
     const double thinnest = std::log(length / 200.0);
     const double thickSpan = std::log(100.0);
     const auto n = static_cast<std::size_t>(layers);
@@ -122,8 +74,17 @@ std::vector<FitModelValues> spreadStarts(const ShotBranches& branches, std::int1
             v.thicknessB[m] =
                 std::exp(thinnest + thickSpan * radicalInverse(index, haltonBases[2 * n + m - 2]));
         }
-        starts.push_back(v);
+        starts.push_back(withinBounds(v, bounds));
     }
+    return starts;
+}
+
+std::vector<FitModelValues> lineStarts(const ShotBranches& shots, std::int16_t layers,
+                                       double length, FitForwardModel forward,
+                                       const VelocityBounds& bounds, std::size_t count) {
+    std::vector<FitModelValues> starts;
+    for (const FitLineSet& lines : bestLineSets(shots, layers, length, count))
+        starts.push_back(modelOfLines(lines, length, forward, bounds));
     return starts;
 }
 

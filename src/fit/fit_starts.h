@@ -1,32 +1,27 @@
-// The starts of a fit of one layer count: intercept-time starts of every plausible split of the
-// picks into branches, from each shot alone and from both; a fixed spread of models over the
-// velocities and depths the picks allow; and the models of one layer fewer with a thin layer
-// added at every depth.
+// The starts of a fit of one layer count: the plane models of the best straight lines of the
+// picks, from every split of each shot's picks into branches; the models of one layer fewer
+// with a layer added; and a spread of models over what the picks allow.
 #pragma once
 
 #include <vector>
 
-#include "fit/branch_segments.h"
 #include "fit/fit_forward_model.h"
+#include "fit/shot_splits.h"
+#include "fit/velocity_bounds.h"
 
 namespace quentaro {
 
-// Each shot's picks as offsets from that shot, in order of offset.
-struct ShotBranches {
-    std::vector<BranchPoint> fromA;
-    std::vector<BranchPoint> fromB;
-};
-
-// The intercept-time start of every plausible split of each shot's picks, that shot alone as
-// if the layers were flat, and paired with the other shot's best split; in a fixed order.
-std::vector<FitModelValues> splitStarts(const ShotBranches& branches, std::int16_t layers,
-                                        double length);
+// The models of the `count` best line sets of the picks (offsets from each shot), best first.
+std::vector<FitModelValues> lineStarts(const ShotBranches& shots, std::int16_t layers,
+                                       double length, FitForwardModel forward,
+                                       const VelocityBounds& bounds, std::size_t count);
 
 // `count` models spread evenly (a Halton sequence) over log velocity from half the slowest to
-// twice the fastest apparent velocity of the picks, and over log thickness from 1/200 of the
-// spread to half of it.
-std::vector<FitModelValues> spreadStarts(const ShotBranches& branches, std::int16_t layers,
-                                         double length, std::size_t count);
+// three times the fastest apparent velocity of the picks, and over log thickness from 1/200 of
+// the spread to half of it: for picks whose branches are not in the order of their layers.
+std::vector<FitModelValues> spreadStarts(const ShotBranches& shots, std::int16_t layers,
+                                         double length, const VelocityBounds& bounds,
+                                         std::size_t count);
 
 // Models of one layer more than `fewer`: a thin layer inserted under each of its layers, and a
 // new deepest layer at several depths. The first is deep and fast enough to arrive first

@@ -1,43 +1,88 @@
 // One residual block per pick, so that the robust loss weighs each pick alone; the lines and
 // their derivatives are computed once per parameter vector and shared by all blocks. The
 // derivatives are central differences of the forward model, so any geometry's model can stand
-// in for it. First a Huber loss from the start, then a Cauchy loss scaled by the spread of the
-// residuals found.
+// in for it. The velocities are fractions of the way to the upper bound in log velocity, each
+// from the one above it, so that Ceres's box bounds hold both the range and the order.
 #include "fit/least_squares_refinement.h"
 
 #include <ceres/ceres.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "evaluation/robust_scale.h"
 
 namespace quentaro {
 namespace {
 
-// Parameters: log V1; log(V[i] / V[i - 1] - 1) for i = 2 .. n; the thicknesses at A, then at B.
+// Parameters: f1, the place of log V1 between the log bounds; f[i] for i = 2 .. n, the fraction
+// of the way from log V[i - 1] to the upper bound; the thicknesses at A, then at B.
 std::size_t parameterCount(std::int16_t layers) {
     return static_cast<std::size_t>(3 * layers - 2);
 }
 
-std::vector<double> parametersOf(const FitModelValues& v) {
-    const auto n = static_cast<std::size_t>(v.layerCount);
-    std::vector<double> p{std::log(v.velocity[1])};
-    for (std::size_t i = 2; i <= n; ++i)
-        p.push_back(std::log(v.velocity[i] / v.velocity[i - 1] - 1.0));
-    for (std::size_t m = 1; m < n; ++m) p.push_back(v.thicknessA[m]);
-    for (std::size_t m = 1; m < n; ++m) p.push_back(v.thicknessB[m]);
-    return p;
-}
+// Above 0, so that a layer is never exactly as fast as the one over it.
+constexpr double smallestRise = 1e-7;
 
-FitModelValues valuesOf(const double* p, const FitModelValues& shape) {
-    FitModelValues v = shape;
-    const auto n = static_cast<std::size_t>(v.layerCount);
-    v.velocity[1] = std::exp(p[0]);
-    for (std::size_t i = 2; i <= n; ++i)
-        v.velocity[i] = v.velocity[i - 1] * (1.0 + std::exp(p[i - 1]));
-    for (std::size_t m = 1; m < n; ++m) v.thicknessA[m] = p[n - 1 + m];
-    for (std::size_t m = 1; m < n; ++m) v.thicknessB[m] = p[2 * n - 2 + m];
-    return v;
-}
+class Parameterisation {
+  public:
+    explicit Parameterisation(const VelocityBounds& bounds)
+        : low_(std::log(bounds.lowest)), high_(std::log(bounds.highest)) {}
+
+    std::vector<double> parametersOf(const FitModelValues& v) const {
+        const auto n = static_cast<std::size_t>(v.layerCount);
+        double above = std::clamp(std::log(v.velocity[1]), low_, high_);
+        std::vector<double> p{high_ > low_ ? (above - low_) / (high_ - low_) : 0.0};
+        for (std::size_t i = 2; i <= n; ++i) {
+            const double log = std::clamp(std::log(v.velocity[i]), above, high_);
+            p.push_back(high_ > above
+                            ? std::clamp((log - above) / (high_ - above), smallestRise, 1.0)
+                            : 1.0);
+            above = log;
+        }
+        for (std::size_t m = 1; m < n; ++m) p.push_back(std::max(0.0, v.thicknessA[m]));
+        for (std::size_t m = 1; m < n; ++m) p.push_back(std::max(0.0, v.thicknessB[m]));
+        return p;
+    }
+
+    FitModelValues valuesOf(const double* p, const FitModelValues& shape) const {
+        FitModelValues v = shape;
+        const auto n = static_cast<std::size_t>(v.layerCount);
+        double log = low_ + (high_ - low_) * p[0];
+        v.velocity[1] = std::exp(log);
+        for (std::size_t i = 2; i <= n; ++i) {
+            log += (high_ - log) * p[i - 1];
+            v.velocity[i] = std::exp(log);
+        }
+        for (std::size_t m = 1; m < n; ++m) v.thicknessA[m] = p[n - 1 + m];
+        for (std::size_t m = 1; m < n; ++m) v.thicknessB[m] = p[2 * n - 2 + m];
+        return v;
+    }
+
+    // The box of parameter j of a model of `layers` layers.
+    static double lower(std::size_t j, std::int16_t layers) {
+        return j == 0 ? 0.0 : j < static_cast<std::size_t>(layers) ? smallestRise : 0.0;
+    }
+    static double upper(std::size_t j, std::int16_t layers) {
+        return j < static_cast<std::size_t>(layers) ? 1.0 : std::numeric_limits<double>::infinity();
+    }
+
+    void bound(ceres::Problem& problem, double* p, std::int16_t layers) const {
+        const int n = layers;
+        problem.SetParameterLowerBound(p, 0, 0.0);
+        problem.SetParameterUpperBound(p, 0, 1.0);
+        for (int i = 1; i < n; ++i) {
+            problem.SetParameterLowerBound(p, i, smallestRise);
+            problem.SetParameterUpperBound(p, i, 1.0);
+        }
+        for (int j = n; j < 3 * n - 2; ++j) problem.SetParameterLowerBound(p, j, 0.0);
+    }
+
+  private:
+    double low_;
+    double high_;
+};
 
 bool finiteLines(const FitLines& lines, std::int16_t layers) {
     for (std::size_t i = 1; i <= static_cast<std::size_t>(layers); ++i)
@@ -45,6 +90,11 @@ bool finiteLines(const FitLines& lines, std::int16_t layers) {
             !std::isfinite(lines.reciprocal[i]))
             return false;
     return true;
+}
+
+bool finiteLine(const FitLines& lines, std::size_t i) {
+    return std::isfinite(lines.interceptA[i]) && std::isfinite(lines.interceptB[i]) &&
+           std::isfinite(lines.reciprocal[i]);
 }
 
 // The two probes of one parameter for one wave. A thickness at its bound of 0 probed below it
@@ -66,14 +116,14 @@ struct Probes {
 // The lines at the last parameter vector asked for, with their derivatives when asked.
 class SharedLines {
   public:
-    SharedLines(FitForwardModel forward, const FitModelValues& shape)
-        : forward_(forward), shape_(shape), size_(parameterCount(shape.layerCount)) {}
+    SharedLines(FitForwardModel forward, const FitModelValues& shape, const Parameterisation& form)
+        : forward_(forward), form_(form), shape_(shape), size_(parameterCount(shape.layerCount)) {}
 
     bool update(const double* p, bool withDerivatives) {
         const bool same = !last_.empty() && std::equal(last_.begin(), last_.end(), p);
         if (!same) {
             last_.assign(p, p + size_);
-            lines_ = forward_(valuesOf(p, shape_), FitNeed::arrivals);
+            lines_ = forward_(form_.valuesOf(p, shape_), FitNeed::arrivals);
             valid_ = finiteLines(lines_, shape_.layerCount);
             derived_ = false;
         }
@@ -91,13 +141,20 @@ class SharedLines {
         std::vector<double> probe = last_;
         for (std::size_t j = 0; j < size_; ++j) {
             const double step = 1e-6 * std::max(1.0, std::fabs(last_[j]));
+            // A probe beyond the box is no model: the difference is one-sided there.
+            const bool upOutside = last_[j] + step > Parameterisation::upper(j, shape_.layerCount);
+            const bool downOutside =
+                last_[j] - step < Parameterisation::lower(j, shape_.layerCount);
             probe[j] = last_[j] + step;
-            const FitLines up = forward_(valuesOf(probe.data(), shape_), FitNeed::linesOnly);
+            const FitLines up = forward_(form_.valuesOf(probe.data(), shape_), FitNeed::linesOnly);
             probe[j] = last_[j] - step;
-            const FitLines down = forward_(valuesOf(probe.data(), shape_), FitNeed::linesOnly);
+            const FitLines down =
+                forward_(form_.valuesOf(probe.data(), shape_), FitNeed::linesOnly);
             probe[j] = last_[j];
             for (std::size_t i = 1; i <= static_cast<std::size_t>(shape_.layerCount); ++i) {
-                const Probes probes{up.impossible[i], down.impossible[i], step};
+                const Probes probes{up.impossible[i] || upOutside || !finiteLine(up, i),
+                                    down.impossible[i] || downOutside || !finiteLine(down, i),
+                                    step};
                 derivatives_[j].interceptA[i] =
                     probes.slope(up.interceptA[i], lines_.interceptA[i], down.interceptA[i]);
                 derivatives_[j].interceptB[i] =
@@ -110,6 +167,7 @@ class SharedLines {
     }
 
     FitForwardModel forward_;
+    const Parameterisation& form_;
     FitModelValues shape_;
     std::size_t size_;
     std::vector<double> last_;
@@ -153,75 +211,56 @@ class PickResidualCost final : public ceres::CostFunction {
     FitPick pick_;
 };
 
-// The weak prior: the velocity ratios toward 2, each interface toward flat and toward the
-// start's depth, each with a weight a hundredth of the noise per unit change, per spread length.
-class PriorCost final : public ceres::CostFunction {
+// The weak prior: each velocity toward twice the one above, each interface toward flat and
+// toward the start's depth, each with a weight a hundredth of the scale per unit change (of log
+// velocity, or of thickness per spread length).
+class PriorResiduals {
   public:
-    PriorCost(const FitModelValues& start, double noise)
-        : start_(parametersOf(start)),
-          layers_(start.layerCount),
-          length_(start.spreadLength),
-          weight_(0.01 * noise) {
-        set_num_residuals(static_cast<int>(4 * (layers_ - 1)));
-        mutable_parameter_block_sizes()->push_back(
-            static_cast<std::int32_t>(parameterCount(layers_)));
-    }
+    PriorResiduals(const FitModelValues& start, const Parameterisation& form, double scale)
+        : start_(start), form_(form), weight_(0.01 * scale) {}
 
-    bool Evaluate(double const* const* parameters, double* residuals,
-                  double** jacobians) const override {
-        const double* p = parameters[0];
-        const auto n = static_cast<std::size_t>(layers_);
-        const std::size_t size = parameterCount(layers_);
-        double* jacobian = jacobians != nullptr ? jacobians[0] : nullptr;
-        if (jacobian != nullptr) std::fill(jacobian, jacobian + num_residuals() * size, 0.0);
+    int count() const { return 4 * (start_.layerCount - 1); }
+
+    bool operator()(double const* const* parameters, double* residuals) const {
+        const FitModelValues v = form_.valuesOf(parameters[0], start_);
+        const auto n = static_cast<std::size_t>(v.layerCount);
+        const double perLength = weight_ / v.spreadLength;
         std::size_t row = 0;
-        const auto set = [&](std::size_t column, double value) {
-            if (jacobian != nullptr) jacobian[row * size + column] = value;
-        };
-        for (std::size_t i = 1; i < n; ++i, ++row) {
-            residuals[row] = weight_ * p[i];
-            set(i, weight_);
-        }
-        const double perLength = weight_ / length_;
-        for (std::size_t m = 1; m < n; ++m, ++row) {
-            const std::size_t a = n - 1 + m;
-            const std::size_t b = 2 * n - 2 + m;
-            residuals[row] = perLength * (p[a] - p[b]);
-            set(a, perLength);
-            set(b, -perLength);
-        }
-        for (std::size_t j = n; j < size; ++j, ++row) {
-            residuals[row] = perLength * (p[j] - start_[j]);
-            set(j, perLength);
+        for (std::size_t i = 2; i <= n; ++i)
+            residuals[row++] =
+                weight_ * (std::log(v.velocity[i] / v.velocity[i - 1]) - std::log(2.0));
+        for (std::size_t m = 1; m < n; ++m)
+            residuals[row++] = perLength * (v.thicknessA[m] - v.thicknessB[m]);
+        for (std::size_t m = 1; m < n; ++m) {
+            residuals[row++] = perLength * (v.thicknessA[m] - start_.thicknessA[m]);
+            residuals[row++] = perLength * (v.thicknessB[m] - start_.thicknessB[m]);
         }
         return true;
     }
 
   private:
-    std::vector<double> start_;
-    std::int16_t layers_;
-    double length_;
+    FitModelValues start_;
+    const Parameterisation& form_;
     double weight_;
 };
 
-struct Stage {
-    std::vector<double> parameters;
-    double cost;
-};
-
-Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitForwardModel forward,
-            std::vector<double> parameters, const std::function<ceres::LossFunction*()>& loss,
-            double noise, int iterations) {
-    SharedLines shared(forward, shape);
+// One solve of Huber's loss at `scale`, from `parameters`.
+std::vector<double> solve(const std::vector<FitPick>& picks, const FitModelValues& shape,
+                          FitForwardModel forward, const Parameterisation& form,
+                          std::vector<double> parameters, double scale, int iterations) {
+    SharedLines shared(forward, shape, form);
     ceres::Problem problem;
     for (const FitPick& pick : picks)
-        problem.AddResidualBlock(new PickResidualCost(shared, pick), loss(), parameters.data());
-    const auto n = static_cast<int>(shape.layerCount);
-    if (n > 1) problem.AddResidualBlock(new PriorCost(shape, noise), nullptr, parameters.data());
-    for (int m = 1; m < n; ++m) {
-        problem.SetParameterLowerBound(parameters.data(), n - 1 + m, 0.0);
-        problem.SetParameterLowerBound(parameters.data(), 2 * n - 2 + m, 0.0);
+        problem.AddResidualBlock(new PickResidualCost(shared, pick),
+                                 new ceres::HuberLoss(huberPerScale * scale), parameters.data());
+    if (shape.layerCount > 1) {
+        auto* prior = new ceres::DynamicNumericDiffCostFunction<PriorResiduals, ceres::CENTRAL>(
+            new PriorResiduals(shape, form, scale));
+        prior->AddParameterBlock(static_cast<int>(parameters.size()));
+        prior->SetNumResiduals(4 * (shape.layerCount - 1));
+        problem.AddResidualBlock(prior, nullptr, parameters.data());
     }
+    form.bound(problem, parameters.data(), shape.layerCount);
     ceres::Solver::Options options;
     options.linear_solver_type = ceres::DENSE_QR;
     options.max_num_iterations = iterations;
@@ -232,31 +271,50 @@ Stage solve(const std::vector<FitPick>& picks, const FitModelValues& shape, FitF
     options.num_threads = 1;
     ceres::Solver::Summary summary;
     ceres::Solve(options, &problem, &summary);
-    return {parameters, summary.final_cost};
+    return parameters;
+}
+
+double scaleAt(const std::vector<FitPick>& picks, const FitModelValues& values,
+               FitForwardModel forward) {
+    const double scale = robustScaleOf(residualsOf(picks, values, forward));
+    return std::isfinite(scale) ? std::max(scale, smallestScale) : 1.0;
 }
 
 }  // namespace
 
-double robustLoss(double residual, double noise) {
-    const double scale = cauchyPerNoise * noise;
-    const double ratio = residual / scale;
-    return cauchyPerNoise * cauchyPerNoise * std::log1p(ratio * ratio);
+std::vector<double> residualsOf(const std::vector<FitPick>& picks, const FitModelValues& values,
+                                FitForwardModel forward) {
+    const FitLines lines = forward(values, FitNeed::arrivals);
+    std::vector<double> residuals;
+    residuals.reserve(picks.size());
+    for (const FitPick& pick : picks) {
+        const double time = fitFirstArrival(lines, values.layerCount, pick.fromA, pick.distance,
+                                            values.spreadLength)
+                                .time;
+        residuals.push_back(std::isfinite(time) ? pick.time - time
+                                                : std::numeric_limits<double>::infinity());
+    }
+    return residuals;
 }
 
 Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
-                       FitForwardModel forward, double noise, int iterations) {
-    noise = std::max(noise, smallestNoise);
-    std::vector<double> parameters = parametersOf(start);
+                       FitForwardModel forward, const VelocityBounds& bounds, int iterations,
+                       int rounds) {
+    const Parameterisation form(bounds);
+    std::vector<double> parameters = form.parametersOf(start);
     for (const double value : parameters)
-        if (!std::isfinite(value)) return {start, 0.0};
-    const Stage huber = solve(
-        picks, start, forward, parameters, [] { return new ceres::HuberLoss(huberScale); }, noise,
-        iterations);
-    const double scale = cauchyPerNoise * noise;
-    const Stage cauchy = solve(
-        picks, start, forward, huber.parameters, [scale] { return new ceres::CauchyLoss(scale); },
-        noise, iterations);
-    return {valuesOf(cauchy.parameters.data(), start), cauchy.cost};
+        if (!std::isfinite(value)) return {start, scaleAt(picks, start, forward)};
+    FitModelValues values = form.valuesOf(parameters.data(), start);
+    double scale = scaleAt(picks, values, forward);
+    for (int round = 0; round < rounds; ++round) {
+        parameters = solve(picks, start, forward, form, parameters, scale, iterations);
+        values = form.valuesOf(parameters.data(), start);
+        const double moved = scaleAt(picks, values, forward);
+        const bool settled = std::fabs(moved - scale) <= 0.05 * scale;
+        scale = moved;
+        if (settled) break;
+    }
+    return {values, scale};
 }
 
 }  // namespace quentaro

@@ -1,12 +1,12 @@
-// The refinement of a whole model against the picks with Ceres Solver: velocities kept positive
-// and increasing downward, thicknesses at 0 or more, and a robust loss so that a wrong pick
-// does not pull the model.
+// The refinement of a whole model against the picks with Ceres Solver: velocities within their
+// bounds and increasing downward, thicknesses at 0 or more, and Huber's loss on the scale of the
+// fit's own residuals, re-estimated as the model moves, so that a wrong pick does not pull it.
 #pragma once
 
 #include <vector>
 
-#include "evaluation/robust_scale.h"
 #include "fit/fit_forward_model.h"
+#include "fit/velocity_bounds.h"
 
 namespace quentaro {
 
@@ -18,24 +18,30 @@ struct FitPick {
 
 struct Refinement {
     FitModelValues values;
-    double robustCost = 0.0;  // the robust loss summed over the picks at the end
+    double scale = 0.0;  // ms: the robust scale of the residuals at the end
 };
 
 // Starts from `start` (its layer count and spread length are kept) and returns the refined
-// model, or the start itself when no step improves it. `forward` computes the lines; `noise`
-// (ms) is the scale of the picks' errors, which sets the robust loss's. A weak pull toward
-// flat interfaces and velocities doubling downward keeps directions that no pick sees (a
-// thickness under no first arrival) from wandering; it is far below any pick's weight.
-// `iterations` bounds each of its two stages: a few tell a promising start from a poor one.
+// model, or the start itself when no step improves it. `forward` computes the lines. The loss is
+// Huber's at 1.345 times the robust scale of the residuals, re-estimated after each solve while
+// it still moves (`rounds` solves at most). A weak pull toward flat interfaces and velocities
+// doubling downward keeps directions that no pick sees (a thickness under no first arrival) from
+// wandering; it is far below any pick's weight. `iterations` bounds each solve: a few tell a
+// promising start from a poor one.
 Refinement refineModel(const std::vector<FitPick>& picks, const FitModelValues& start,
-                       FitForwardModel forward, double noise, int iterations = 200);
+                       FitForwardModel forward, const VelocityBounds& bounds, int iterations = 200,
+                       int rounds = 3);
 
-// Residuals this far below 1 ms are the picks' own rounding: the smallest noise scale the fit
-// takes.
-constexpr double smallestNoise = 0.05;
+// The residuals of the picks (pick minus model's first arrival) for the values; infinite ones
+// where the lines are not finite.
+std::vector<double> residualsOf(const std::vector<FitPick>& picks, const FitModelValues& values,
+                                FitForwardModel forward);
 
-// The robust loss the fit judges by, for a residual of `residual` ms at noise `noise`: the
-// Cauchy loss, in units of the noise squared, so that a small residual costs its square.
-double robustLoss(double residual, double noise);
+// Huber's loss is quadratic up to this many robust scales: 95 % efficiency for Gaussian noise.
+constexpr double huberPerScale = 1.345;
+
+// The smallest scale the loss takes, in ms: far below any pick's rounding, so that noise-free
+// picks still fit to their last digit.
+constexpr double smallestScale = 1e-4;
 
 }  // namespace quentaro

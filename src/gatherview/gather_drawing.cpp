@@ -113,20 +113,37 @@ void drawPickMark(GraphicsScreen& graphics, const GatherViewState& state, std::s
                        pick.state == PickState::fromTrend ? PointMark::circle : PointMark::cross);
 }
 
-// Labels on the text rows 3, 7, 11, 15 and 19, each for the time of its tick.
+// A step of 1, 2 or 5 times a power of ten, at least `least`.
+double roundStep(double least) {
+    double step = std::pow(10.0, std::floor(std::log10(least)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (step * factor >= least) return step * factor;
+    return step * 10.0;
+}
+
+// Ticks at round times, about five over the window, each labelled in milliseconds on the text
+// row that holds it, where the row before holds no label.
 void drawTimeAxis(Console& console, const GatherViewState& state) {
     GraphicsScreen& graphics = console.graphics();
     graphics.drawLine({gatherArea.left - 1, gatherArea.top},
                       {gatherArea.left - 1, gatherArea.bottom}, 1);
     const double start = currentRecord(state).firstSampleTime;
-    for (std::int16_t row = 3; row <= 19; row = static_cast<std::int16_t>(row + 4)) {
-        const int tick = (row - 1) * 8 + 3;
-        graphics.drawLine({gatherArea.left - 4, tick}, {gatherArea.left - 1, tick}, 1);
-        const double time = start + (tick - gatherArea.top) * state.windowLength / (areaHeight - 1);
-        std::string label = millisecondsText(time);
-        if (label.size() < 5) label.insert(0, 5 - label.size(), ' ');
-        console.setCursor(row, 1);
-        console.printText(label.substr(0, 5));
+    const double step = roundStep(state.windowLength / 5.0);
+    const int decimals = step >= 0.001 ? 0 : step >= 0.0001 ? 1 : 2;
+    int lastLabelRow = 0;
+    for (double tick = std::ceil(start / step) * step; tick <= start + state.windowLength;
+         tick += step) {
+        const int y = timeRow(tick, start, state.windowLength);
+        if (y < gatherArea.top || y > gatherArea.bottom) continue;
+        graphics.drawLine({gatherArea.left - 4, y}, {gatherArea.left - 1, y}, 1);
+        const int row = y / 8 + 1;
+        if (row <= lastLabelRow + 1 || row > 21) continue;
+        std::string label = millisecondsText(std::fabs(tick) < step / 2 ? 0.0 : tick, decimals);
+        if (label.size() > 5) continue;
+        label.insert(0, 5 - label.size(), ' ');
+        console.setCursor(static_cast<std::int16_t>(row), 1);
+        console.printText(label);
+        lastLabelRow = row;
     }
 }
 

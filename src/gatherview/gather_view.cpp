@@ -134,7 +134,7 @@ GatherViewOutcome showGatherView(Console& console, const std::vector<ShotRecord>
     try {
         for (;;) {
             drawView(console, state, message);
-            const std::optional<ViewAction> action = viewActionOf(console.readKey());
+            const std::optional<ViewAction> action = viewActionOf(console.readKeyPress());
             if (!action) continue;
             message.clear();
             if (*action == ViewAction::quit) {

@@ -1,11 +1,14 @@
 // The keys of the gather view as data: which key does what, and the help lines that list them.
-// Only printable keys: the console hands the screens characters, not cursor keys.
+// Every command has a printable key, so that key files and terminals without cursor keys reach
+// it; the cursor and page keys do what a user expects of them besides.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "console/keys.h"
 
 namespace quentaro {
 
@@ -52,12 +55,27 @@ inline constexpr std::array<ViewCommand, 21> viewCommands{{
     {'\x1b', ViewAction::quit},
 }};
 
-// The two bottom rows of the view, each at most 80 characters.
-inline constexpr std::array<std::string_view, 2> viewHelpLines{
-    "h/l trace  n/p record  j/k pick  J/K by 10 samples  o onset  d delete  r restore",
-    "j/k move the pick by 1 sample  +/- gain  a AGC  z/Z time in/out  s save  q quit",
+struct ViewCursorCommand {
+    Key::Cursor cursor;
+    ViewAction action;
 };
 
-std::optional<ViewAction> viewActionOf(char key);
+// Time grows downwards: up moves a pick earlier.
+inline constexpr std::array<ViewCursorCommand, 6> viewCursorCommands{{
+    {Key::Cursor::right, ViewAction::nextTrace},
+    {Key::Cursor::left, ViewAction::previousTrace},
+    {Key::Cursor::pageDown, ViewAction::nextRecord},
+    {Key::Cursor::pageUp, ViewAction::previousRecord},
+    {Key::Cursor::down, ViewAction::pickLater},
+    {Key::Cursor::up, ViewAction::pickEarlier},
+}};
+
+// The two bottom rows of the view, each at most 80 characters.
+inline constexpr std::array<std::string_view, 2> viewHelpLines{
+    "h/l or arrows trace  k/j or arrows pick by 1  K/J by 10  p/n or PgUp/PgDn record",
+    "o onset  d delete  r restore  +/- gain  a AGC  z/Z time in/out  s save  q quit",
+};
+
+std::optional<ViewAction> viewActionOf(const Key& key);
 
 }  // namespace quentaro

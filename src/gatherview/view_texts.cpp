@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/shown_input.h"
 #include "console/text_screen.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -98,4 +98,11 @@ int heldStopSignal() {
     return registry.held;
 }
 
+int endAsStopped(int signal, int status) {
+    if (signal == 0) return status;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
+}
+
 }  // namespace quentaro

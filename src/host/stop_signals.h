@@ -49,4 +49,9 @@ class StopHold {
 // The signal a StopHold noted, 0 while none.
 int heldStopSignal();
 
+// Once a run that a held `signal` ended has kept what it holds and the hold is gone: the signal
+// raised again with its default action, so that the parent learns how the run ended, as it
+// would have without the hold. `status` when `signal` is 0; 128 + signal should the raise return.
+int endAsStopped(int signal, int status);
+
 }  // namespace quentaro

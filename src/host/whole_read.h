@@ -1,20 +1,13 @@
-// Whole files named on the command line, read at once with a bound on their size, and the
-// faults of files by path as the commands report them.
+// Whole files named on the command line, read at once with a bound on their size, the fault
+// told as its step and the system's reason.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace quentaro {
-
-// A file that cannot be read or written; the message starts with the file's name.
-class FileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // What failed: the step ("cannot open") and the system's reason ("No such file or directory").
 struct FileProblem {

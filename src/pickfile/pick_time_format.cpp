@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -9,11 +9,11 @@
 namespace quentaro {
 
 enum class PickState {
-    picked,    // a time, from the trace's own onset
-    fromTrend, // a time taken from the neighbours' trend, the onset being lost in noise
-    dead,      // the trace has no signal
-    leftOut,   // no time can be given (the reason says why)
-    deleted,   // the user deleted it in the view
+    picked,     // a time, from the trace's own onset
+    fromTrend,  // a time taken from the neighbours' trend, the onset being lost in noise
+    dead,       // the trace has no signal
+    leftOut,    // no time can be given (the reason says why)
+    deleted,    // the user deleted it in the view
 };
 
 struct TracePick {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
 #include "picks/pick_columns.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
 #include "dialog/questions.h"
 #include "picks/pick_columns.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

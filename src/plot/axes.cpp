@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
 #include "model/checked_arithmetic.h"
 #include "plot/pen_moves.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "console/number_text.h"
 #include "model/checked_arithmetic.h"
 #include "model/layer_count.h"
 #include "model/ray_geometry.h"
 #include "plot/display_window.h"
 #include "plot/pen_moves.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

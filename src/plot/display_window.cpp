@@ -2,11 +2,11 @@
 // units, which only shows for reciprocal times below 2.
 #include "plot/display_window.h"
 
-#include "console/number_text.h"
 #include "model/checked_arithmetic.h"
 #include "model/layer_count.h"
 #include "model/ray_geometry.h"
 #include "plot/time_scale.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/shown_input.h"
 #include "host/atomic_file.h"
 #include "plot/plot_png.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -2,9 +2,9 @@
 // order the window, viewport and pixel scale are applied.
 #include "plot/plot_mapping.h"
 
-#include "console/number_text.h"
 #include "model/checked_arithmetic.h"
 #include "plot/window_clipping.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

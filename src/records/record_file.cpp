@@ -2,10 +2,11 @@
 // for the user.
 #include "records/record_file.h"
 
-#include "console/shown_input.h"
 #include "host/whole_read.h"
 #include "records/seg2_file.h"
 #include "records/seg2_record.h"
+#include "state/program_error.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

@@ -2,14 +2,16 @@
 // three decimals and their units, the model's label or "units" where it has none.
 #include "report/fit_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
-#include "console/number_text.h"
-#include "fit/least_squares_refinement.h"
+#include "fit/count_search.h"
 #include "report/report_numbers.h"
 #include "report/residual_report.h"
 #include "report/text_table.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {
@@ -18,10 +20,18 @@ std::string unitsOf(const FitSetup& setup) {
     return setup.start.unitsLabel.empty() ? "units" : setup.start.unitsLabel;
 }
 
+bool named(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool determined(const FitCandidate& fit, const std::string& name) {
-    for (const std::string& known : fit.notDetermined)
-        if (known == name) return false;
-    return true;
+    return !named(fit.notDetermined, name);
+}
+
+// How the report marks a value: nothing when determined, else why not in brief.
+std::string undeterminedMark(const FitCandidate& fit, const std::string& name) {
+    if (determined(fit, name)) return "";
+    return named(fit.atBound, name) ? "not determined (at the bound)" : "not determined";
 }
 
 std::string withError(double value, double error, const std::string& unit) {
@@ -62,9 +72,9 @@ std::string valuesText(const FitCandidate& fit, const std::string& units) {
     const auto n = static_cast<std::size_t>(fit.layerCount);
     std::string text;
     for (std::size_t i = 1; i <= n; ++i)
-        text +=
-            velocityLine(i, static_cast<double>(fit.parameters.layerVelocity[i]),
-                         fit.errors.velocity[i], units, determined(fit, "V" + std::to_string(i)));
+        text += velocityLine(i, static_cast<double>(fit.parameters.layerVelocity[i]),
+                             fit.errors.velocity[i], units,
+                             undeterminedMark(fit, "V" + std::to_string(i)));
     for (std::size_t m = 1; m < n; ++m) text += thicknessText(fit, m, units);
     text += interfacesText(fit, units);
     for (const std::string& warning : fit.warnings) text += "Warning: " + warning + "\n";
@@ -94,14 +104,19 @@ std::string firstArrivalsText(const FitCandidate& fit) {
     return text + "\n";
 }
 
-std::string outliersText(const FitOutcome& outcome, const FitCandidate& fit) {
-    const std::string beyond = sentenceNumber(cauchyPerNoise * outcome.noise, 3);
-    if (fit.outliers.empty()) return "Outliers (residual beyond " + beyond + " ms): none\n";
+std::string outliersText(const FitCandidate& fit) {
+    const std::string beyond =
+        sentenceNumber(outlierBeyond(std::max(fit.robustScale, smallestScale)), 3);
+    const std::string rule =
+        "residual beyond " + beyond + " ms: " + sentenceNumber(outlierScales, 0) +
+        " robust scales, at least " + sentenceNumber(smallestOutlier, 0) + " ms";
+    if (fit.outliers.empty()) return "Outliers (" + rule + "): none\n";
     TextTable table({"Geophone", "Distance", "Shot", "Residual (ms)"});
     for (const PickResidual& r : fit.outliers)
         table.add({std::to_string(r.row), columnText(r.distance, 9, 3), shotName(r.shot),
                    columnText(r.residual, 9, 3)});
-    return "Outliers (residual beyond " + beyond + " ms, less than half weight)\n" + table.text();
+    return "Outliers (" + rule + "; they weigh nothing in the model and its errors)\n" +
+           table.text();
 }
 
 std::string candidatesText(const FitOutcome& outcome) {
@@ -124,11 +139,25 @@ nlohmann::ordered_json errorJson(double error) {
 
 }  // namespace
 
+// The model explains the picks to their noise when its residual scale stays within half as
+// much again of the picks' scatter about their neighbours; beyond that the interfaces bend.
+std::optional<std::string> planeNote(const FitOutcome& outcome, const FitCandidate& fit) {
+    if (!(fit.robustScale > 1.5 * outcome.scatter)) return std::nullopt;
+    // A scatter below the rounding of printed picks gives no ratio worth printing.
+    const std::string times = outcome.scatter >= 0.005
+                                  ? sentenceNumber(fit.robustScale / outcome.scatter, 1) + " times"
+                                  : "far above";
+    return "the residuals (" + sentenceNumber(fit.robustScale, 2) + " ms) are " + times +
+           " the picks' own scatter (" + sentenceNumber(outcome.scatter, 2) +
+           " ms): the interfaces are not plane along this spread; `quentaro depths` gives the "
+           "depth under every geophone";
+}
+
 std::string velocityLine(std::size_t layer, double value, double error, const std::string& units,
-                         bool isDetermined) {
+                         const std::string& undetermined) {
     return "V" + std::to_string(layer) + " = " + withError(value, error, units + "/ms") + " (" +
            sentenceNumber(1000.0 * value, 0) + " " + units + "/s)" +
-           (isDetermined ? "" : ", not determined") + "\n";
+           (undetermined.empty() ? "" : ", " + undetermined) + "\n";
 }
 
 std::string fitReportText(const FitOutcome& outcome, const FitSetup& setup,
@@ -142,9 +171,12 @@ std::string fitReportText(const FitOutcome& outcome, const FitSetup& setup,
                        sentenceNumber(fit.misfit.rms, 3) + " ms, largest residual " +
                        sentenceNumber(fit.misfit.largest, 3) + " ms, over " +
                        picksText(fit.misfit.counted) + "\n" + "Robust scale of the residuals " +
-                       sentenceNumber(fit.robustScale, 3) + " ms; noise of the picks " +
-                       sentenceNumber(outcome.noise, 3) + " ms\n" + reciprocalText(setup, fit) +
-                       firstArrivalsText(fit) + outliersText(outcome, fit);
+                       sentenceNumber(fit.robustScale, 3) +
+                       " ms; scatter of the picks about their neighbours " +
+                       sentenceNumber(outcome.scatter, 3) + " ms\n";
+    if (const auto note = planeNote(outcome, fit)) text += "Note: " + *note + "\n";
+    if (!outcome.unexplained.empty()) text += "Not explained: " + outcome.unexplained + "\n";
+    text += reciprocalText(setup, fit) + firstArrivalsText(fit) + outliersText(fit);
     text += "\nLayer counts tried\n" + candidatesText(outcome);
     return text + "\nPicks\n" + residualText(fit.misfit);
 }
@@ -184,6 +216,9 @@ std::string fitReportJson(const FitOutcome& outcome, const FitSetup& setup) {
                       {"geometry", std::string(geometryName(setup.geometry))},
                       {"rms_ms", fit.misfit.rms},
                       {"robust_scale_ms", fit.robustScale},
+                      {"scatter_ms", outcome.scatter},
+                      {"plane_note", planeNote(outcome, fit).value_or("")},
+                      {"unexplained", outcome.unexplained},
                       {"largest_ms", fit.misfit.largest},
                       {"velocities", velocities},
                       {"velocity_errors", velocityErrors},
@@ -194,6 +229,7 @@ std::string fitReportJson(const FitOutcome& outcome, const FitSetup& setup) {
                       {"dips_deg", dips},
                       {"first_arrivals", arrivals},
                       {"not_determined", fit.notDetermined},
+                      {"at_bound", fit.atBound},
                       {"outliers", outliers},
                       {"candidates", candidates},
                       {"warnings", fit.warnings}};

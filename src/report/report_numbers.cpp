@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/number_text.h"
 #include "exchange/exchange_numbers.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "console/number_text.h"
 #include "report/report_numbers.h"
 #include "report/residual_report.h"
 #include "report/text_table.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

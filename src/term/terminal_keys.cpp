@@ -26,6 +26,26 @@ constexpr std::array<KeyRow, 2> functionKeyTable{{
     {KEY_BACKSPACE, Key::Kind::backspace},
 }};
 
+struct CursorRow {
+    std::uint32_t code;
+    Key::Cursor cursor;
+};
+
+constexpr std::array<CursorRow, 6> cursorTable{{
+    {KEY_UP, Key::Cursor::up},
+    {KEY_DOWN, Key::Cursor::down},
+    {KEY_LEFT, Key::Cursor::left},
+    {KEY_RIGHT, Key::Cursor::right},
+    {KEY_PPAGE, Key::Cursor::pageUp},
+    {KEY_NPAGE, Key::Cursor::pageDown},
+}};
+
+Key::Cursor cursorOf(std::uint32_t code) {
+    for (const CursorRow& row : cursorTable)
+        if (row.code == code) return row.cursor;
+    return Key::Cursor::none;
+}
+
 template <std::size_t size>
 const KeyRow* find(const std::array<KeyRow, size>& table, std::uint32_t code) {
     for (const KeyRow& row : table)
@@ -38,7 +58,8 @@ const KeyRow* find(const std::array<KeyRow, size>& table, std::uint32_t code) {
 Key decodeTerminalKey(TerminalInput input) {
     if (input.functionKey) {
         const KeyRow* row = find(functionKeyTable, input.code);
-        return {row != nullptr ? row->kind : Key::Kind::other, '\0'};
+        if (row != nullptr) return {row->kind, '\0'};
+        return {Key::Kind::other, '\0', cursorOf(input.code)};
     }
     if (const KeyRow* row = find(characterTable, input.code)) return {row->kind, '\0'};
     if (input.code < 0x80) return {Key::Kind::character, static_cast<char>(input.code)};

@@ -16,7 +16,8 @@ struct TerminalInput {
 
 // ENTER is CR, LF or the keypad's Enter; backspace is DEL, BS or the Backspace key; ESC is ESC;
 // every other byte below 128 is that character, as a key file gives it; characters beyond ASCII
-// and all other function keys (arrows, F1...) are keys that yield no character.
+// and all other function keys (arrows, F1...) are keys that yield no character, the cursor keys
+// and the page keys among them marked as such.
 Key decodeTerminalKey(TerminalInput input);
 
 }  // namespace quentaro

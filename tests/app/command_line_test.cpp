@@ -106,7 +106,7 @@ TEST(CommandLine, HelpVersionAndErrorsEndAtOnceWithTheirStatus) {
         {"times m.toml --fromat csv",
          "quentaro times: unrecognized option '--fromat'\ndid you mean '--format'?\n"},
         {"convert a.sgt b.PTF --revers-shot 5",
-         "quentaro: convert: unrecognized option '--revers-shot'\ndid you mean '--reverse-shot'?"},
+         "quentaro convert: unrecognized option '--revers-shot'\ndid you mean '--reverse-shot'?"},
         {"lines", "quentaro: extra operand 'lines'\nTry"},
         {"--keys \"$(printf '\\033]0;PWNED\\007')\"",
          "quentaro: cannot read key file '\\x1b]0;PWNED\\x07': "},

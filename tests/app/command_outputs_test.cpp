@@ -82,7 +82,7 @@ TEST(CommandOutputs, AFileThatCannotBeWrittenKeepsBackNeitherTheReportNorTheOthe
         return "quentaro: " + directory.file(name) + ": cannot write: File too large\n";
     };
     const std::string limited = "trap '' XFSZ; ulimit -f 0; exec ";
-    const std::string fit = " fit " + quoted(twoLayers);
+    const std::string fit = " fit " + quoted(twoLayers) + " --spacing 10 --geophones 12";
     const std::string depths = " depths " + quoted(twoLayers) + " --model " + quoted(model);
     const struct {
         std::string shell;    // before the program

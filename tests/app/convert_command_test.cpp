@@ -31,7 +31,7 @@ struct ConvertRun {
 
 ConvertRun convert(const std::vector<std::string>& arguments) {
     std::ostringstream out, errors;
-    const int status = convertCommand(arguments, out, errors);
+    const int status = convertCommand({arguments, out, errors});
     return {status, out.str(), errors.str()};
 }
 
@@ -236,31 +236,25 @@ TEST(ConvertCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         const char* message;
     } cases[] = {
         {{},
-         "quentaro: convert: expected two names, IN and OUT, found 0 (try quentaro convert "
+         "quentaro convert: expected two names, IN and OUT, found 0 (try quentaro convert "
          "--help)\n"},
         {{"a.sgt", "b.PTF", "c.PTF"},
-         "quentaro: convert: expected two names, IN and OUT, found 3 (try quentaro convert "
+         "quentaro convert: expected two names, IN and OUT, found 3 (try quentaro convert "
          "--help)\n"},
         {{"a.sgt", "b.PTF", "--forward-shot"},
-         "quentaro: convert: option '--forward-shot' requires an argument (try quentaro "
-         "convert --help)\n"},
+         "quentaro convert: option '--forward-shot' requires an argument\n"},
         {{"a.sgt", "b.PTF", "--reverse-shot", "far"},
-         "quentaro: convert: --reverse-shot takes a position in metres, not 'far' (try quentaro "
-         "convert --help)\n"},
+         "quentaro convert: --reverse-shot takes a position in metres, not 'far'\n"},
         {{"--geophones", "30:10", "a.sgt", "b.PTF"},
-         "quentaro: convert: --geophones takes FROM:TO with FROM at most TO (try quentaro "
-         "convert --help)\n"},
+         "quentaro convert: --geophones takes FROM:TO with FROM at most TO\n"},
         {{"--geophones", "10", "a.sgt", "b.PTF"},
-         "quentaro: convert: --geophones takes FROM:TO, two positions in metres, not '10' (try "
-         "quentaro convert --help)\n"},
-        {{"--shots", "a.sgt", "b.PTF"},
-         "quentaro: convert: unrecognized option '--shots' (try quentaro convert --help)\n"},
-        {{"-xv", "a.sgt", "b.PTF"},
-         "quentaro: convert: invalid option -- 'x' (try quentaro convert --help)\n"},
+         "quentaro convert: --geophones takes FROM:TO, two positions in metres, not '10'\n"},
+        {{"--shots", "a.sgt", "b.PTF"}, "quentaro convert: unrecognized option '--shots'\n"},
+        {{"-xv", "a.sgt", "b.PTF"}, "quentaro convert: invalid option -- 'x'\n"},
         {{"a.sgt", "b.txt"},
-         "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
+         "quentaro convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
         {{"a.PTF", "b.PTF"},
-         "quentaro: convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
+         "quentaro convert: IN and OUT must be an .sgt and a .PTF file, in either order\n"},
         {{"missing.sgt", "b.PTF"},
          "quentaro: missing.sgt: cannot read: No such file or directory\n"},
         {{"missing.PTF", "b.sgt", "--geophones", "0:10"},

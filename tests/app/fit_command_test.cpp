@@ -8,18 +8,32 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/number_text.h"
 #include "exchange/model_file_store.h"
 #include "pickfile/pick_time_format.h"
 #include "support/command_run.h"
 #include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {
 
 testing::CommandRun runFit(const std::vector<std::string>& arguments) {
     return testing::runCommand(fitCommand, arguments);
+}
+
+constexpr std::string_view spreadNotice = "the spread is taken to end at the last geophone";
+
+std::string withoutSpreadNotice(const std::string& errors) {
+    std::string kept;
+    std::size_t from = 0;
+    while (from < errors.size()) {
+        const std::size_t end = std::min(errors.find('\n', from), errors.size() - 1) + 1;
+        const std::string line = errors.substr(from, end - from);
+        if (line.find(spreadNotice) == std::string::npos) kept += line;
+        from = end;
+    }
+    return kept;
 }
 
 class FitCommand : public ::testing::Test {
@@ -204,11 +218,13 @@ TEST_F(FitCommand, RefusesWhatCannotBeFitted) {
     };
     for (const auto& c : cases) {
         const testing::CommandRun run = runFit(c.arguments);
+        // The spread's notice of a pick time file without --spacing has its own test.
+        const std::string errors = withoutSpreadNotice(run.errors);
         std::string words;
         for (const auto& word : c.arguments) words += word + " ";
         EXPECT_EQ(run.status, c.status) << words << run.errors;
-        EXPECT_EQ(run.errors.substr(0, c.errors.size()), c.errors) << words;
-        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), c.errors.empty() ? 0 : 1)
+        EXPECT_EQ(errors.substr(0, c.errors.size()), c.errors) << words;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.errors.empty() ? 0 : 1)
             << words;
     }
 }

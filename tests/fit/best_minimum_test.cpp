@@ -15,7 +15,7 @@ namespace {
 
 FitOutcome fitOf(const PickRows& picks, const ModelParameters& start,
                  std::optional<std::int16_t> layers) {
-    return fitLayers(FitSetup{picks, start, Geometry::classic, layers});
+    return fitLayers(FitSetup{picks, start, Geometry::classic, layers}, testing::syntheticBounds);
 }
 
 ModelParameters spreadOnly(const ModelParameters& model) {
@@ -77,7 +77,8 @@ TEST(FitBestMinimum, MoreLayersNeverFitWorseInTheExactGeometry) {
             for (float* time : {&row.forwardTime, &row.reverseTime})
                 if (isPick(*time)) *time = std::max(*time + noise(random), 0.01f);
         const FitOutcome outcome =
-            fitLayers(FitSetup{picks, spreadOnly(truth), Geometry::exact, std::nullopt});
+            fitLayers(FitSetup{picks, spreadOnly(truth), Geometry::exact, std::nullopt},
+                      testing::syntheticBounds);
         double previous = std::numeric_limits<double>::infinity();
         for (const FitCandidate& fit : outcome.candidates) {
             if (!fit.fitted) continue;

@@ -1,5 +1,5 @@
-// The parts of the fit: the double-precision forward model against the program's own, the
-// split of a branch into segments, and the spread made from picks.
+// The parts of the fit: the double-precision forward model against the program's own, and the
+// spread made from picks.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +8,6 @@
 
 #include "evaluation/first_arrivals.h"
 #include "evaluation/model_evaluation.h"
-#include "fit/branch_segments.h"
 #include "fit/fit_forward_model.h"
 #include "fit/fit_spread.h"
 #include "model/ray_geometry.h"
@@ -118,26 +117,6 @@ TEST(FitForwardModel, AWaveIsAFirstArrivalOnlyWhereTheDisplayDrawsIt) {
     }
     EXPECT_GT(compared, 50000);
     EXPECT_GT(decidedByReach, 20);
-}
-
-TEST(BranchSegments, ABrokenLineIsSplitWhereItBends) {
-    // Three lines: slowness 2, 1 and 0.25 ms per unit, meeting at offsets 10 and 30.
-    std::vector<BranchPoint> points;
-    for (int at = 1; at <= 20; ++at) {
-        const double x = 2.5 * at;
-        const double t = std::min({2.0 * x, 10.0 + x, 32.5 + 0.25 * x});
-        points.push_back({x, t});
-    }
-    const auto three = splitIntoSegments(points, 3);
-    ASSERT_TRUE(three.has_value());
-    const double expected[3][2] = {{0.0, 2.0}, {10.0, 1.0}, {32.5, 0.25}};
-    for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_NEAR((*three)[k].intercept, expected[k][0], 1e-9) << k;
-        EXPECT_NEAR((*three)[k].slope, expected[k][1], 1e-9) << k;
-    }
-    EXPECT_FALSE(
-        splitIntoSegments(std::vector<BranchPoint>(points.begin(), points.begin() + 5), 3));
-    EXPECT_FALSE(splitIntoSegments(points, 0));
 }
 
 TEST(FitSpread, PicksGiveTheSpreadThatReachesTheFarthestOne) {

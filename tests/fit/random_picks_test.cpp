@@ -1,6 +1,8 @@
 // Pick files of any content end in a model or a clear refusal, in both geometries: random
-// times and counts, zeros, equal distances, one shot only. Run under the sanitizers, no arithmetic
-// may divide by zero or overflow, and no number printed may be NaN or infinite.
+// times and counts, zeros, equal distances, one shot only. With the count left to the fit,
+// picks that follow no travel-time curves give the best candidate's report and the reason. Run
+// under the sanitizers, no arithmetic may divide by zero or overflow, and no number printed may be
+// NaN or infinite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,11 +82,18 @@ void expectModelsOrRefusals(const std::string& geometry, std::uint32_t firstSeed
             fitCommand, {path, "--layers", layers, "--format", format, "--geometry", geometry});
         const std::string where = "seed " + std::to_string(seed) + ", " + layers + ", " + geometry;
         EXPECT_TRUE(run.status == 0 || run.status == 1) << where << ": " << run.errors;
+        const std::size_t lastLine = run.errors.rfind('\n', run.errors.size() - 2) + 1;
         if (run.status == 0) {
             EXPECT_FALSE(run.out.empty()) << where;
-        } else {
-            EXPECT_TRUE(run.out.empty()) << where;
+        } else if (run.out.empty()) {
             EXPECT_EQ(run.errors.rfind("quentaro fit: " + path + ": ", 0), 0u)
+                << where << ": " << run.errors;
+        } else {
+            // Picks that follow no travel-time curves: the best candidate's report, and why.
+            EXPECT_EQ(layers, "auto") << where;
+            EXPECT_EQ(
+                run.errors.find("quentaro fit: " + path + ": no layer count explains", lastLine),
+                lastLine)
                 << where << ": " << run.errors;
         }
         EXPECT_FALSE(showsNonFinite(run.out)) << where << "\n" << run.out;

@@ -20,7 +20,7 @@ FitCandidate fitted(const PickRows& picks, const ModelParameters& spread,
                     std::optional<std::int16_t> layers, Geometry geometry = Geometry::classic) {
     FitSetup setup{picks, spread, geometry, layers};
     setup.start.layerVelocity.fill(0.0f);  // only the spread is known
-    const FitOutcome outcome = fitLayers(setup);
+    const FitOutcome outcome = fitLayers(setup, testing::syntheticBounds);
     return outcome.candidates.at(outcome.chosen);
 }
 

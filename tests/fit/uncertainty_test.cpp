@@ -38,7 +38,7 @@ Coverage coverageOfFits(Geometry geometry) {
                 testing::syntheticSurvey(layers, seed, 1.0f, testing::longSpread, geometry);
             FitSetup setup{survey.picks, survey.model, geometry, layers};
             setup.start.layerVelocity.fill(0.0f);
-            const FitOutcome outcome = fitLayers(setup);
+            const FitOutcome outcome = fitLayers(setup, testing::syntheticBounds);
             const FitCandidate& fit = outcome.candidates[outcome.chosen];
             const auto& truth = survey.model;
             for (std::size_t i = 1; i <= static_cast<std::size_t>(layers); ++i)

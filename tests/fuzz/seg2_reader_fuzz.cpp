@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/whole_read.h"
 #include "records/record_file.h"
+#include "state/program_error.h"
 
 namespace {
 

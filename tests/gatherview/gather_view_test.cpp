@@ -201,9 +201,38 @@ TEST(GatherView, MissingPicksAreTracesWithoutAPick) {
     EXPECT_EQ(run.outcome.picks[0].size(), 12u);
 }
 
+// Keys as a terminal gives them, cursor keys among them.
+class KeyList : public KeySource {
+  public:
+    explicit KeyList(std::vector<Key> keys) : keys_(std::move(keys)) {}
+    Key nextKey() override {
+        if (at_ >= keys_.size()) throw KeysExhausted{};
+        return keys_[at_++];
+    }
+
+  private:
+    std::vector<Key> keys_;
+    std::size_t at_ = 0;
+};
+
+TEST(GatherView, CursorKeysMoveAsTheirLettersDo) {
+    const auto cursor = [](Key::Cursor which) { return Key{Key::Kind::other, '\0', which}; };
+    KeyList keys({cursor(Key::Cursor::right), cursor(Key::Cursor::right), cursor(Key::Cursor::left),
+                  cursor(Key::Cursor::down), cursor(Key::Cursor::down), cursor(Key::Cursor::up),
+                  cursor(Key::Cursor::pageDown), Key{Key::Kind::other, '\0', Key::Cursor::none}});
+    NoDisplay display;
+    Console console(keys, display);
+    const std::vector<ShotRecord> records{syntheticRecord({}), syntheticRecord({})};
+    const GatherViewOutcome outcome = showGatherView(
+        console, records, {onsetPicks(records[0]), onsetPicks(records[1])}, SavingRig().saving());
+    EXPECT_NEAR(*outcome.picks[0][1].time, onsetTime(1) + interval, 1e-12);
+    EXPECT_EQ(graphicsRow(console, 1).substr(0, 10), "record 2/2");
+    EXPECT_EQ(graphicsRow(console, 2).substr(0, 10), "trace 2/12");
+}
+
 TEST(GatherView, HelpRowsListTheKeys) {
     const ViewRun run("");
-    EXPECT_EQ(run.row(24).substr(0, 22), "h/l trace  n/p record ");
+    EXPECT_EQ(run.row(24).substr(0, 20), "h/l or arrows trace ");
     EXPECT_NE(run.row(25).find("s save  q quit"), std::string::npos);
 }
 
@@ -298,6 +327,20 @@ TEST(GatherDrawing, AgcBringsUpAWeakTrace) {
     EXPECT_GT(stripSides(balanced.screen.console, 0, 12).right,
               2 * stripSides(plain.screen.console, 0, 12).right);
     EXPECT_NE(balanced.row(1).find("AGC"), std::string::npos);
+}
+
+TEST(GatherDrawing, TimeLabelsAreRoundMillisecondsOnTheRowsOfTheirTicks) {
+    // The fixture's window: half as long again as its latest pick, 96 ms; ticks every 20 ms.
+    const ViewRun run("");
+    const double window = 1.5 * onsetTime(11);
+    for (const int milliseconds : {0, 20, 40, 60, 80}) {
+        const double y =
+            gatherArea.top + milliseconds / 1000.0 / window * (gatherArea.bottom - gatherArea.top);
+        const auto row = static_cast<std::int16_t>(std::lround(y) / 8 + 1);
+        std::string label = std::to_string(milliseconds);
+        label.insert(0, 5 - label.size(), ' ');
+        EXPECT_EQ(run.row(row).substr(0, 5), label) << milliseconds << " ms on row " << row;
+    }
 }
 
 TEST(GatherDrawing, CaretStandsUnderTheCurrentTrace) {

@@ -1,5 +1,6 @@
-# The layer check on a small tree whose list has peers, levels and a side layer: it must refuse
-# exactly the includes the list forbids and the folder it does not name, and nothing else.
+# The layer check on a small tree with a list of edges: it must refuse exactly the includes the
+# list forbids (an edge skipped over too), the line that names a folder before its own, the
+# folder it does not name and the tests that reach past their folder, and nothing else.
 # Run as: cmake -DSOURCE_DIR=<root> -P tests/layers/layer_check_test.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(
@@ -10,16 +11,19 @@ if(status EQUAL 0)
   message(FATAL_ERROR "the layer check passed a tree with includes against its list")
 endif()
 set(expected
-    "src/other/peer.h: other may not include \"low/base.h\""
-    "src/middle/upward.h: middle may not include \"high/top.h\""
-    "src/high/uses_side.h: high may not include \"side/view.h\""
-    "src/side/view.h: side may not include \"middle/allowed.h\""
-    "src/stray/ is not a layer of src/layers.txt")
+    "src/other/peer.h: other may not include 'low/base.h'"
+    "src/middle/upward.h: middle may not include 'high/top.h'"
+    "src/high/skips.h: high may not include 'low/base.h'"
+    "src/high/uses_side.h: high may not include 'side/view.h'"
+    "src/layers.txt: loop uses later, which has no line above it"
+    "src/stray/ is not a layer of src/layers.txt"
+    "tests/middle/reach_test.h: tests of middle may not include 'high/top.h'"
+    "tests/tools/tool_test.h: tests of tools may not include 'low/base.h'")
 string(REPLACE "\n" ";" lines "${report}")
 set(found)
 foreach(line IN LISTS lines)
   string(STRIP "${line}" line)
-  if(line MATCHES "^src/")
+  if(line MATCHES "^(src|tests)/")
     list(APPEND found "${line}")
   endif()
 endforeach()

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/number_text.h"
 #include "pickfile/pick_file_rig.h"
 #include "pickfile/pick_file_steps.h"
+#include "text/number_text.h"
 
 namespace quentaro::testing {
 namespace {

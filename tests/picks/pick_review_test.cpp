@@ -7,10 +7,10 @@
 #include <array>
 #include <limits>
 
-#include "console/number_text.h"
 #include "picks/pick_rows.h"
 #include "support/screen_golden.h"
 #include "support/scripted_console.h"
+#include "text/number_text.h"
 
 namespace quentaro::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "console/number_text.h"
 #include "support/scenario.h"
 #include "support/screen_golden.h"
+#include "text/number_text.h"
 
 namespace quentaro::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
 #include "plot/drawing_record.h"
 #include "plot/plot_mapping.h"
 #include "plot_test_support.h"
 #include "support/scenario.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/whole_read.h"
 #include "records/record_file.h"
+#include "state/program_error.h"
 #include "support/seg2_builder.h"
 #include "support/temporary_directory.h"
 

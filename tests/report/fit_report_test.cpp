@@ -25,17 +25,20 @@ TEST(FitReport, AVelocityLineCarriesItsErrorAndItsValuePerSecond) {
         double value;
         double error;
         std::string units;
-        bool determined;
+        std::string undetermined;
         std::string line;
     } cases[] = {
-        {2, 0.3661, 0.0121, "m", true, "V2 = 0.366 \u00b1 0.012 m/ms (366 m/s)\n"},
-        {1, 1.5, 0.25, "ft", true, "V1 = 1.500 \u00b1 0.250 ft/ms (1500 ft/s)\n"},
-        {4, 8.2, 9.1, "m", false, "V4 = 8.200 \u00b1 9.100 m/ms (8200 m/s), not determined\n"},
-        {3, 2.0, std::numeric_limits<double>::infinity(), "units", false,
+        {2, 0.3661, 0.0121, "m", "", "V2 = 0.366 \u00b1 0.012 m/ms (366 m/s)\n"},
+        {1, 1.5, 0.25, "ft", "", "V1 = 1.500 \u00b1 0.250 ft/ms (1500 ft/s)\n"},
+        {4, 8.2, 9.1, "m", "not determined",
+         "V4 = 8.200 \u00b1 9.100 m/ms (8200 m/s), not determined\n"},
+        {3, 2.0, std::numeric_limits<double>::infinity(), "units", "not determined",
          "V3 = 2.000 units/ms (2000 units/s), not determined\n"},
+        {4, 10.0, 0.001, "m", "not determined (at the bound)",
+         "V4 = 10.000 \u00b1 0.001 m/ms (10000 m/s), not determined (at the bound)\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(velocityLine(c.layer, c.value, c.error, c.units, c.determined), c.line);
+        EXPECT_EQ(velocityLine(c.layer, c.value, c.error, c.units, c.undetermined), c.line);
 }
 
 class FitReportRun : public ::testing::Test {
@@ -51,18 +54,25 @@ class FitReportRun : public ::testing::Test {
     testing::TemporaryDirectory directory_;
 };
 
-// Picks of 2 layers fitted with 3: the third is named on standard error and in the report.
+// Picks of 2 layers fitted with 3: what the third layer leaves undetermined is named on
+// standard error and in the report, and the model is given.
 TEST_F(FitReportRun, WhatIsNotDeterminedIsSaid) {
     const auto survey = testing::syntheticSurvey(2, 1);
     const testing::CommandRun run =
         testing::runCommand(fitCommand, {pickFile(survey.picks), "--layers", "3"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.errors.find("quentaro: fit: layer 3 is the first arrival at no pick; its "
-                              "velocity is not determined\n"),
+    const std::size_t warning = run.errors.find("quentaro: fit: ");
+    ASSERT_NE(warning, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("not determined", warning), std::string::npos) << run.errors;
+    const std::size_t named = run.out.find("Not determined: ");
+    ASSERT_NE(named, std::string::npos) << run.out;
+    // Each value named there is marked where the report gives it.
+    const std::string first =
+        run.out.substr(named + 16, run.out.find_first_of(" \n", named + 16) - named - 16);
+    const bool velocity = first[0] == 'V';
+    EXPECT_NE(run.out.find(velocity ? "units/s), not determined\n" : " (not determined)"),
               std::string::npos)
-        << run.errors;
-    EXPECT_NE(run.out.find("units/s), not determined\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Not determined: V3 HA2 HB2"), std::string::npos) << run.out;
+        << run.out;
     EXPECT_NE(run.out.find("Base of layer 2: dip"), std::string::npos) << run.out;
 }
 
@@ -89,23 +99,13 @@ TEST_F(FitReportRun, TheJsonObjectHasTheKeysOfItsManual) {
     const auto json = nlohmann::ordered_json::parse(run.out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
-    const std::vector<std::string> expected{"layers",
-                                            "geometry",
-                                            "rms_ms",
-                                            "robust_scale_ms",
-                                            "largest_ms",
-                                            "velocities",
-                                            "velocity_errors",
-                                            "thickness_a",
-                                            "thickness_a_errors",
-                                            "thickness_b",
-                                            "thickness_b_errors",
-                                            "dips_deg",
-                                            "first_arrivals",
-                                            "not_determined",
-                                            "outliers",
-                                            "candidates",
-                                            "warnings"};
+    const std::vector<std::string> expected{
+        "layers",         "geometry",           "rms_ms",      "robust_scale_ms",
+        "scatter_ms",     "plane_note",         "unexplained", "largest_ms",
+        "velocities",     "velocity_errors",    "thickness_a", "thickness_a_errors",
+        "thickness_b",    "thickness_b_errors", "dips_deg",    "first_arrivals",
+        "not_determined", "at_bound",           "outliers",    "candidates",
+        "warnings"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(json["layers"].is_number_integer());
     ASSERT_EQ(json["first_arrivals"].size(), 3u);

@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "app/times_command.h"
-#include "console/number_text.h"
 #include "exchange/model_file.h"
 #include "plot/plot_test_support.h"
 #include "support/command_run.h"
 #include "support/scenario.h"
 #include "support/temporary_directory.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

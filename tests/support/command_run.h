@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_call.h"
+
 namespace quentaro::testing {
 
 struct CommandRun {
@@ -15,12 +17,12 @@ struct CommandRun {
     std::string errors;
 };
 
-using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+using Command = int (*)(const CommandCall& call);
 
 inline CommandRun runCommand(Command command, const std::vector<std::string>& arguments) {
     std::ostringstream out;
     std::ostringstream errors;
-    const int status = command(arguments, out, errors);
+    const int status = command({arguments, out, errors});
     return {status, out.str(), errors.str()};
 }
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "console/number_text.h"
 #include "evaluation/first_arrivals.h"
 #include "evaluation/model_evaluation.h"
 #include "pickfile/pick_file_bytes.h"
+#include "text/number_text.h"
 
 namespace quentaro::testing {
 namespace {

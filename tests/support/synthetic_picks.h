@@ -8,6 +8,7 @@
 #include <string>
 
 #include "evaluation/pick_rows.h"
+#include "fit/velocity_bounds.h"
 #include "model/model_geometry.h"
 #include "state/program_state.h"
 
@@ -33,6 +34,10 @@ constexpr SurveyShape shortSpread{5.0f, 15.0f, 1.8f, 3.0f};
 // by many milliseconds across the geophones where it comes first, so that 1 ms of noise leaves
 // its velocity within a few per cent.
 constexpr SurveyShape longSpread{20.0f, 30.0f, 1.5f, 2.0f};
+
+// The velocities the fit may take for these models: their deepest layers reach about 22 m/ms,
+// beyond the program's default upper bound.
+constexpr VelocityBounds syntheticBounds{0.05, 30.0};
 
 // A random model of `layers` layers (1 to 4) on 24 geophones, its picks in `geometry`; dips
 // come both ways. With noise, Gaussian errors of that standard deviation in ms are added to the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace quentaro {
 namespace {
@@ -37,6 +38,21 @@ const KeyCase keyCases[] = {
     {{false, 0xE9}, Key::Kind::other, '\0'},    // e acute
     {{false, 0x20AC}, Key::Kind::other, '\0'},  // euro sign
 };
+
+TEST(TerminalKeys, CursorAndPageKeysSayWhichTheyAre) {
+    const std::pair<int, Key::Cursor> cursorCases[] = {
+        {KEY_UP, Key::Cursor::up},        {KEY_DOWN, Key::Cursor::down},
+        {KEY_LEFT, Key::Cursor::left},    {KEY_RIGHT, Key::Cursor::right},
+        {KEY_PPAGE, Key::Cursor::pageUp}, {KEY_NPAGE, Key::Cursor::pageDown},
+        {KEY_HOME, Key::Cursor::none},    {KEY_F(1), Key::Cursor::none},
+    };
+    for (const auto& [code, cursor] : cursorCases) {
+        const Key key = decodeTerminalKey({true, static_cast<std::uint32_t>(code)});
+        EXPECT_EQ(key.cursor, cursor) << "function key " << code;
+        EXPECT_EQ(keyText(key), '\0') << "function key " << code;
+    }
+    EXPECT_EQ(decodeTerminalKey({false, 'A'}).cursor, Key::Cursor::none);
+}
 
 TEST(TerminalKeys, DecodesEachKeyOnce) {
     for (const KeyCase& c : keyCases) {

@@ -1,3 +1,3 @@
-// Nothing in the stack uses the side layer.
+// A folder that its line does not name: refused.
 #pragma once
 #include "side/view.h"

@@ -1,4 +1,4 @@
-// Both folders of the line below, and its own.
+// Both folders of its line, and its own.
 #pragma once
 #include "low/base.h"
 #include "middle/own.h"

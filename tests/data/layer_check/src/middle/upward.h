@@ -1,3 +1,3 @@
-// A line above: refused.
+// A folder whose line is below: refused.
 #pragma once
 #include "high/top.h"

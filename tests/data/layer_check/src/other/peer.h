@@ -1,3 +1,3 @@
-// A peer of low: may not use it.
+// A folder of no edges: may not use its neighbour.
 #pragma once
 #include "low/base.h"

@@ -1,4 +1,4 @@
-// Its own list only.
+// Its own line's folders.
 #pragma once
 #include "low/base.h"
 #include "middle/allowed.h"

@@ -1,6 +1,6 @@
 // Finds quentaro-fit from the path of the running program, not from PATH, so that the fit that
 // runs is always the one built or installed with this program.
-#include "app/fit_program.h"
+#include "app/solver_handoff.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -21,9 +21,10 @@ std::array<std::filesystem::path, 2> fitProgramPlaces(const std::filesystem::pat
     return {folder / "quentaro-fit", folder / QUENTARO_FIT_PROGRAM_FROM_BINARY};
 }
 
-// Replaces this process with quentaro-fit started under `name`.
-int runAsFitProgram(const char* name, const std::vector<std::string>& arguments,
-                    std::ostream& errors) {
+}  // namespace
+
+int handToSolverProgram(std::string_view command, const std::vector<std::string>& arguments,
+                        std::ostream& errors) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -44,7 +45,7 @@ int runAsFitProgram(const char* name, const std::vector<std::string>& arguments,
                << shownInput(fitProgramPlaces(self.parent_path())[1].string()) << "'\n";
         return 2;
     }
-    std::vector<std::string> words{name};
+    std::vector<std::string> words{"quentaro-fit", std::string(command)};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -53,17 +54,6 @@ int runAsFitProgram(const char* name, const std::vector<std::string>& arguments,
     errors << "quentaro: cannot run '" << shownInput(chosen.string())
            << "': " << std::strerror(errno) << "\n";
     return 2;
-}
-
-}  // namespace
-
-int runFitProgram(const std::vector<std::string>& arguments, std::ostream&, std::ostream& errors) {
-    return runAsFitProgram("quentaro-fit", arguments, errors);
-}
-
-int runDepthsProgram(const std::vector<std::string>& arguments, std::ostream&,
-                     std::ostream& errors) {
-    return runAsFitProgram(depthsProgramName, arguments, errors);
 }
 
 }  // namespace quentaro

@@ -1,6 +1,6 @@
 // The escaping of input for messages: a UTF-8 decoder that accepts only the shortest forms and
 // no surrogates, so that an invalid sequence is shown byte by byte.
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 #include <cstddef>
 

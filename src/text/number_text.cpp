@@ -2,7 +2,7 @@
 // standard library's fixed form at the precision that holds every digit), so that rounding to a
 // count of digits is decided on the true value and halves go away from zero, where the fixed
 // form at fewer digits would take a half to the even neighbour.
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <array>

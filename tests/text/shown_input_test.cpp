@@ -1,6 +1,6 @@
 // The escaping of input for messages: what a terminal would act on is shown as "\xHH", and
 // every printable character, in any script, stays itself.
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 
 #include <gtest/gtest.h>
 

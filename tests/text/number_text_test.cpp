@@ -1,5 +1,5 @@
 // The number rules: free form, the two fields, typed-number reading, rounding, line items.
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,177 @@
+// The program's own command line, when it names no command: the options read, the help and
+// the version, the outputs checked before anything runs, the run on a terminal or on scripted
+// keys, and its end: the unwritten plots told, the model file saved, a held stop signal raised.
+#include "app/program_entry.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_dispatch.h"
+#include "app/command_line.h"
+#include "app/options.h"
+#include "app/program_run.h"
+#include "app/version.h"
+#include "exchange/file_faults.h"
+#include "host/directories.h"
+#include "host/output_files.h"
+#include "host/standard_output.h"
+#include "host/stop_signals.h"
+#include "host/whole_read.h"
+#include "plot/plot_files.h"
+#include "render/screen_text.h"
+#include "text/shown_input.h"
+
+namespace quentaro {
+namespace {
+
+// --plots and --svg name directories that are made when missing; the run says so at its end.
+std::optional<std::string> preparePlotDirectory(const std::string& option,
+                                                const std::string& directory,
+                                                std::vector<std::string>& made) {
+    const MadeDirectory result = makeDirectories(directory);
+    if (result.problem)
+        return option + ": cannot make plot directory '" + shownInput(directory) +
+               "': " + *result.problem;
+    if (result.made) made.push_back(directory);
+    if (const auto problem = checkPlotDirectory(directory)) return option + ": " + *problem;
+    return std::nullopt;
+}
+
+// The files a run reads, which none of its outputs may be.
+std::vector<std::string> runInputs(const Options& options) {
+    std::vector<std::string> inputs;
+    if (options.modelFile) inputs.push_back(*options.modelFile);
+    if (options.keysFile) inputs.push_back(*options.keysFile);
+    if (options.picksFile) inputs.push_back(*options.picksFile);
+    return inputs;
+}
+
+// What must hold before the run starts: the output files are none of the inputs, the plot
+// directories are there. The first fault, or nothing.
+std::optional<std::string> prepareOutputs(const Options& options,
+                                          std::vector<std::string>& madeDirectories) {
+    if (options.saveModelFile) {
+        const std::string& path = *options.saveModelFile;
+        if (const auto refusal = overwriteRefusal(path, runInputs(options))) return refusal;
+        // Told now, not after a session whose end it was to keep.
+        if (!writtenFileOf(path))
+            return "--save-model: '" + shownInput(path) + "': not a regular file";
+    }
+    if (options.plotsDirectory)
+        if (auto problem =
+                preparePlotDirectory("--plots", *options.plotsDirectory, madeDirectories))
+            return problem;
+    if (options.svgDirectory)
+        if (auto problem = preparePlotDirectory("--svg", *options.svgDirectory, madeDirectories))
+            return problem;
+    return std::nullopt;
+}
+
+void reportMadeDirectories(const std::vector<std::string>& made) {
+    for (const std::string& directory : made)
+        std::cerr << "quentaro: made the plot directory '" << shownInput(directory) << "'\n";
+}
+
+// The end of a run, once the terminal is restored: the plots that could not be written are
+// reported, and the --save-model file is written; either failure makes the status 2.
+int finishRun(const Options& options, const RunOutcome& outcome,
+              const std::optional<ModelFile>& startModel, int status) {
+    if (!outcome.unwrittenPlots.empty()) {
+        std::cerr << unwrittenPlotsReport(outcome.unwrittenPlots);
+        status = 2;
+    }
+    try {
+        saveEndModel(options, outcome, startModel);
+    } catch (const FileError& error) {
+        std::cerr << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+    return status;
+}
+
+int runWithScriptedKeys(const Options& options, const std::optional<ModelFile>& startModel,
+                        const std::optional<PickTable>& startPicks) {
+    std::string bytes;
+    if (const auto problem = readWholeFile(*options.keysFile, maxInputBytes, bytes)) {
+        std::cerr << "quentaro: cannot read key file '" << shownInput(*options.keysFile)
+                  << "': " << problem->reason << "\n";
+        return 2;
+    }
+    ScriptedKeys keys(bytes);
+    NoDisplay display;
+    Console console(keys, display);
+    const RunOutcome outcome = runWithOptions(console, options, startModel, startPicks);
+    const int status = writeStandardOutput(screenAsText(console), "the screen");
+    if (status != 0) return status;
+    return finishRun(options, outcome, startModel, outcome.keysRanOut ? 0 : outcome.exitStatus);
+}
+
+// The run itself, once its outputs are known to be allowed; `stoppedBy` is the stop signal that
+// ended it, if any.
+int runProgramWith(const Options& options, TerminalRun terminal, int& stoppedBy) {
+    std::optional<ModelFile> startModel;
+    std::optional<PickTable> startPicks;
+    try {
+        startModel = readStartModel(options);
+        startPicks = readStartPicks(options, std::cerr);
+    } catch (const FileError& error) {
+        std::cerr << "quentaro: " << error.what() << "\n";
+        return 2;
+    }
+    if (options.keysFile) return runWithScriptedKeys(options, startModel, startPicks);
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::cerr
+            << "quentaro: standard input and output must be a terminal (or use --keys FILE)\n";
+        return 2;
+    }
+    // The option's text is checked when the command line is read.
+    const GraphicsRequest graphics =
+        graphicsRequestNamed(options.graphics).value_or(GraphicsRequest::automatic);
+    // With a model file to save, a stop signal ends the run its own way, so that the file is
+    // written once the terminal is restored; without one the signal ends it at once.
+    std::optional<StopHold> hold;
+    if (options.saveModelFile) hold.emplace();
+    std::optional<RunOutcome> outcome;
+    const int status = terminal(graphics, [&](Console& console) {
+        outcome = runWithOptions(console, options, startModel, startPicks);
+        // A stopped run leaves no screen behind for the shell.
+        return outcome->stoppedBy != 0 ? 0 : outcome->exitStatus;
+    });
+    // A run that never started, or that an exception cut short, has no end to save; one whose
+    // terminal stopped giving input has, as after a hangup.
+    if (!outcome) return status;
+    stoppedBy = outcome->stoppedBy;
+    return finishRun(options, *outcome, startModel, status);
+}
+
+}  // namespace
+
+int runProgramCommandLine(const std::vector<std::string>& words, TerminalRun terminal) {
+    const ParsedOptions parsed = parseOptions(words);
+    if (!parsed.error.empty()) {
+        const std::string suggestion = commandSuggestion(commandTable<CommandProgram::main>, words);
+        std::cerr << usageError("quentaro",
+                                parsed.error + (suggestion.empty() ? "" : "\n" + suggestion));
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) return writeStandardOutput(usageText(), "the help");
+    if (options.version)
+        return writeStandardOutput("quentaro " + std::string(programVersion) + "\n", "the version");
+    std::vector<std::string> madeDirectories;
+    if (const auto problem = prepareOutputs(options, madeDirectories)) {
+        reportMadeDirectories(madeDirectories);
+        std::cerr << "quentaro: " << *problem << "\n";
+        return 2;
+    }
+    int stoppedBy = 0;
+    const int status = runProgramWith(options, terminal, stoppedBy);
+    reportMadeDirectories(madeDirectories);
+    return endAsStopped(stoppedBy, status);
+}
+
+}  // namespace quentaro

@@ -1,0 +1,38 @@
+// The lines of both shots at once: for one split of each shot's picks into branches, the
+// straight lines of a plane model by linear least squares under its constraints (the direct
+// wave through each shot with one slowness for both, each refractor's two lines meeting one
+// reciprocal time), and the best such lines over the best splits of each shot.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "fit/shot_splits.h"
+
+namespace quentaro {
+
+// Indexed from 1 like the program's records; the intercepts and reciprocal times of layers 2 and
+// deeper, as the fit's forward model gives them.
+struct FitLineSet {
+    std::int16_t layerCount = 1;
+    double directSlowness = 0.0;  // ms per distance unit
+    std::array<double, 5> interceptA{};
+    std::array<double, 5> interceptB{};
+    std::array<double, 5> reciprocal{};
+    double squares = 0.0;    // ms squared, over the picks of every branch
+    bool plausible = false;  // every slope below the layer's above it from both shots, the
+                             // direct wave's above 0
+};
+
+// The lines of one split of each shot (offsets from each shot; spread `length`). The direct
+// wave needs a point from either shot.
+FitLineSet jointLinesOf(const ShotSums& fromA, const ShotSplit& splitA, const ShotSums& fromB,
+                        const ShotSplit& splitB, std::int16_t layers, double length);
+
+// The `count` best line sets over the best splits of each shot: plausible ones first, each kind
+// in order of squared misfit.
+std::vector<FitLineSet> bestLineSets(const ShotBranches& shots, std::int16_t layers, double length,
+                                     std::size_t count);
+
+}  // namespace quentaro

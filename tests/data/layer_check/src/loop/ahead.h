@@ -1,0 +1,2 @@
+// Uses a folder whose line comes later.
+#pragma once
