@@ -3,29 +3,97 @@
 // and the pictures; or the times of a given grid at every pick.
 #include "app/tomo_command.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <variant>
 
 #include "app/command_picks.h"
+#include "app/command_run.h"
 #include "app/figure_output.h"
+#include "app/format_option.h"
 #include "app/tomo_comparison.h"
 #include "app/tomo_options.h"
-#include "console/shown_input.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/file_faults.h"
+#include "exchange/grid_table.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/tomo_times_figure.h"
 #include "figures/tomogram_figure.h"
 #include "report/report_numbers.h"
 #include "report/tomo_report.h"
-#include "tomo/grid_table.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
 
 constexpr std::size_t maxGridTableBytes = 256u << 20;
+
+using Row = OptionRow<TomoRequest>;
+
+const auto tomoOptions = std::array{
+    valueRow<&TomoRequest::outputPath>(
+        {"output", 'o', "FILE",
+         "write the grid to FILE as CSV (x, z, depth, velocity,\ncoverage)"}),
+    formatRow<TomoRequest>(),
+    plotRow<TomoRequest>("draw the tomogram to FILE (.svg, .png or .pdf)"),
+    Row{{"plot-times", '\0', "FILE", "draw the observed and computed times and their\nresiduals"},
+        [](TomoRequest& r, const std::string& v) { return takePlotPath(r.timesPlotPath, v); }},
+    flagRow<&TomoRequest::plotRays>({"plot-rays", '\0', "", "draw the rays over the tomogram"}),
+    Row{{"cell", '\0', "H", "cells of H metres (default a quarter of the geophone\nspacing)"},
+        [](TomoRequest& r, const std::string& v) { return takePositive(r.line.cell, "cell", v); }},
+    Row{{"depth", '\0', "D",
+         "the grid's depth below the lowest sensor (default a\nthird of the line)"},
+        [](TomoRequest& r, const std::string& v) {
+            return takePositive(r.line.depth, "depth", v);
+        }},
+    Row{{"lambda", '\0', "L", "the smoothing's strength (default 10)"},
+        [](TomoRequest& r, const std::string& v) {
+            return takePositive(r.settings.lambda, "lambda", v);
+        }},
+    Row{{"z-weight", '\0', "W",
+         "a vertical change's weight against a horizontal one\n(default 0.15)"},
+        [](TomoRequest& r, const std::string& v) {
+            return takePositive(r.settings.zWeight, "z-weight", v);
+        }},
+    Row{{"error", '\0', "ABS_MS:REL",
+         "the error of a pick without its own (the .sgt err\ncolumn): ABS_MS + REL * time "
+         "(default 0.5:0.01)"},
+        takeErrorRule},
+    Row{{"velocity-bounds", '\0', "MIN:MAX",
+         "keep the velocities within MIN and MAX m/s\n(default 50:9000)"},
+        takeVelocityBounds},
+    Row{{"iterations", '\0', "N", "at most N Gauss-Newton steps (default 20)"},
+        [](TomoRequest& r, const std::string& v) {
+            return takeCount(r.settings.maxIterations, "iterations", v, 1);
+        }},
+    Row{{"threads", '\0', "N", "model the shots on N threads (default the machine's,\nat most 8)"},
+        [](TomoRequest& r, const std::string& v) {
+            return takeCount(r.settings.threads, "threads", v, 1);
+        }},
+    valueRow<&TomoRequest::startPath>(
+        {"start", '\0', "MODEL",
+         "start from the layers of the model file MODEL (default\na velocity gradient fitted "
+         "to the picks)"}),
+    valueRow<&TomoRequest::comparePath>(
+        {"compare", '\0', "MODEL",
+         "draw the interfaces of the model file MODEL over the\ntomogram"}),
+    flagRow<&TomoRequest::compareDepths>(
+        {"compare-depths", '\0', "",
+         "draw the delay-time depths of the refractors over the\ntomogram (with the layers of "
+         "--compare, or of the fit)"}),
+    valueRow<&TomoRequest::timesOfPath>(
+        {"times-of", '\0', "GRID",
+         "give the times of the grid table GRID at every pick,\nwithout inverting (as JSON)"}),
+    helpRow<TomoRequest>(),
+};
+
+void takeOperands(TomoRequest& request, const std::vector<std::string>& operands) {
+    if (operands.size() != 1)
+        throw UsageProblem("tomo needs one .sgt file (try quentaro tomo --help)");
+    request.picksPath = operands.front();
+}
 
 // Each iteration's figures, once the run has taken a second.
 class ProgressLine {
@@ -132,25 +200,12 @@ std::optional<std::string> outputProblem(const TomoRequest& request) {
     return std::nullopt;
 }
 
-int runRequest(const TomoRequest& request, std::ostream& out, std::ostream& errors) {
-    if (const auto refusal = outputProblem(request)) {
-        errors << "quentaro: " << *refusal << "\n";
-        return 2;
-    }
-    try {
-        if (request.timesOfPath)
-            timesOfGrid(request, out, errors);
-        else
-            invertLine(request, out, errors);
-    } catch (const FileError& error) {
-        errors << "quentaro: " << error.what() << "\n";
-        return 2;
-    } catch (const std::runtime_error& refused) {
-        // TomoRefused, ModelRefused: the picks or the model give no tomogram.
-        errors << "quentaro tomo: " << shownInput(request.picksPath) << ": " << refused.what()
-               << "\n";
-        return 1;
-    }
+int runRequest(const TomoRequest& request, const CommandCall& call) {
+    if (const auto refusal = outputProblem(request)) throw FileError(*refusal);
+    if (request.timesOfPath)
+        timesOfGrid(request, call.out, call.errors);
+    else
+        invertLine(request, call.out, call.errors);
     return 0;
 }
 
@@ -165,7 +220,7 @@ std::string tomoUsageText() {
            "picks or the layers of a model file. With --times-of, the times of a given\n"
            "grid at every pick instead.\n"
            "\n" +
-           tomoOptionHelp() +
+           optionHelp(tomoOptions) +
            "\n"
            "The report goes to standard output; the warnings of reading the picks and the\n"
            "progress of runs over a second, to standard error.\n"
@@ -173,18 +228,10 @@ std::string tomoUsageText() {
            "line or file.\n";
 }
 
-int tomoCommand(const std::vector<std::string>& arguments, std::ostream& out,
-                std::ostream& errors) {
-    TomoRequest request;
-    if (const std::string fault = readTomoRequest(arguments, request); !fault.empty()) {
-        errors << "quentaro tomo: " << fault << "\n";
-        return 2;
-    }
-    if (request.help) {
-        out << tomoUsageText();
-        return 0;
-    }
-    return runRequest(request, out, errors);
+int tomoCommand(const CommandCall& call) {
+    return runCommand(CommandSteps{"tomo", tomoOptions, tomoUsageText, takeOperands, runRequest,
+                                   &TomoRequest::picksPath},
+                      call);
 }
 
 }  // namespace quentaro

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/depths_command.h"
-#include "console/shown_input.h"
 #include "exchange/model_file_store.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -53,9 +53,7 @@ void addComparisons(TomogramPicture& picture, const TomoRequest& request, const 
     try {
         picture.refractorDepths =
             depthLines(lineDepthSection(request.picksPath, request.comparePath, notes));
-    } catch (const FileError&) {
-        throw;
-    } catch (const std::runtime_error& refused) {
+    } catch (const Refusal& refused) {
         notes << "quentaro tomo: " << shownInput(request.picksPath)
               << ": warning: no delay-time depths to compare: " << refused.what() << "\n";
     }

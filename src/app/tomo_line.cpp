@@ -10,11 +10,11 @@
 #include <map>
 #include <set>
 
-#include "console/shown_input.h"
 #include "depths/model_arrivals.h"
-#include "depths/position_text.h"
 #include "evaluation/model_evaluation.h"
+#include "exchange/position_text.h"
 #include "report/report_numbers.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {

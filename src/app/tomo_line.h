@@ -5,12 +5,12 @@
 
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "exchange/model_file.h"
 #include "exchange/sgt_reader.h"
+#include "state/program_error.h"
 #include "tomo/pick_modelling.h"
 #include "tomo/start_models.h"
 #include "tomo/tomo_grid.h"
@@ -18,9 +18,9 @@
 namespace quentaro {
 
 // Picks that give no tomogram; the message says why.
-class TomoRefused : public std::runtime_error {
+class TomoRefused : public Refusal {
   public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 struct PickErrorRule {

@@ -1,9 +1,11 @@
-// What `quentaro tomo` is asked on its command line, and its table of options: the outputs, the
-// grid, the inversion's settings, the start and comparison models and the times of a grid.
+// What `quentaro tomo` is asked on its command line (the outputs, the grid, the inversion's
+// settings, the start and comparison models and the times of a grid), and the taking of the
+// values of its options.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/tomo_line.h"
@@ -11,6 +13,9 @@
 #include "tomo/tomo_inversion.h"
 
 namespace quentaro {
+
+// The inversion's settings unless told: the defaults, on the machine's threads (at most 8).
+TomoSettings defaultTomoSettings();
 
 struct TomoRequest {
     std::string picksPath;
@@ -20,7 +25,7 @@ struct TomoRequest {
     std::optional<std::string> timesPlotPath;
     bool plotRays = false;
     TomoLineRequest line;
-    TomoSettings settings;
+    TomoSettings settings = defaultTomoSettings();
     std::optional<std::string> startPath;
     std::optional<std::string> comparePath;
     bool compareDepths = false;
@@ -28,13 +33,12 @@ struct TomoRequest {
     bool help = false;
 };
 
-// The request, or the first problem of the command line in words (without the program's name).
-std::string readTomoRequest(const std::vector<std::string>& arguments, TomoRequest& request);
-
-// The option lines of --help.
-std::string tomoOptionHelp();
-
-// The threads a run takes unless told: the machine's, at most 8.
-int defaultThreads();
+// Each takes its option's value into the request, or says in words why it cannot.
+std::string takePositive(double& into, std::string_view name, const std::string& value);
+std::string takePositive(std::optional<double>& into, std::string_view name,
+                         const std::string& value);
+std::string takeCount(int& into, std::string_view name, const std::string& value, int least);
+std::string takeErrorRule(TomoRequest& request, const std::string& value);
+std::string takeVelocityBounds(TomoRequest& request, const std::string& value);
 
 }  // namespace quentaro

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "report/report_numbers.h"
 
 namespace quentaro {

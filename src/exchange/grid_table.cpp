@@ -1,7 +1,7 @@
 // The table's rows are read whole first; the cell size is the least gap between the centres'
 // x or z, and every centre must fall on the lattice it spans. A velocity that is not a positive
 // number is refused by its cell, as is a hole in a column.
-#include "tomo/grid_table.h"
+#include "exchange/grid_table.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "console/shown_input.h"
 #include "exchange/exchange_numbers.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
