@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "console/shown_input.h"
+#include "text/shown_input.h"
 #include "host/atomic_file.h"
 #include "state/program_error.h"
 
