@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fit/layer_fit.h"
+#include "support/bent_profile.h"
 #include "support/synthetic_picks.h"
 
 namespace quentaro {
@@ -144,6 +145,26 @@ void exactAutomaticLayerCount(benchmark::State& state) {
     }
 }
 BENCHMARK(exactAutomaticLayerCount)->Unit(benchmark::kMillisecond);
+
+// --layers auto on profiles like real ones: 24 geophones over a refractor that bends, 0.2 ms of
+// noise and three wild picks; classic (0) and exact (1) geometry.
+void bentProfileAutomatic(benchmark::State& state) {
+    const Geometry geometry = state.range(0) == 0 ? Geometry::classic : Geometry::exact;
+    std::vector<FitSetup> table;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        testing::BentShape shape;
+        shape.amplitude = 0.3f * static_cast<float>(seed % 4);
+        shape.wild = {{7, endA, 10.0f}, {15, endB, -8.0f}, {20, endA, 12.0f}};
+        const testing::BentProfile profile = testing::bentProfile(shape, seed);
+        table.push_back(FitSetup{profile.picks, profile.spread, geometry, std::nullopt});
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fitLayers(table[next]));
+        next = (next + 1) % table.size();
+    }
+}
+BENCHMARK(bentProfileAutomatic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quentaro
