@@ -9,9 +9,9 @@
 #include <set>
 #include <utility>
 
-#include "text/shown_input.h"
 #include "host/atomic_file.h"
 #include "state/program_error.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
