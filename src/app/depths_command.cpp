@@ -21,7 +21,7 @@
 #include "app/shot_options.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
