@@ -25,10 +25,10 @@
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
-#include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/section_figure.h"
+#include "host/output_files.h"
 #include "report/depths_report.h"
 #include "text/shown_input.h"
 
