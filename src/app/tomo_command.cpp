@@ -15,12 +15,12 @@
 #include "app/tomo_comparison.h"
 #include "app/tomo_options.h"
 #include "evaluation/model_evaluation.h"
-#include "exchange/file_faults.h"
 #include "exchange/grid_table.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "figures/tomo_times_figure.h"
 #include "figures/tomogram_figure.h"
+#include "host/file_faults.h"
 #include "report/report_numbers.h"
 #include "report/tomo_report.h"
 #include "text/shown_input.h"
@@ -139,7 +139,9 @@ SgtContent readLineFile(const std::string& path, std::ostream& notes) {
 }
 
 void timesOfGrid(const TomoRequest& request, std::ostream& out, std::ostream& errors) {
-    const std::string text = readTextFile(*request.timesOfPath, maxGridTableBytes);
+    std::string text;
+    if (const auto fault = readWholeText(*request.timesOfPath, maxGridTableBytes, text))
+        throw FileError(*fault);
     const auto table = readGridTable(text);
     if (const auto* problem = std::get_if<InputProblem>(&table))
         throw FileError(problemText(*request.timesOfPath, *problem));
@@ -180,7 +182,9 @@ void invertLine(const TomoRequest& request, std::ostream& out, std::ostream& err
                           descriptionOf(request, line, start.words), request.format)
         << std::flush;
     if (request.outputPath)
-        writeTextFileAtomically(*request.outputPath, tomogramCsv(line.grid, tomogram));
+        if (const auto fault =
+                replaceFileWhole(*request.outputPath, tomogramCsv(line.grid, tomogram)))
+            throw FileError(*fault);
     if (request.plotPath) {
         TomogramPicture picture{line.grid, tomogram, line.picks, request.plotRays, {}, {}};
         addComparisons(picture, request, line, errors);
