@@ -25,11 +25,11 @@
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
-#include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
 #include "exchange/position_text.h"
 #include "figures/section_figure.h"
+#include "host/output_files.h"
 #include "report/depth_residuals_report.h"
 #include "report/depths_report.h"
 #include "report/report_numbers.h"
@@ -361,6 +361,17 @@ std::string depthsUsageText() {
            "The report goes to standard output; the warnings of reading the picks, the\n"
            "shots taken and a reciprocal-time mismatch above 5 %, to standard error.\n"
            "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
+}
+
+DepthSection lineDepthSection(const std::string& picksPath,
+                              const std::optional<std::string>& modelPath, std::ostream& notes) {
+    DepthsRequest request;
+    request.picksPath = picksPath;
+    request.modelPath = modelPath;
+    DepthsPicks picks = depthsPicksOf(request, notes);
+    const LayersUsed layers = layersOf(request, picks);
+    noteLayers(request, picks, notes);
+    return sectionOf(request, picks, layers);
 }
 
 int depthsCommand(const CommandCall& call) {
