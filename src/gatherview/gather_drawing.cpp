@@ -40,6 +40,7 @@ std::vector<TracePoint> tracePoints(const GatherViewState& state, std::size_t tr
     const ShotRecord& record = currentRecord(state);
     const std::vector<float>& raw = record.traces[trace].samples;
     const double interval = record.sampleInterval;
+    if (!(interval > 0.0) || !std::isfinite(interval)) return {};
     // Samples to the window's end, none below the area.
     const auto count =
         static_cast<std::size_t>(std::floor(state.windowLength / interval + 1e-9)) + 1;
@@ -149,6 +150,7 @@ void drawTimeAxis(Console& console, const GatherViewState& state) {
 }
 
 void drawCaret(Console& console, const GatherViewState& state) {
+    if (!onTrace(state)) return;
     const int centre = traceCentre(state.trace, currentRecord(state).traces.size());
     console.setCursor(caretRow, static_cast<std::int16_t>(centre / 8 + 1));
     console.printText("^");

@@ -230,6 +230,24 @@ TEST(GatherView, CursorKeysMoveAsTheirLettersDo) {
     EXPECT_EQ(graphicsRow(console, 2).substr(0, 10), "trace 2/12");
 }
 
+TEST(GatherView, RecordsWithoutTracesOrSamplesTakeEveryKey) {
+    ShotRecord empty;
+    empty.file = "empty.dat";
+    empty.sampleInterval = 0.0005;
+    ShotRecord silent = syntheticRecord({});
+    for (Trace& trace : silent.traces) trace.samples.clear();
+    ShotRecord unsampled = syntheticRecord({});
+    unsampled.sampleInterval = 0.0;
+    for (const std::string keys : {"jJkKodrs+-azZlhn", "njJodrlzZ", "nnjJodrzZaq"}) {
+        const ViewRun run(keys, {empty, silent, unsampled}, std::vector<GatherPicks>{});
+        EXPECT_EQ(run.outcome.picks.size(), 3u) << keys;
+    }
+    const ViewRun first("", {empty, silent}, std::vector<GatherPicks>{});
+    EXPECT_EQ(first.row(2), "no traces");
+    ScriptedConsole none("q");
+    EXPECT_EQ(showGatherView(none.console, {}, {}, SavingRig().saving()).end, ViewEnd::quit);
+}
+
 TEST(GatherView, HelpRowsListTheKeys) {
     const ViewRun run("");
     EXPECT_EQ(run.row(24).substr(0, 20), "h/l or arrows trace ");
