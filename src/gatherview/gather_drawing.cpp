@@ -108,11 +108,15 @@ void drawPickMark(GraphicsScreen& graphics, const GatherViewState& state, std::s
     const double spacing = traceSpacing(currentRecord(state).traces.size());
     const double centre = traceCentre(trace, currentRecord(state).traces.size());
     const int half = std::max(2, static_cast<int>(spacing * 0.4));
-    for (int thick = 0; thick < 2; ++thick)
+    // The current trace's pick stands out: a thicker bar, and in cells a star.
+    const bool current = trace == state.trace;
+    for (int thick = 0; thick < (current ? 3 : 2); ++thick)
         graphics.drawLine({clampedColumn(centre - half), row + thick},
                           {clampedColumn(centre + half), row + thick}, 1);
-    graphics.markPoint({static_cast<int>(centre), row},
-                       pick.state == PickState::fromTrend ? PointMark::circle : PointMark::cross);
+    const PointMark mark = current                              ? PointMark::both
+                           : pick.state == PickState::fromTrend ? PointMark::circle
+                                                                : PointMark::cross;
+    graphics.markPoint({static_cast<int>(centre), row}, mark);
 }
 
 // A step of 1, 2 or 5 times a power of ten, at least `least`.

@@ -361,6 +361,23 @@ TEST(GatherDrawing, TimeLabelsAreRoundMillisecondsOnTheRowsOfTheirTicks) {
     }
 }
 
+TEST(GatherDrawing, PicksAreMarkedForCellPicturesTheCurrentOneApart) {
+    std::vector<GatherPicks> picks{onsetPicks(syntheticRecord({}))};
+    picks[0][3].state = PickState::fromTrend;
+    const ViewRun run("l", {}, picks);
+    const double window = 1.5 * onsetTime(11);
+    const auto markAt = [&](std::size_t trace) {
+        const double y =
+            gatherArea.top + onsetTime(trace) / window * (gatherArea.bottom - gatherArea.top);
+        return run.screen.console.graphics().cellMark(
+            static_cast<std::int16_t>(std::lround(y) / 8 + 1),
+            static_cast<std::int16_t>(traceCentre(trace, 12) / 8 + 1));
+    };
+    EXPECT_EQ(markAt(1), PointMark::both);
+    EXPECT_EQ(markAt(2), PointMark::cross);
+    EXPECT_EQ(markAt(3), PointMark::circle);
+}
+
 TEST(GatherDrawing, CaretStandsUnderTheCurrentTrace) {
     const ViewRun run("lll");
     const std::string caretRowText = run.row(caretRow);
