@@ -16,6 +16,7 @@
 #include "app/depths_command.h"
 #include "app/fit_command.h"
 #include "app/times_command.h"
+#include "app/tomo_command.h"
 
 namespace quentaro {
 
@@ -67,6 +68,9 @@ constexpr std::array commandTable{
     commandRow<Here, CommandProgram::solver>(
         "depths", "PICKS", "the depth to each refractor under every geophone",
         CommandNeeds::nothing, [](auto) { return &depthsCommand; }),
+    commandRow<Here, CommandProgram::solver>(
+        "tomo", "PICKS", "the first-arrival tomogram of the whole line", CommandNeeds::nothing,
+        [](auto) { return &tomoCommand; }),
 };
 
 // The lines of the program's help that name the commands, one a row:
