@@ -10,13 +10,12 @@
 #include "app/command_picks.h"
 #include "app/command_run.h"
 #include "app/shot_options.h"
-#include "exchange/file_faults.h"
+#include "exchange/pick_file_bytes.h"
 #include "exchange/pick_source.h"
 #include "exchange/sgt_writer.h"
 #include "host/atomic_file.h"
 #include "host/output_files.h"
 #include "host/whole_read.h"
-#include "pickfile/pick_file_bytes.h"
 #include "text/shown_input.h"
 
 namespace quentaro {

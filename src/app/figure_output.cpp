@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "exchange/file_faults.h"
 #include "figures/figure_page.h"
+#include "host/output_files.h"
 
 namespace quentaro {
 

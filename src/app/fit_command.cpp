@@ -19,7 +19,6 @@
 #include "app/shot_options.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "exchange/file_faults.h"
 #include "exchange/model_file_store.h"
 #include "figures/fit_figure.h"
 #include "host/output_files.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/shot_picks_file.h"
 #include "gatherview/gather_view.h"
-#include "host/atomic_file.h"
 #include "host/stop_signals.h"
+#include "picking/record_picks_sgt.h"
+#include "state/program_error.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
@@ -33,8 +33,7 @@ int keepUnsaved(const PickViewRequest& request, const GatherViewOutcome& outcome
     const std::string ended = "quentaro pick: the view ended (" + endReason(outcome) +
                               ") with changed picks not saved to " + quotedPath(request.target);
     if (const auto failure = savePicksFile(kept, request.records, outcome.picks)) {
-        errors << ended << "; they could not be kept in " << quotedPath(kept) << ": " << *failure
-               << "\n";
+        errors << ended << "; they could not be kept: " << *failure << "\n";
         return 2;
     }
     errors << ended << "; they are kept in " << quotedPath(kept) << "\n";
@@ -52,8 +51,11 @@ std::optional<std::string> viewTerminalProblem() {
 std::optional<std::string> savePicksFile(const std::filesystem::path& path,
                                          const std::vector<ShotRecord>& records,
                                          const std::vector<GatherPicks>& picks) {
-    if (const auto failure = writeFileAtomically(path, sgtOfShotPicks(records, picks)))
-        return reasonOf(*failure);
+    try {
+        writeRecordPicks(path, records, picks);
+    } catch (const FileError& error) {
+        return error.what();
+    }
     return std::nullopt;
 }
 

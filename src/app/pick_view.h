@@ -40,8 +40,8 @@ std::optional<std::string> viewTerminalProblem();
 // The file that keeps the picks a stopped view had not saved: "picks.sgt" -> "picks.unsaved.sgt".
 std::filesystem::path unsavedPicksPath(const std::filesystem::path& target);
 
-// Writes the .sgt of the records' picks to `path` whole, or leaves it as it was; the reason of
-// a failure.
+// Writes the .sgt of the records' picks to `path` whole, or leaves it as it was; what went
+// wrong, naming the file.
 std::optional<std::string> savePicksFile(const std::filesystem::path& path,
                                          const std::vector<ShotRecord>& records,
                                          const std::vector<GatherPicks>& picks);

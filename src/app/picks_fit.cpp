@@ -2,10 +2,10 @@
 #include "app/picks_fit.h"
 
 #include "app/geometry_option.h"
-#include "text/number_text.h"
 #include "exchange/pick_source.h"
 #include "fit/fit_spread.h"
 #include "model/ray_geometry.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

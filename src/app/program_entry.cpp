@@ -15,7 +15,7 @@
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/version.h"
-#include "exchange/file_faults.h"
+#include "host/atomic_file.h"
 #include "host/directories.h"
 #include "host/output_files.h"
 #include "host/standard_output.h"
@@ -23,6 +23,7 @@
 #include "host/whole_read.h"
 #include "plot/plot_files.h"
 #include "render/screen_text.h"
+#include "state/program_error.h"
 #include "text/shown_input.h"
 
 namespace quentaro {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "depths/depth_survey.h"
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 
 namespace quentaro {

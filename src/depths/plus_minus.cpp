@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/straight_line.h"
 

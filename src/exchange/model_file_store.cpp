@@ -1,7 +1,7 @@
 // The model file's text read from and written to the host, with the file's name in every fault.
 #include "exchange/model_file_store.h"
 
-#include "exchange/file_faults.h"
+#include "host/file_faults.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
@@ -13,7 +13,8 @@ constexpr std::size_t maxModelFileBytes = 1 << 20;
 }  // namespace
 
 ModelFile readModelFile(const std::string& path, const ModelParameters& start) {
-    const std::string text = readTextFile(path, maxModelFileBytes);
+    std::string text;
+    if (const auto fault = readWholeText(path, maxModelFileBytes, text)) throw FileError(*fault);
     try {
         return parseModelFile(text, start);
     } catch (const ModelFileError& error) {
@@ -24,7 +25,8 @@ ModelFile readModelFile(const std::string& path, const ModelParameters& start) {
 
 void saveModelFile(const std::string& path, const ModelParameters& parameters,
                    std::optional<Geometry> geometry) {
-    writeTextFileAtomically(path, modelFileText(parameters, geometry));
+    if (const auto fault = replaceFileWhole(path, modelFileText(parameters, geometry)))
+        throw FileError(*fault);
 }
 
 }  // namespace quentaro

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "exchange/pick_file_bytes.h"
+#include "exchange/pick_time_format.h"
 #include "host/whole_read.h"
-#include "pickfile/pick_file_bytes.h"
-#include "pickfile/pick_time_format.h"
 #include "state/program_error.h"
 
 namespace quentaro {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "exchange/exchange_numbers.h"
+#include "exchange/position_text.h"
 #include "exchange/sgt_survey.h"
 
 namespace quentaro {
@@ -25,8 +26,9 @@ struct ProfileFailure {
     throw ProfileFailure{std::move(message)};
 }
 
+// Every digit of a position down to millimetres: a line in UTM coordinates keeps its own.
 std::string metresText(double x) {
-    return exchangeNumberText(static_cast<float>(x)) + " m";
+    return positionText(x) + " m";
 }
 
 class ProfileChooser {
@@ -112,7 +114,7 @@ class ProfileChooser {
     std::string shotList() const {
         std::string text;
         for (std::size_t at = 0; at < std::min(shots_.size(), shotsListed); ++at)
-            text += (at == 0 ? "" : ", ") + exchangeNumberText(static_cast<float>(x(shots_[at])));
+            text += (at == 0 ? "" : ", ") + positionText(x(shots_[at]));
         if (shots_.size() > shotsListed)
             text += " and " + std::to_string(shots_.size() - shotsListed) + " more";
         return text;

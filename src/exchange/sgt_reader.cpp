@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "exchange/exchange_numbers.h"
+#include "exchange/line_positions.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
@@ -197,6 +198,7 @@ class SgtParser {
 
     void readSensors(std::size_t count) {
         std::vector<Line> headers;
+        std::vector<int> sensorLines;
         PositionColumns columns;
         for (std::size_t sensor = 1; sensor <= count; ++sensor) {
             const Line line = nextValueLine(
@@ -206,6 +208,7 @@ class SgtParser {
             const double x = positionOf(line, columns) * columns.metresPerUnit;
             if (!fitsFloat(x)) fail(line.number, "x lies beyond the range of positions");
             content_.sensorX.push_back(x);
+            sensorLines.push_back(line.number);
             content_.sensorElevation.push_back(elevationOf(line, columns));
             heights_.push_back(heightsOf(line, columns));
         }
@@ -218,6 +221,14 @@ class SgtParser {
         if (zZero && yGiven)
             for (std::size_t sensor = 0; sensor < heights_.size(); ++sensor)
                 content_.sensorElevation[sensor] = heights_[sensor][0];
+        else if (zNamed(columns))
+            if (const auto off = takeAlongLine(content_, heights_, sensorLines))
+                fail(off->line, off->message);
+    }
+
+    static bool zNamed(const PositionColumns& position) {
+        return position.named && std::any_of(position.columns.begin(), position.columns.end(),
+                                             [](const Column& c) { return c.name == "z"; });
     }
 
     // The y and z of a sensor line in metres, 0 where the line has none or they do not fit.

@@ -20,12 +20,15 @@ struct SgtPick {
 };
 
 struct SgtContent {
-    std::vector<double> sensorX;         // metres, in the order of the file
+    std::vector<double> sensorX;         // metres along the line, in the order of the file
     std::vector<SgtPick> picks;          // the valid picks, in the order of the file
     std::vector<InputProblem> warnings;  // picks left out, units not known
     // Metres, one for each sensor where the file gives one: z, or y where there is no z or z is
     // 0 throughout (a profile's positions are x along it and its height); empty where not.
     std::vector<std::optional<double>> sensorElevation;
+    // The positions are distances along the line's straight fit: the file gives two horizontal
+    // coordinates (x and y beside z) that both vary.
+    bool alongLine = false;
 };
 
 struct SgtReading {

@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "exchange/position_text.h"
 #include "exchange/reversed_profile.h"
 #include "state/program_state.h"
 
@@ -24,18 +25,6 @@ constexpr std::size_t shotsApart = 32;
 // A table beyond these would not be read; what is left out is counted.
 constexpr std::size_t shotsShown = 500;
 constexpr std::size_t rangesShown = 12;
-
-// To a tenth of a millimetre, well within the tolerance by which the options find a position,
-// so that a suggestion always takes what it names: "57.5", "-5", "106.4637".
-std::string positionText(double x) {
-    std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 4);
-    std::string text(buffer.data(), written.ptr);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) text.pop_back();
-    return text == "-0" ? "0" : text;
-}
 
 std::string rightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;

@@ -11,8 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "exchange/file_faults.h"
+#include "host/file_faults.h"
 #include "state/program_error.h"
+#include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
@@ -90,9 +91,9 @@ void writeFigure(const std::string& path, const std::function<void(cairo_t*)>& d
     try {
         bytes = bytesOf(*format, draw);
     } catch (const FileError& error) {
-        throw FileError(path + ": " + error.what());
+        throw FileError(shownInput(path) + ": " + error.what());
     }
-    writeTextFileAtomically(path, bytes);
+    if (const auto fault = replaceFileWhole(path, bytes)) throw FileError(*fault);
 }
 
 }  // namespace quentaro

@@ -8,6 +8,7 @@
 
 #include "gatherview/trace_amplitudes.h"
 #include "gatherview/view_texts.h"
+#include "picking/trace_filters.h"
 
 namespace quentaro {
 namespace {
@@ -17,6 +18,8 @@ constexpr int areaHeight = gatherArea.bottom - gatherArea.top + 1;
 // A unit amplitude deflects half a trace spacing; a gained one at most a whole spacing.
 constexpr double unitDeflection = 0.5;
 constexpr double largestDeflection = 1.0;
+// The AGC's window, in seconds: about two periods of a refraction first break.
+constexpr double agcWindowSeconds = 0.02;
 
 double traceSpacing(std::size_t traceCount) {
     return static_cast<double>(areaWidth) /
@@ -43,9 +46,7 @@ std::vector<TracePoint> tracePoints(const GatherViewState& state, std::size_t tr
     const SampleSpan span{0, std::min(raw.size(), count)};
     const float gain = gainOfSteps(state.gainStep);
     const std::vector<float> shown =
-        state.agc ? shownAmplitudes(automaticGainControl(
-                                        raw, static_cast<std::size_t>(agcWindowSeconds / interval)),
-                                    span, gain)
+        state.agc ? shownAmplitudes(withGainControl(raw, interval, agcWindowSeconds), span, gain)
                   : shownAmplitudes(raw, span, gain);
     const double spacing = traceSpacing(record.traces.size());
     const double scale = static_cast<double>(areaHeight - 1) / state.windowLength;

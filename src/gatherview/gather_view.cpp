@@ -41,7 +41,7 @@ std::string snapToOnset(GatherViewState& state) {
 
 std::string saveText(GatherViewState& state, const PickSaving& saving) {
     const std::optional<std::string> failure = saving.save(state.picks);
-    if (failure) return "Not saved to " + saving.target + ": " + *failure;
+    if (failure) return "Not saved: " + *failure;
     state.changed = false;
     return "Saved " + std::to_string(timedPickCount(state.picks)) + " picks to " + saving.target +
            ".";

@@ -16,7 +16,7 @@
 namespace quentaro {
 
 // Where `s` saves: the file as messages name it, and the save itself, which writes the picks of
-// every record whole (or not at all) and gives the reason of a failure.
+// every record whole (or not at all) and says what went wrong, naming the file.
 struct PickSaving {
     std::string target;
     std::function<std::optional<std::string>(const std::vector<GatherPicks>&)> save;

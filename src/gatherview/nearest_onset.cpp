@@ -1,10 +1,11 @@
-// The energy ratio over a running sum of squares; a peak counts as an onset when it reaches
-// half the highest ratio of the searched stretch, so that noise's small peaks are passed over.
+// The energy ratio from the trace's running sums of squares; a peak counts as an onset when it
+// reaches half the highest ratio of the searched stretch, so that noise's small peaks are passed
+// over.
 #include "gatherview/nearest_onset.h"
 
 #include <algorithm>
 
-#include "gatherview/trace_amplitudes.h"
+#include "picking/onset.h"
 
 namespace quentaro {
 namespace {
@@ -16,14 +17,9 @@ constexpr std::size_t noiseWindows = 4;
 // The mean energy of `window` samples from `at` over that of the longer stretch before it,
 // long enough for the noise's level to be known well. The floor keeps a silent lead-in from
 // making every ratio infinite.
-double energyRatio(const std::vector<double>& sums, std::size_t at, std::size_t window,
-                   double floor) {
-    const std::size_t count = sums.size() - 1;
+double energyRatio(const TraceEnergy& energy, std::size_t at, std::size_t window, double floor) {
     const std::size_t from = at > window * noiseWindows ? at - window * noiseWindows : 0;
-    const std::size_t to = std::min(count, at + window);
-    const double after = (sums[to] - sums[at]) / static_cast<double>(to - at);
-    const double before = (sums[at] - sums[from]) / static_cast<double>(at - from);
-    return (after + floor) / (before + floor);
+    return (energy.meanSquare(at, at + window) + floor) / (energy.meanSquare(from, at) + floor);
 }
 
 // A peak rules the window around it: the ratio climbs towards an onset through many small
@@ -40,11 +36,11 @@ bool highestAround(const std::vector<double>& ratios, std::size_t at, std::size_
 
 std::optional<std::size_t> nearestOnset(const std::vector<float>& samples, OnsetSearch search) {
     if (samples.size() < 3) return std::nullopt;
-    const std::vector<double> sums = runningSquareSums(samples);
+    const TraceEnergy energy(samples);
     const std::size_t count = samples.size();
     const std::size_t window = std::max<std::size_t>(search.window, 2);
     // Far below any real signal's mean energy, and above zero.
-    const double floor = sums[count] / static_cast<double>(count) * 1e-6;
+    const double floor = energy.meanSquare(0, count) * 1e-6;
     if (!(floor > 0.0)) return std::nullopt;
     const std::size_t near = std::min(search.near, count - 1);
     const std::size_t first = near > search.reach ? near - search.reach : 1;
@@ -52,7 +48,7 @@ std::optional<std::size_t> nearestOnset(const std::vector<float>& samples, Onset
     if (first > last) return std::nullopt;
     std::vector<double> ratios(last - first + 1);
     for (std::size_t at = first; at <= last; ++at)
-        ratios[at - first] = energyRatio(sums, at, window, floor);
+        ratios[at - first] = energyRatio(energy, at, window, floor);
     const double highest = *std::max_element(ratios.begin(), ratios.end());
     std::optional<std::size_t> best;
     for (std::size_t at = first; at <= last; ++at) {

@@ -1,23 +1,11 @@
-// The amplitudes of a trace as the view draws them: optionally balanced by an automatic gain
-// control, scaled so that the largest magnitude in the window is one, then by the user's gain.
+// The amplitudes of a trace as the view draws them: scaled so that the largest magnitude in the
+// window is one, then by the user's gain.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 namespace quentaro {
-
-// The AGC's window, in seconds: about two periods of a refraction first break.
-constexpr double agcWindowSeconds = 0.02;
-
-// The sums of the squares of the first 0, 1, ... n samples: the energy of any stretch in two
-// lookups.
-std::vector<double> runningSquareSums(const std::vector<float>& samples);
-
-// Each sample divided by the root mean square of the samples within half `windowSamples` of
-// it; samples in a silent stretch stay zero.
-std::vector<float> automaticGainControl(const std::vector<float>& samples,
-                                        std::size_t windowSamples);
 
 struct SampleSpan {
     std::size_t first = 0;

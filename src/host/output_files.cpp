@@ -1,7 +1,9 @@
-// The same-file rule, by device and inode, so that links are seen through.
+// The same-file rule, by device and inode, so that links are seen through, and its words.
 #include "host/output_files.h"
 
 #include <sys/stat.h>
+
+#include "text/shown_input.h"
 
 namespace quentaro {
 
@@ -16,6 +18,13 @@ std::optional<std::string> inputWrittenOver(const std::string& output,
             return input;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> overwriteRefusal(const std::string& output,
+                                            const std::vector<std::string>& inputs) {
+    const auto input = inputWrittenOver(output, inputs);
+    if (!input) return std::nullopt;
+    return "will not write over the input '" + shownInput(*input) + "'";
 }
 
 }  // namespace quentaro

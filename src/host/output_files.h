@@ -19,4 +19,9 @@ inline bool isStandardOutputName(const std::string& path) {
 std::optional<std::string> inputWrittenOver(const std::string& output,
                                             const std::vector<std::string>& inputs);
 
+// "will not write over the input 'INPUT'" when `output` is the same file as one of `inputs`;
+// the one rule, in the one wording, for every output of a run.
+std::optional<std::string> overwriteRefusal(const std::string& output,
+                                            const std::vector<std::string>& inputs);
+
 }  // namespace quentaro

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "exchange/file_system.h"
 #include "host/atomic_file.h"
-#include "pickfile/file_system.h"
 
 namespace quentaro {
 

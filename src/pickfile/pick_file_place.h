@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pickfile/file_system.h"
+#include "exchange/file_system.h"
 
 namespace quentaro {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "exchange/pick_time_format.h"
 #include "pickfile/pick_file_name.h"
-#include "pickfile/pick_time_format.h"
 
 namespace quentaro {
 

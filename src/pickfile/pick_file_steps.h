@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "pickfile/file_system.h"
+#include "exchange/file_system.h"
 #include "state/program_state.h"
 
 namespace quentaro {

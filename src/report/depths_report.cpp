@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "depths/position_text.h"
+#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "report/report_numbers.h"
 

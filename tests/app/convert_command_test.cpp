@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "exchange/pick_time_format.h"
 #include "pickfile/host_file_system.h"
-#include "pickfile/pick_time_format.h"
 #include "support/shell_run.h"
 #include "support/temporary_directory.h"
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -160,6 +161,78 @@ TEST(DepthsCommand, AReversedPairOfAnSgtFileKeepsItsGeophonesElevations) {
     EXPECT_EQ(json["shots"], nlohmann::json::parse("[-10.0, 245.0]"));
     for (const auto& geophone : json["geophones"])
         EXPECT_NEAR(geophone["elevation"].get<double>(), height(geophone["x"].get<double>()), 5e-4);
+}
+
+// The sensor lines of a file rewritten: "x 0 z" becomes `position(x)` and z.
+std::string withPositions(const std::string& file,
+                          const std::function<std::string(double)>& position) {
+    std::istringstream in(file);
+    std::ostringstream out;
+    out.precision(12);
+    std::string line;
+    std::getline(in, line);
+    const int sensors = std::stoi(line);
+    out << line << "\n";
+    std::getline(in, line);
+    out << line << "\n";
+    for (int i = 0; i < sensors; ++i) {
+        std::getline(in, line);
+        std::istringstream values(line);
+        double x = 0, y = 0, z = 0;
+        values >> x >> y >> z;
+        out << position(x) << " " << z << "\n";
+    }
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(DepthsCommand, PositionsKeepTheirFrameAndEveryDigit) {
+    testing::TemporaryDirectory folder;
+    const auto sgt = folder.path() / "line.sgt";
+    const std::string model = flatModelFile(folder.path());
+    const std::string flat = manyShotFile([](double) { return 0.0; });
+    const double c = std::sqrt(0.5);
+    const struct {
+        const char* name;
+        std::function<std::string(double)> position;
+        double origin;  // the reported position of x = 0
+    } cases[] = {
+        // UTM-sized eastings along x: printed as given, to the millimetre.
+        {"eastings", [](double x) { return std::to_string(5499995.37 + x) + " 0"; }, 5499995.37},
+        // A line at 45 degrees in UTM coordinates, measured along itself from its first sensor
+        // at x = -10.
+        {"at 45 degrees",
+         [c](double x) {
+             std::ostringstream text;
+             text.precision(12);
+             text << 512000.25 + c * x << " " << 5500030.37 + c * x;
+             return text.str();
+         },
+         10.0},
+    };
+    // A line of real coordinates has its heights in z (a z of 0 throughout leaves y the height).
+    const std::string level = manyShotFile([](double) { return 100.0; });
+    for (const auto& k : cases) {
+        writeText(sgt, withPositions(level, k.position));
+        const auto run =
+            runCommand(depthsCommand, {sgt.string(), "--model", model, "--format", "json"});
+        ASSERT_EQ(run.status, 0) << k.name << run.errors;
+        const auto json = nlohmann::json::parse(run.out);
+        EXPECT_NEAR(json["refractors"][0]["velocity"].get<double>(), v2, 0.002 * v2) << k.name;
+        std::size_t compared = 0;
+        for (std::size_t g = 0; g < 48; ++g) {
+            const auto& geophone = json["geophones"][g];
+            EXPECT_NEAR(geophone["x"].get<double>(), k.origin + 5.0 * double(g), 1e-3) << k.name;
+            if (geophone["depths"][0].is_null()) continue;
+            EXPECT_NEAR(geophone["depths"][0].get<double>(), bendingDepth(5.0 * double(g)), 0.1)
+                << k.name << " at " << g;
+            ++compared;
+        }
+        EXPECT_GE(compared, 40u) << k.name;
+    }
+    writeText(sgt, withPositions(flat, cases[0].position));
+    const auto text = runCommand(depthsCommand, {sgt.string(), "--model", model});
+    EXPECT_NE(text.out.find("\n  5500000.37 "), std::string::npos) << text.out;
 }
 
 TEST(DepthsCommand, TextAndCsvHoldOneRowPerGeophone) {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "exchange/model_file_store.h"
-#include "pickfile/pick_time_format.h"
+#include "exchange/pick_time_format.h"
 #include "support/command_run.h"
 #include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"

@@ -116,9 +116,8 @@ TEST(PickView, AFailedSaveLeavesTheOldFileAndSaysWhy) {
         runPickView({records, {onsetPicks(records[0])}, target}, scriptedTerminal, errors);
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(end.status, 2);
-    EXPECT_NE(errors.str().find("could not be kept in '" +
-                                (directory.path() / "gone" / "picks.unsaved.sgt").string() +
-                                "': No such file or directory"),
+    EXPECT_NE(errors.str().find("could not be kept: " +
+                                (directory.path() / "gone" / "picks.unsaved.sgt").string()),
               std::string::npos)
         << errors.str();
 }

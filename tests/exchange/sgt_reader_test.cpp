@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -163,7 +164,7 @@ TEST(SgtReader, ElevationsAreZOrElseYInMetres) {
         std::optional<double> first;
         std::optional<double> second;
     } cases[] = {
-        {"#x y z\n0 7 101.5\n10 8 102\n", 101.5, 102.0},
+        {"#x y z\n0 7 101.5\n10 7 102\n", 101.5, 102.0},
         {"#x z\n0 101.5\n10 102\n", 101.5, 102.0},
         {"#z x\n101.5 0\n102 10\n", 101.5, 102.0},
         {"#x y\n0 101.5\n10 102\n", 101.5, 102.0},
@@ -182,6 +183,43 @@ TEST(SgtReader, ElevationsAreZOrElseYInMetres) {
         EXPECT_EQ(reading.content.sensorElevation[1], c.second) << c.positions;
         EXPECT_EQ(reading.content.sensorX[1], 10.0) << c.positions;
     }
+}
+
+// Two horizontal coordinates beside z: a line at any bearing is measured along its straight
+// fit, in UTM coordinates too; a sensor off it by more than 1 % of its length is refused.
+TEST(SgtReader, AnXyzLineIsMeasuredAlongItsStraightFit) {
+    const struct {
+        const char* name;
+        std::string positions;
+        std::vector<double> along;
+    } cases[] = {
+        {"at 45 degrees",
+         "#x y z\n0 0 10\n3 3 11\n6 6 12\n",
+         {0, std::sqrt(18.0), std::sqrt(72.0)}},
+        {"north to south in UTM coordinates",
+         "#x y z\n512000.25 5500030.37 80\n512000.25 5500025.37 81\n512000.25 5500020.37 82\n",
+         {10.0, 5.0, 0.0}},
+        {"off by 0.5 % of its length", "#x y z\n0 0 1\n50 0.5 1\n100 0 1\n", {0.0, 50.0, 100.0}},
+    };
+    for (const auto& c : cases) {
+        const SgtReading reading = readSgt("3\n" + c.positions + "0\n");
+        ASSERT_FALSE(reading.error) << c.name << ": " << reading.error->message;
+        EXPECT_TRUE(reading.content.alongLine) << c.name;
+        for (std::size_t i = 0; i < 3; ++i) {
+            // The foot of (50, 0.5) on the fit lies within 0.01 mm of x = 50.
+            EXPECT_NEAR(reading.content.sensorX[i], c.along[i], 1e-5) << c.name << ", sensor " << i;
+        }
+        EXPECT_EQ(reading.content.sensorElevation[0].has_value(), true) << c.name;
+        ASSERT_FALSE(reading.content.warnings.empty()) << c.name;
+        EXPECT_NE(reading.content.warnings.back().message.find("along their straight line"),
+                  std::string::npos);
+    }
+    const SgtReading off = readSgt("3\n#x y z\n0 0 1\n50 2 1\n100 0 1\n0\n");
+    ASSERT_TRUE(off.error);
+    EXPECT_EQ(off.error->line, 4);
+    EXPECT_NE(off.error->message.find("sensor 2 stands 1.333333 m off the straight line"),
+              std::string::npos)
+        << off.error->message;
 }
 
 TEST(SgtReader, UnknownUnitsAreTakenAsMetresAndSecondsAndSaidSo) {

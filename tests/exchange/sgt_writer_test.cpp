@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/pick_file_bytes.h"
 #include "exchange/reversed_profile.h"
 #include "exchange/sgt_reader.h"
-#include "pickfile/pick_file_bytes.h"
 
 namespace quentaro {
 namespace {

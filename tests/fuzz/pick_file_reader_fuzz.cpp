@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pickfile/pick_time_format.h"
+#include "exchange/pick_time_format.h"
 #include "state/program_error.h"
 #include "support/memory_file_system.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "exchange/exchange_numbers.h"
+#include "exchange/pick_file_bytes.h"
 #include "exchange/reversed_profile.h"
 #include "exchange/sgt_reader.h"
 #include "exchange/sgt_writer.h"
-#include "pickfile/pick_file_bytes.h"
 
 namespace {
 

@@ -40,12 +40,14 @@ inline ShotRecord syntheticRecord(const GatherShape& shape, unsigned seed = 7) {
     record.sampleInterval = shape.sampleInterval;
     record.firstSampleTime = shape.firstSampleTime;
     record.source.x = -2.5;
+    record.sourceGiven = true;
     std::mt19937 random(seed);
     std::normal_distribution<double> noise(0.0, shape.noiseShare);
     for (std::size_t trace = 0; trace < shape.traceCount; ++trace) {
         Trace made;
         made.channel = static_cast<int>(trace + 1);
         made.receiver.x = 5.0 * static_cast<double>(trace);
+        made.receiverGiven = true;
         made.samples.resize(shape.sampleCount);
         for (std::size_t at = 0; at < shape.sampleCount; ++at) {
             const double after = static_cast<double>(at) - static_cast<double>(onsetSample(trace));

@@ -147,11 +147,11 @@ TEST(GatherView, FailedSaveSaysWhyAndKeepsThePicksChanged) {
     SavingRig failing;
     const std::vector<ShotRecord> records{syntheticRecord({})};
     ScriptedConsole screen("js");
-    failing.failure = "No space left on device";
+    failing.failure = "picks.sgt: No space left on device";
     const GatherViewOutcome outcome =
         showGatherView(screen.console, records, {onsetPicks(records[0])}, failing.saving());
     EXPECT_TRUE(outcome.unsaved);
-    EXPECT_EQ(graphicsRow(screen.console, 23), "Not saved to 'picks.sgt': No space left on device");
+    EXPECT_EQ(graphicsRow(screen.console, 23), "Not saved: picks.sgt: No space left on device");
     EXPECT_NEAR(*outcome.picks[0][0].time, onsetTime(0) + interval, 1e-12);
 }
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "exchange/pick_time_format.h"
 #include "pickfile/host_file_system.h"
 #include "pickfile/pick_file_rig.h"
 #include "pickfile/pick_file_steps.h"
-#include "pickfile/pick_time_format.h"
 
 namespace quentaro::testing {
 namespace {

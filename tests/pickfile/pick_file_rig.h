@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "pickfile/file_system.h"
+#include "exchange/file_system.h"
 #include "state/program_state.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_console.h"

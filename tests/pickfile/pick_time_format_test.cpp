@@ -1,6 +1,6 @@
 // The bytes of a saved pick time file, the number texts in it, and values that come back from a
 // save and a load.
-#include "pickfile/pick_time_format.h"
+#include "exchange/pick_time_format.h"
 
 #include <gtest/gtest.h>
 

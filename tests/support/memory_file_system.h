@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pickfile/file_system.h"
+#include "exchange/file_system.h"
 
 namespace quentaro::testing {
 

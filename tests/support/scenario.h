@@ -7,8 +7,8 @@
 
 #include "app/program_run.h"
 #include "console/console.h"
+#include "exchange/file_system.h"
 #include "flow/session.h"
-#include "pickfile/file_system.h"
 #include "render/screen_text.h"
 #include "support/scripted_console.h"
 

@@ -7,7 +7,7 @@
 
 #include "evaluation/first_arrivals.h"
 #include "evaluation/model_evaluation.h"
-#include "pickfile/pick_file_bytes.h"
+#include "exchange/pick_file_bytes.h"
 #include "text/number_text.h"
 
 namespace quentaro::testing {

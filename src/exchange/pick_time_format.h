@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "pickfile/file_system.h"
+#include "exchange/file_system.h"
 #include "state/program_state.h"
 
 namespace quentaro {

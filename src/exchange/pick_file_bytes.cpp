@@ -1,11 +1,11 @@
 // The pick file format over bytes in memory: the reader and the line writer of the load and save
 // steps, fed through a read-only channel, so the format has one reader and one writer.
-#include "pickfile/pick_file_bytes.h"
+#include "exchange/pick_file_bytes.h"
 
 #include <algorithm>
 
-#include "pickfile/file_system.h"
-#include "pickfile/pick_time_format.h"
+#include "exchange/file_system.h"
+#include "exchange/pick_time_format.h"
 
 namespace quentaro {
 namespace {

@@ -1,6 +1,6 @@
 // Writing pick rows as lines and reading them back by the rule for one number: blanks and tabs
 // around it, then a comma, CR LF or a lone LF as its end.
-#include "pickfile/pick_time_format.h"
+#include "exchange/pick_time_format.h"
 
 #include <algorithm>
 
