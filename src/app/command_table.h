@@ -15,6 +15,7 @@
 #include "app/convert_command.h"
 #include "app/depths_command.h"
 #include "app/fit_command.h"
+#include "app/pick_command.h"
 #include "app/times_command.h"
 
 namespace quentaro {
@@ -67,6 +68,9 @@ constexpr std::array commandTable{
     commandRow<Here, CommandProgram::solver>(
         "depths", "PICKS", "the depth to each refractor under every geophone",
         CommandNeeds::nothing, [](auto) { return &depthsCommand; }),
+    commandRow<Here, CommandProgram::solver>(
+        "pick", "RECORD...", "the first breaks of shot records, as an .sgt file",
+        CommandNeeds::terminal, [](auto) { return &pickCommand; }),
 };
 
 // The lines of the program's help that name the commands, one a row:

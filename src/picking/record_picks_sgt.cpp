@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "host/atomic_file.h"
+#include "host/file_faults.h"
 #include "state/program_error.h"
 #include "text/shown_input.h"
 
@@ -139,8 +139,7 @@ RecordPicksText writeRecordPicks(const std::filesystem::path& path,
     RecordPicksText result = sgtOfRecordPicks(records, picks);
     if (result.error)
         throw FileError(*result.error + "; " + shownInput(path.string()) + " is not written");
-    if (auto failure = writeFileAtomically(path, result.text))
-        throw FileError(shownInput(path.string()) + ": " + reasonOf(*failure));
+    if (auto fault = replaceFileWhole(path, result.text)) throw FileError(*fault);
     return result;
 }
 

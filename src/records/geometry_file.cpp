@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "host/whole_read.h"
+#include "host/file_faults.h"
 #include "state/program_error.h"
 #include "text/shown_input.h"
 
@@ -97,8 +97,7 @@ GeometryTable geometryOfText(std::string_view text, const std::filesystem::path&
 
 GeometryTable readGeometryFile(const std::filesystem::path& path) {
     std::string bytes;
-    if (auto problem = readWholeFile(path, maxInputBytes, bytes))
-        throw FileError(shownInput(path.string()) + ": " + problem->step + ": " + problem->reason);
+    if (auto fault = readWholeText(path, maxInputBytes, bytes)) throw FileError(*fault);
     return geometryOfText(bytes, path);
 }
 

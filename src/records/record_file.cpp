@@ -2,7 +2,7 @@
 // for the user.
 #include "records/record_file.h"
 
-#include "host/whole_read.h"
+#include "host/file_faults.h"
 #include "records/seg2_file.h"
 #include "records/seg2_record.h"
 #include "records/segy_record.h"
@@ -35,8 +35,7 @@ ShotRecord shotRecordOfSeg2Bytes(std::string_view bytes, const std::filesystem::
 
 ShotRecord readShotRecord(const std::filesystem::path& path, const RecordReadingOptions& options) {
     std::string bytes;
-    if (auto problem = readWholeFile(path, maxRecordBytes, bytes))
-        throw FileError(shownInput(path.string()) + ": " + problem->step + ": " + problem->reason);
+    if (auto fault = readWholeText(path, maxRecordBytes, bytes)) throw FileError(*fault);
     if (looksLikeSeg2(bytes)) return shotRecordOfSeg2Bytes(bytes, path, options);
     if (bytes.size() < segyHeaderBytes)
         throw FileError(shownInput(path.string()) +
