@@ -51,11 +51,13 @@ test:
 # errors, statistics over hundreds of fits that take a minute in a Debug build (`make test`
 # runs them; CHECK_SKIP= runs them here too).
 CHECK_SKIP ?= StandardErrorsAreCalibrated
+# TEST=PATTERN: only the tests whose names match it.
+TEST ?=
 check:
 	@bash scripts/setup.sh --test
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENTARO_WERROR=ON >/dev/null
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
-	@ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure $(if $(CHECK_SKIP),-E '$(CHECK_SKIP)')
+	@ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure $(if $(CHECK_SKIP),-E '$(CHECK_SKIP)') $(if $(TEST),-R '$(TEST)')
 
 install: setup
 	@cmake -S . -B $(INSTALL_BUILD) $(USER_BUILD_OPTIONS) >/dev/null

@@ -2,7 +2,7 @@
 # files of the kind each one reads), and its subcommands. Plain bash, so it needs nothing of the bash-completion package.
 
 # The subcommands, separated by spaces.
-_quentaro_commands="convert times fit depths"
+_quentaro_commands="convert times fit depths tomo"
 
 # The options of a command: "" is the program itself.
 _quentaro_options() {
@@ -12,6 +12,7 @@ _quentaro_options() {
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
         fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --velocity-range --geometry -o --output --format --plot -h --help" ;;
         depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
+        tomo) echo "-o --output --format --plot --plot-times --plot-rays --cell --depth --lambda --z-weight --error --velocity-bounds --iterations --threads --start --compare --compare-depths --times-of -h --help" ;;
     esac
 }
 
@@ -47,6 +48,7 @@ _quentaro_operand() {
     case $1 in
         convert | fit | depths) _quentaro_files "$2" sgt ptf ;;
         times) _quentaro_files "$2" toml ;;
+        tomo) _quentaro_files "$2" sgt ;;
         *) COMPREPLY=() ;;
     esac
 }
@@ -55,9 +57,10 @@ _quentaro_operand() {
 # whose value is not known here.
 _quentaro_value() {
     case $1 in
-        --model) _quentaro_files "$2" toml ;;
+        --model | --start | --compare) _quentaro_files "$2" toml ;;
+        --times-of) _quentaro_files "$2" csv ;;
         --picks) _quentaro_files "$2" sgt ptf ;;
-        --keys | --save-model | -o | --output | --plot) _quentaro_paths -f "$2" ;;
+        --keys | --save-model | -o | --output | --plot | --plot-times) _quentaro_paths -f "$2" ;;
         --plots | --svg) _quentaro_paths -d "$2" ;;
         --graphics) COMPREPLY=($(compgen -W "auto kitty iterm sixel cells" -- "$2")) ;;
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
@@ -67,6 +70,7 @@ _quentaro_value() {
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
         --drive | --spacing | --forward-shot | --reverse-shot | --branch) COMPREPLY=() ;;
+        --cell | --depth | --lambda | --z-weight | --error | --velocity-bounds | --iterations | --threads) COMPREPLY=() ;;
         *) return 1 ;;
     esac
 }

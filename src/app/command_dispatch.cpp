@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/solver_handoff.h"
+#include "host/standard_error.h"
 #include "host/standard_output.h"
 
 namespace quentaro {
@@ -13,6 +14,7 @@ std::optional<int> runNamedCommand(std::span<const Command> table,
                                    const std::vector<std::string>& words, TerminalRun terminal) {
     const Command* command = words.empty() ? nullptr : commandNamed(table, words.front());
     if (command == nullptr) return std::nullopt;
+    const CommandOutputGuard guard;
     const std::vector<std::string> arguments(words.begin() + 1, words.end());
     if (command->run == nullptr) {
         // Only the program itself hands on; in quentaro-fit its commands are none of this one's.

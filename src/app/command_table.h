@@ -17,6 +17,7 @@
 #include "app/fit_command.h"
 #include "app/pick_command.h"
 #include "app/times_command.h"
+#include "app/tomo_command.h"
 
 namespace quentaro {
 
@@ -71,6 +72,9 @@ constexpr std::array commandTable{
     commandRow<Here, CommandProgram::solver>(
         "pick", "RECORD...", "the first breaks of shot records, as an .sgt file",
         CommandNeeds::terminal, [](auto) { return &pickCommand; }),
+    commandRow<Here, CommandProgram::solver>(
+        "tomo", "PICKS", "the first-arrival tomogram of the whole line", CommandNeeds::nothing,
+        [](auto) { return &tomoCommand; }),
 };
 
 // The lines of the program's help that name the commands, one a row:

@@ -307,6 +307,17 @@ std::string depthsUsageText() {
            "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
 }
 
+DepthSection lineDepthSection(const std::string& picksPath,
+                              const std::optional<std::string>& modelPath, std::ostream& notes) {
+    DepthsRequest request;
+    request.picksPath = picksPath;
+    request.modelPath = modelPath;
+    DepthsPicks picks = depthsPicksOf(request, notes);
+    const LayersUsed layers = layersOf(request, picks);
+    noteLayers(request, picks, notes);
+    return sectionOf(request, picks, layers);
+}
+
 int depthsCommand(const CommandCall& call) {
     return runCommand(CommandSteps{"depths", depthsOptions, depthsUsageText, takeOperands,
                                    runRequest, &DepthsRequest::picksPath},

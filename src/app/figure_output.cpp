@@ -18,10 +18,13 @@ std::optional<std::string> outputRefusal(std::initializer_list<std::optional<std
                                          const std::optional<std::string>& modelPath) {
     std::vector<std::string> inputs{picksPath};
     if (modelPath) inputs.push_back(*modelPath);
+    std::vector<std::string> written;
     for (const auto& output : outputs)
-        if (output)
+        if (output) {
             if (auto refusal = overwriteRefusal(*output, inputs)) return refusal;
-    return std::nullopt;
+            written.push_back(*output);
+        }
+    return repeatedOutputRefusal(written);
 }
 
 std::string figureUnits(const ModelParameters& parameters) {

@@ -26,7 +26,8 @@ constexpr OptionRow<Settings> plotRow(std::string_view help) {
 }
 
 // "will not write over the input 'INPUT'" for the first of `outputs` that is the pick file or
-// the model file read; nothing when none is.
+// the model file read, "two outputs are the same file 'OUTPUT'" for one that is another of
+// them; nothing when each is a file of its own.
 std::optional<std::string> outputRefusal(std::initializer_list<std::optional<std::string>> outputs,
                                          const std::string& picksPath,
                                          const std::optional<std::string>& modelPath);

@@ -18,6 +18,7 @@
 #include "host/atomic_file.h"
 #include "host/directories.h"
 #include "host/output_files.h"
+#include "host/standard_error.h"
 #include "host/standard_output.h"
 #include "host/stop_signals.h"
 #include "host/whole_read.h"
@@ -152,6 +153,7 @@ int runProgramWith(const Options& options, TerminalRun terminal, int& stoppedBy)
 }  // namespace
 
 int runProgramCommandLine(const std::vector<std::string>& words, TerminalRun terminal) {
+    const CommandOutputGuard guard;
     const ParsedOptions parsed = parseOptions(words);
     if (!parsed.error.empty()) {
         const std::string suggestion = commandSuggestion(commandTable<CommandProgram::main>, words);

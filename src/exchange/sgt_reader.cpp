@@ -306,6 +306,8 @@ class SgtParser {
         std::vector<Column> columns;
         std::array<std::size_t, 3> places{};  // of s, g and t
         double millisecondsPerUnit = 1000.0;
+        std::optional<std::size_t> errorPlace;
+        double errorMillisecondsPerUnit = 1000.0;
     };
 
     void readPicks(std::size_t count) {
@@ -344,6 +346,14 @@ class SgtParser {
         pick.places = placesOf(pick.columns, pickNames, "data", named->number);
         pick.millisecondsPerUnit = scaleOf(pick.columns[pick.places[2]], millisecondsPerUnit,
                                            "seconds", named->number, content_.warnings);
+        for (std::size_t at = 0; at < pick.columns.size(); ++at)
+            if (pick.columns[at].name == "err") pick.errorPlace = at;
+        if (pick.errorPlace)
+            pick.errorMillisecondsPerUnit =
+                pick.columns[*pick.errorPlace].unit.empty()
+                    ? pick.millisecondsPerUnit
+                    : scaleOf(pick.columns[*pick.errorPlace], millisecondsPerUnit, "seconds",
+                              named->number, content_.warnings);
         return pick;
     }
 
@@ -369,7 +379,20 @@ class SgtParser {
                                std::to_string(first->second) + " already");
             return;
         }
-        content_.picks.push_back({*shot, *geophone, milliseconds, line.number});
+        content_.picks.push_back(
+            {*shot, *geophone, milliseconds, line.number, errorOf(line, values, columns)});
+    }
+
+    std::optional<double> errorOf(const Line& line, const std::vector<std::string_view>& values,
+                                  const PickColumns& columns) {
+        if (!columns.errorPlace) return std::nullopt;
+        const std::string_view text = values[*columns.errorPlace];
+        const auto value = exchangeNumber(text);
+        const double milliseconds = value ? *value * columns.errorMillisecondsPerUnit : 0.0;
+        if (value && milliseconds > 0.0 && fitsFloat(milliseconds)) return milliseconds;
+        content_.warnings.push_back(
+            {line.number, "err = " + shownInput(text) + " is not a positive number: not used"});
+        return std::nullopt;
     }
 
     std::optional<std::size_t> sensorIndex(std::string_view text, std::string_view name,

@@ -17,6 +17,9 @@ struct SgtPick {
     std::size_t geophone = 0;  // the same
     double timeMs = 0.0;
     int line = 0;
+    // The pick's uncertainty from an "err" column, in the time's unit unless it names its own;
+    // nothing where the file has none or its value is not a positive number.
+    std::optional<double> errorMs;
 };
 
 struct SgtContent {

@@ -7,16 +7,13 @@
 #include <numbers>
 
 namespace quentaro {
-namespace {
 
-std::string numberText(double value, double step) {
+std::string tickNumberText(double value, double step) {
     const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, std::abs(value) < step * 1e-6 ? 0.0 : value);
     return text;
 }
-
-}  // namespace
 
 void setColour(cairo_t* cr, unsigned rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -65,7 +62,7 @@ void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,
         cairo_move_to(cr, frame.pageX(x), bottom);
         cairo_line_to(cr, frame.pageX(x), bottom + 4.0);
         cairo_stroke(cr);
-        if (xNumbers) drawText(cr, frame.pageX(x), bottom + 11.0, numberText(x, xStep), 0.5);
+        if (xNumbers) drawText(cr, frame.pageX(x), bottom + 11.0, tickNumberText(x, xStep), 0.5);
     }
     // A frame may run its y downwards (yMin above yMax), as a gather's time does.
     const double yLow = std::min(frame.yMin, frame.yMax);
@@ -75,7 +72,7 @@ void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,
         cairo_move_to(cr, frame.left - 4.0, frame.pageY(y));
         cairo_line_to(cr, frame.left, frame.pageY(y));
         cairo_stroke(cr);
-        drawText(cr, frame.left - 6.0, frame.pageY(y), numberText(y, yStep), 1.0);
+        drawText(cr, frame.left - 6.0, frame.pageY(y), tickNumberText(y, yStep), 1.0);
     }
     if (!xLabel.empty()) drawText(cr, frame.left + frame.width / 2.0, bottom + 24.0, xLabel, 0.5);
     cairo_save(cr);

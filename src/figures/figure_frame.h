@@ -25,6 +25,9 @@ struct FigureFrame {
 // A step of 1, 2 or 5 times a power of ten giving about `ticks` intervals over the span.
 double tickStep(double span, int ticks);
 
+// The value with as many decimals as a step of `step` needs: "25", "0.5", "0.25".
+std::string tickNumberText(double value, double step);
+
 // Widens [low, high] to whole steps, and to a span where they are equal.
 void roundOut(double& low, double& high, int ticks);
 

@@ -23,6 +23,8 @@ constexpr std::size_t wholeRefinements = 2;
 // few are refined beside the others.
 constexpr std::size_t spreadStartCount = 64;
 constexpr std::size_t refinedSpreadStarts = 2;
+// Models handed on beside the best, for the program's own single-precision model to judge.
+constexpr std::size_t runnersUp = 2;
 
 struct Judged {
     FitModelValues values;
@@ -80,11 +82,10 @@ double fitQualityOf(const std::vector<double>& residuals) {
     return std::sqrt(squares / static_cast<double>(residuals.size()));
 }
 
-std::optional<FitModelValues> bestModelOfCount(const std::vector<FitPick>& picks,
-                                               std::int16_t layers, double spreadLength,
-                                               FitForwardModel forward,
-                                               const VelocityBounds& bounds,
-                                               const CountStarts& extra) {
+std::vector<FitModelValues> bestModelsOfCount(const std::vector<FitPick>& picks,
+                                              std::int16_t layers, double spreadLength,
+                                              FitForwardModel forward, const VelocityBounds& bounds,
+                                              const CountStarts& extra) {
     const auto judge = [&](const FitModelValues& values) {
         return Judged{values, fitQualityOf(residualsOf(picks, values, forward))};
     };
@@ -98,9 +99,12 @@ std::optional<FitModelValues> bestModelOfCount(const std::vector<FitPick>& picks
     std::stable_sort(spread.begin(), spread.end(), byQuality);
     for (std::size_t at = 0; at < spread.size() && at < refinedSpreadStarts; ++at)
         starts.push_back(spread[at].values);
+    std::optional<FitModelValues> fewerAsItIs;
     if (extra.fewer)
-        for (const FitModelValues& deeper : deeperStarts(*extra.fewer))
+        for (const FitModelValues& deeper : deeperStarts(*extra.fewer)) {
             starts.push_back(withinBounds(deeper, bounds));
+            if (!fewerAsItIs) fewerAsItIs = starts.back();
+        }
     if (extra.given) starts.push_back(withinBounds(*extra.given, bounds));
     std::vector<Judged> candidates;
     std::vector<Judged> quick;
@@ -117,13 +121,35 @@ std::optional<FitModelValues> bestModelOfCount(const std::vector<FitPick>& picks
                 judge(refineModel(picks, quick[at].values, forward, bounds).values));
     }
     std::stable_sort(candidates.begin(), candidates.end(), byQuality);
-    if (candidates.empty() || !std::isfinite(candidates.front().quality)) return std::nullopt;
-    const Judged best = candidates.front();
+    if (candidates.empty() || !std::isfinite(candidates.front().quality)) return {};
+    Judged best = candidates.front();
     const std::vector<FitPick> kept =
         withoutOutliers(picks, residualsOf(picks, best.values, forward));
-    if (kept.size() == picks.size()) return best.values;
-    const Judged refined = judge(refineModel(kept, best.values, forward, bounds).values);
-    return refined.quality <= best.quality ? refined.values : best.values;
+    if (kept.size() < picks.size()) {
+        const Judged refined = judge(refineModel(kept, best.values, forward, bounds).values);
+        if (refined.quality <= best.quality) best = refined;
+    }
+    std::vector<FitModelValues> models{best.values};
+    double last = best.quality;
+    for (const Judged& c : candidates) {
+        if (models.size() > runnersUp) break;
+        if (!std::isfinite(c.quality) || c.quality <= last * (1.0 + 1e-9)) continue;
+        models.push_back(c.values);
+        last = c.quality;
+    }
+    if (fewerAsItIs) models.push_back(*fewerAsItIs);
+    return models;
+}
+
+std::optional<FitModelValues> bestModelOfCount(const std::vector<FitPick>& picks,
+                                               std::int16_t layers, double spreadLength,
+                                               FitForwardModel forward,
+                                               const VelocityBounds& bounds,
+                                               const CountStarts& extra) {
+    const std::vector<FitModelValues> models =
+        bestModelsOfCount(picks, layers, spreadLength, forward, bounds, extra);
+    if (models.empty()) return std::nullopt;
+    return models.front();
 }
 
 }  // namespace quentaro

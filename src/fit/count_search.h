@@ -31,6 +31,15 @@ double outlierBeyond(double scale);
 // bound. Infinite for a model whose lines are not finite.
 double fitQualityOf(const std::vector<double>& residuals);
 
+// The best model found first, then the next best of distinct fit quality and, with a count
+// below, its model with a layer added as it is: the fit's double precision and the program's
+// single precision may rank near models apart, and the program's judges. Empty when no start
+// gives a model that can be computed.
+std::vector<FitModelValues> bestModelsOfCount(const std::vector<FitPick>& picks,
+                                              std::int16_t layers, double spreadLength,
+                                              FitForwardModel forward, const VelocityBounds& bounds,
+                                              const CountStarts& extra);
+
 // The best model found, or nothing when no start gives one that can be computed. The same
 // picks always give the same model; the count below's model with a layer added is among the
 // candidates as it is, so that a layer more never fits worse.

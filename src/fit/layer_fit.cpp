@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include "text/number_text.h"
 #include "evaluation/model_evaluation.h"
 #include "evaluation/robust_scale.h"
 #include "fit/count_search.h"
@@ -18,6 +17,7 @@
 #include "fit/shot_splits.h"
 #include "model/model_verdict.h"
 #include "model/ray_geometry.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {
@@ -140,6 +140,33 @@ struct CountFit {
     std::optional<FitModelValues> values;
 };
 
+// A fitted model as the program holds and computes it, with its fit quality by the program's
+// own residuals; nothing when the program cannot compute it.
+struct ProgramModel {
+    FitModelValues values;
+    ModelParameters parameters;
+    LayerModel model;
+    Misfit misfit;
+    double quality;
+};
+
+std::optional<ProgramModel> programModelOf(const FitModelValues& values, const FitSetup& setup,
+                                           const VelocityBounds& bounds, std::string& refusal) {
+    ProgramModel made{values, parametersOf(values, setup.start, bounds), {}, {}, 0.0};
+    try {
+        made.model = evaluateModel(made.parameters, setup.geometry);
+    } catch (const ModelRefused& refused) {
+        refusal = std::string("the fitted model cannot be computed: ") + refused.what();
+        return std::nullopt;
+    }
+    made.misfit = misfitOf(made.model, setup.picks);
+    std::vector<double> residuals;
+    for (const PickResidual& r : made.misfit.residuals)
+        if (r.onSpread) residuals.push_back(static_cast<double>(r.residual));
+    made.quality = fitQualityOf(residuals);
+    return made;
+}
+
 CountFit fitCount(const FitPicks& picks, const FitSetup& setup, const VelocityBounds& bounds,
                   std::int16_t layers, double length, FitForwardModel forward,
                   const std::optional<FitModelValues>& fewer) {
@@ -148,20 +175,21 @@ CountFit fitCount(const FitPicks& picks, const FitSetup& setup, const VelocityBo
     candidate.layerCount = layers;
     candidate.note = tooFewPicks(layers, picks);
     if (!candidate.note.empty()) return fit;
-    fit.values = bestModelOfCount(picks.all, layers, length, forward, bounds,
-                                  {fewer, valuesOfStart(setup.start, layers, length)});
-    if (!fit.values) {
-        candidate.note = "no start gives a model that can be computed";
+    std::optional<ProgramModel> best;
+    std::string refusal = "no start gives a model that can be computed";
+    for (const FitModelValues& values :
+         bestModelsOfCount(picks.all, layers, length, forward, bounds,
+                           {fewer, valuesOfStart(setup.start, layers, length)}))
+        if (auto made = programModelOf(values, setup, bounds, refusal))
+            if (!best || made->quality < best->quality) best = std::move(made);
+    if (!best) {
+        candidate.note = refusal;
         return fit;
     }
-    candidate.parameters = parametersOf(*fit.values, setup.start, bounds);
-    try {
-        candidate.model = evaluateModel(candidate.parameters, setup.geometry);
-    } catch (const ModelRefused& refused) {
-        candidate.note = std::string("the fitted model cannot be computed: ") + refused.what();
-        return fit;
-    }
-    candidate.misfit = misfitOf(candidate.model, setup.picks);
+    fit.values = best->values;
+    candidate.parameters = best->parameters;
+    candidate.model = best->model;
+    candidate.misfit = best->misfit;
     candidate.fitted = true;
     addEvidence(candidate, *fit.values, forward, bounds, setup.geometry);
     const auto count = static_cast<double>(std::max<std::size_t>(candidate.misfit.counted, 1));

@@ -2,7 +2,8 @@
 // the weighted times (a ray's length in a cell times the cell's slowness, over the pick's
 // error), then the step that minimises |J d - r|^2 + lambda^2 |R (m + d)|^2 by conjugate
 // gradients on the normal equations (CGLS, the columns scaled to one), halved while it does not
-// lower that sum, and the model held within the velocity bounds. It stops at a chi-squared of 1,
+// lower that sum (and shortened where it would fit the picks closer than their errors), the
+// model held within the velocity bounds. It stops at a chi-squared of 1,
 // when the chi-squared falls by less than a hundredth, or at the iteration limit.
 #include "tomo/tomo_inversion.h"
 
@@ -18,6 +19,7 @@ namespace {
 using Vector = Eigen::VectorXd;
 
 constexpr int stepHalvings = 4;
+constexpr int landingBisections = 4;
 constexpr double leastFall = 0.01;
 constexpr int conjugateGradientLimit = 400;
 constexpr double conjugateGradientTolerance = 1e-6;
@@ -158,13 +160,37 @@ class GaussNewton {
     double highest_;
 };
 
+// A step that takes the chi-squared from above 1 to below it goes too far: the picks are fitted
+// closer than their errors allow, and the model takes on their noise. The step is shortened by
+// bisection to where the chi-squared comes to between 0.95 and 1.
+ModelState landAtOne(const GaussNewton& solver, const ModelState& state, const Vector& direction,
+                     double length, ModelState reached) {
+    double fitting = length;  // its chi-squared at or below 1
+    double short_ = 0.0;      // above 1
+    for (int bisection = 0; bisection < landingBisections && reached.figures.chi2 < 0.95;
+         ++bisection) {
+        const double middle = 0.5 * (short_ + fitting);
+        ModelState trial = solver.evaluate(solver.bounded(state.m + middle * direction));
+        if (trial.figures.chi2 > 1.0) {
+            short_ = middle;
+            continue;
+        }
+        fitting = middle;
+        if (trial.objective < state.objective) reached = std::move(trial);
+    }
+    return reached;
+}
+
 // The step from `state`, halved until it lowers the objective; nothing when no step does.
 std::optional<ModelState> searchLine(const GaussNewton& solver, const ModelState& state) {
     const Vector direction = solver.step(state);
     double length = 1.0;
     for (int halving = 0; halving <= stepHalvings; ++halving, length /= 2.0) {
         ModelState trial = solver.evaluate(solver.bounded(state.m + length * direction));
-        if (trial.objective < state.objective) return trial;
+        if (!(trial.objective < state.objective)) continue;
+        if (state.figures.chi2 > 1.0 && trial.figures.chi2 < 0.95)
+            return landAtOne(solver, state, direction, length, std::move(trial));
+        return trial;
     }
     return std::nullopt;
 }

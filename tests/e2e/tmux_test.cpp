@@ -62,6 +62,13 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Whether the last line with text is the shell's bare prompt: the shell waits for a command.
+bool promptIsLast(const std::vector<std::string>& lines) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->find_first_not_of(' ') != std::string::npos) return *line == "$" || *line == "$ ";
+    return false;
+}
+
 bool echoesAndReadsLines(const std::string& modes) {
     return modes.find(" echo ") != std::string::npos && modes.find(" icanon ") != std::string::npos;
 }
@@ -171,12 +178,20 @@ class ProgramInTmux : public ::testing::Test {
         }
     }
 
-    // Once the program has left full-screen mode, asks the shell for its exit status.
+    void runInShell(const std::string& command) {
+        tmux_->typeText(command);
+        tmux_->pressKey("Enter");
+    }
+
+    // Once the program has ended and the shell shows its prompt again, asks the shell for the
+    // program's exit status. A key typed before, while the program ends, may be read or
+    // discarded by it as it restores the terminal, and never reach the shell.
     void expectShellStatus(int status) {
-        const bool left =
-            TmuxServer::waitUntil([&] { return tmux_->paneFormat("#{alternate_on}") == "0"; });
-        ASSERT_TRUE(left) << "the program did not leave full-screen mode"
-                          << paneDump(tmux_->paneLines());
+        expectPane(
+            [&](const auto& lines) {
+                return tmux_->paneFormat("#{alternate_on}") == "0" && promptIsLast(lines);
+            },
+            "the shell's prompt after the program");
         tmux_->typeText("echo \"status=$?\"");
         tmux_->pressKey("Enter");
         const std::string line = "status=" + std::to_string(status);
@@ -423,9 +438,8 @@ TEST_P(StoppedInTmux, GivesTheTerminalBack) {
     startShell();
     const std::string shellModes = tmux_->paneTerminalModes();
     const std::string pidFile = tmux_->scratchPath("pid");
-    tmux_->typeText("sh -c " + shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
-                                           shellQuoted(binary)));
-    tmux_->pressKey("Enter");
+    runInShell("sh -c " +
+               shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " + shellQuoted(binary)));
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();
@@ -485,10 +499,8 @@ TEST_P(SavedOnStopInTmux, WritesTheModelFileOnceTheTerminalIsRestored) {
     startShell();
     const std::string shellModes = tmux_->paneTerminalModes();
     const std::string pidFile = tmux_->scratchPath("pid");
-    tmux_->typeText("sh -c " +
-                    shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
-                                shellQuoted(binary) + " --save-model " + shellQuoted(saved)));
-    tmux_->pressKey("Enter");
+    runInShell("sh -c " + shellQuoted("echo $$ > " + shellQuoted(pidFile) + "; exec " +
+                                      shellQuoted(binary) + " --save-model " + shellQuoted(saved)));
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();
@@ -525,8 +537,7 @@ TEST_F(ProgramInTmux, CtrlZSuspendsWithTheTerminalRestoredAndResumesRepainted) {
     const std::string modes = tmux_->paneTerminalModes();
     EXPECT_TRUE(echoesAndReadsLines(modes)) << modes;
 
-    tmux_->typeText("fg");
-    tmux_->pressKey("Enter");
+    runInShell("fg");
     expectMenu();
     EXPECT_EQ(tmux_->paneFormat("#{alternate_on}"), "1");
     const std::string resumedModes = tmux_->paneTerminalModes();
@@ -543,9 +554,8 @@ TEST_F(ProgramInTmux, APlotThatCannotBeWrittenIsReportedAfterTheTerminalIsRestor
     const std::string plots = tmux_->scratchPath("plots");
     std::filesystem::create_directory(plots);
     startShell();
-    tmux_->typeText("(trap '' XFSZ; ulimit -f 0; exec " + shellQuoted(binary) + " --plots " +
-                    shellQuoted(plots) + ")");
-    tmux_->pressKey("Enter");
+    runInShell("(trap '' XFSZ; ulimit -f 0; exec " + shellQuoted(binary) + " --plots " +
+               shellQuoted(plots) + ")");
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();

@@ -182,7 +182,7 @@ TEST(ReversedProfile, TheSurveysSuggestionsCanBeTakenAsTheyAreWritten) {
     // Two shots and at most 24 geophones are one profile: no survey.
     SgtContent pair;
     pair.sensorX = {0, 10, -5, 15};
-    pair.picks = {{2, 0, 2.5, 1}, {2, 1, 7.5, 2}, {3, 0, 7.5, 3}, {3, 1, 2.5, 4}};
+    pair.picks = {{2, 0, 2.5, 1, {}}, {2, 1, 7.5, 2, {}}, {3, 0, 7.5, 3, {}}, {3, 1, 2.5, 4, {}}};
     EXPECT_TRUE(reversedProfileOf(pair, {}).survey.empty());
 }
 
@@ -195,8 +195,11 @@ TEST(ReversedProfile, ALongLineIsSurveyedByRangesOf24) {
         line.sensorX.push_back(shot * 15.0 - 1.25);
         const std::size_t sensor = line.sensorX.size() - 1;
         for (std::size_t geophone = 0; geophone < 96; ++geophone)
-            line.picks.push_back(
-                {sensor, geophone, std::fabs(line.sensorX[geophone] - line.sensorX[sensor]), 0});
+            line.picks.push_back({sensor,
+                                  geophone,
+                                  std::fabs(line.sensorX[geophone] - line.sensorX[sensor]),
+                                  0,
+                                  {}});
     }
     const std::vector<std::string> survey = reversedProfileOf(line, {}).survey;
     ASSERT_GE(survey.size(), 3u);
@@ -232,7 +235,7 @@ TEST(ReversedProfile, ChoicesThatNameNoProfileAreRefused) {
     const SgtContent offEnd = contentOf("off_end_shots.sgt");
     SgtContent onlyFromTheRight;
     onlyFromTheRight.sensorX = {0, 10, 20};
-    onlyFromTheRight.picks = {{2, 0, 10.0, 7}, {2, 1, 5.0, 8}};
+    onlyFromTheRight.picks = {{2, 0, 10.0, 7, {}}, {2, 1, 5.0, 8, {}}};
     const auto choice = [](std::optional<double> forward, std::optional<double> reverse,
                            std::optional<GeophoneRange> range = std::nullopt) {
         return ShotChoice{forward, reverse, range};

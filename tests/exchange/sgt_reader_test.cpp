@@ -262,5 +262,36 @@ TEST(SgtReader, ElevationsComeFromZOrElseFromY) {
     }
 }
 
+// The err column of uncertainties: in the time's unit, or its own; a value that is not a
+// positive number is not used, and the pick keeps its time.
+TEST(SgtReader, ThePicksUncertaintiesComeFromTheErrColumn) {
+    const struct {
+        const char* header;
+        const char* value;
+        std::optional<double> errorMs;
+    } cases[] = {
+        {"#s g t err", "0.0005", 0.5},     {"#s g t/ms err", "0.5", 0.5},
+        {"#s g t err/ms", "0.25", 0.25},   {"#s g err t", "0.002", 2.0},
+        {"#s g t err", "0", std::nullopt}, {"#s g t err", "-0.001", std::nullopt},
+        {"#s g t err", "x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const bool errFirst = std::string_view(c.header) == "#s g err t";
+        const std::string time =
+            std::string_view(c.header).find("t/ms") != std::string_view::npos ? "10" : "0.01";
+        const std::string text =
+            std::string("2\n#x y\n0 0\n10 0\n1\n") + c.header + "\n1 2 " +
+            (errFirst ? std::string(c.value) + " " + time : time + " " + c.value) + "\n";
+        const SgtReading reading = readSgt(text);
+        ASSERT_FALSE(reading.error) << c.header << " " << c.value;
+        ASSERT_EQ(reading.content.picks.size(), 1u);
+        EXPECT_EQ(reading.content.picks[0].timeMs, 10.0) << c.header;
+        EXPECT_EQ(reading.content.picks[0].errorMs, c.errorMs) << c.header << " " << c.value;
+        EXPECT_EQ(reading.content.warnings.size(), c.errorMs ? 0u : 1u) << c.header << c.value;
+    }
+    const SgtReading without = readSgt("2\n#x y\n0 0\n10 0\n1\n#s g t\n1 2 0.01\n");
+    EXPECT_FALSE(without.content.picks.at(0).errorMs);
+}
+
 }  // namespace
 }  // namespace quentaro

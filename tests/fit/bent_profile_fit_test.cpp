@@ -17,8 +17,9 @@ namespace {
 const std::vector<testing::WildPick> threeWildPicks{
     {7, endA, 10.0f}, {15, endB, -8.0f}, {20, endA, 12.0f}};
 
-FitOutcome fitOf(const testing::BentProfile& profile, std::optional<std::int16_t> layers) {
-    return fitLayers(FitSetup{profile.picks, profile.spread, Geometry::classic, layers});
+FitOutcome fitOf(const testing::BentProfile& profile, std::optional<std::int16_t> layers,
+                 Geometry geometry = Geometry::classic) {
+    return fitLayers(FitSetup{profile.picks, profile.spread, geometry, layers});
 }
 
 bool isWild(const PickResidual& r, const std::vector<testing::WildPick>& wild) {
@@ -82,18 +83,18 @@ TEST(BentProfileFit, EveryCountAskedForIsGiven) {
     EXPECT_GE(chosen.candidates[chosen.chosen].layerCount, 2);
 }
 
-// Started from the model of a plane fit by another way (the fit's own answer moved by 20 %,
-// as a user's guess), or from its own answer, the fit ends no better than from its own starts,
-// within 1 % of the RMS and 0.01 ms; one layer more never fits worse.
-TEST(BentProfileFit, NoGivenStartDoesBetterAndMoreLayersNeverFitWorse) {
-    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+// Started from the fit's own answer, or from it moved by 20 % as a user's guess, the fit ends
+// no better than from its own starts, within 1 % of the RMS and 0.01 ms; one layer more never
+// fits worse, by the program's own single-precision model.
+void expectOwnStartsBest(Geometry geometry, std::uint32_t lastSeed) {
+    for (std::uint32_t seed = 1; seed <= lastSeed; ++seed) {
         testing::BentShape shape;
         shape.amplitude = 0.8f;
         shape.wild = threeWildPicks;
         const auto profile = testing::bentProfile(shape, seed);
         double previous = INFINITY;
         for (std::int16_t layers = 1; layers <= 3; ++layers) {
-            const FitOutcome own = fitOf(profile, layers);
+            const FitOutcome own = fitOf(profile, layers, geometry);
             const FitCandidate& fit = own.candidates[own.chosen];
             EXPECT_LE(fit.quality, previous + 1e-6) << seed << ", " << layers;
             previous = fit.quality;
@@ -101,12 +102,20 @@ TEST(BentProfileFit, NoGivenStartDoesBetterAndMoreLayersNeverFitWorse) {
                 testing::BentProfile started = profile;
                 started.spread = fit.parameters;
                 for (float& v : started.spread.layerVelocity) v *= factor;
-                const FitOutcome given = fitOf(started, layers);
+                const FitOutcome given = fitOf(started, layers, geometry);
                 EXPECT_LE(fit.misfit.rms, 1.01 * given.candidates[given.chosen].misfit.rms + 0.01)
                     << seed << ", " << layers << ", start x" << factor;
             }
         }
     }
+}
+
+TEST(BentProfileFit, NoGivenStartDoesBetterAndMoreLayersNeverFitWorse) {
+    expectOwnStartsBest(Geometry::classic, 4);
+}
+
+TEST(BentProfileFit, NoGivenStartDoesBetterAndMoreLayersNeverFitWorseInTheExactGeometry) {
+    expectOwnStartsBest(Geometry::exact, 2);
 }
 
 }  // namespace
