@@ -31,7 +31,10 @@ LoadedPicks loadedPicks(const std::vector<ShotRecord>& records, const SgtContent
                 if (!trace.receiverGiven ||
                     !samePlace(trace.receiver.x, content.sensorX[pick.geophone]))
                     continue;
-                loaded.picks[r][t] = {PickState::picked, pick.timeMs / 1000.0, 0.0, ""};
+                // Without an err column, a pick is as good as one sample.
+                const double uncertainty =
+                    pick.errorMs ? *pick.errorMs / 1000.0 : records[r].sampleInterval;
+                loaded.picks[r][t] = {PickState::picked, pick.timeMs / 1000.0, uncertainty, ""};
                 found = true;
             }
         }
