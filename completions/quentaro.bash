@@ -11,7 +11,7 @@ _quentaro_options() {
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
         fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --velocity-range --geometry -o --output --format --plot -h --help" ;;
-        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry -h --help" ;;
+        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry --velocities --shots --table -h --help" ;;
         pick) echo "-o --output --plot --first-sample --source-positions --receiver-positions --band-pass --view --picks --graphics -h --help" ;;
         tomo) echo "-o --output --format --plot --plot-times --plot-rays --cell --depth --lambda --z-weight --error --velocity-bounds --iterations --threads --start --compare --compare-depths --times-of -h --help" ;;
     esac
@@ -68,10 +68,11 @@ _quentaro_value() {
         --geometry) COMPREPLY=($(compgen -W "classic exact" -- "$2")) ;;
         --format) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "text json" -- "$2")) ||
             COMPREPLY=($(compgen -W "text csv json" -- "$2")) ;;
-        --table) COMPREPLY=($(compgen -W "layers arrivals residuals misfit impossible" -- "$2")) ;;
+        --table) [[ $3 == depths ]] && COMPREPLY=($(compgen -W "depths residuals" -- "$2")) ||
+            COMPREPLY=($(compgen -W "layers arrivals residuals misfit impossible" -- "$2")) ;;
         --layers) COMPREPLY=($(compgen -W "1 2 3 4 auto" -- "$2")) ;;
         --geophones) [[ $3 == fit ]] && COMPREPLY=($(compgen -W "12 24" -- "$2")) || COMPREPLY=() ;;
-        --drive | --spacing | --forward-shot | --reverse-shot | --branch) COMPREPLY=() ;;
+        --drive | --spacing | --forward-shot | --reverse-shot | --branch | --velocities | --shots) COMPREPLY=() ;;
         --cell | --depth | --lambda | --z-weight | --error | --velocity-bounds | --iterations | --threads) COMPREPLY=() ;;
         *) return 1 ;;
     esac

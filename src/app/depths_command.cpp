@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/command_picks.h"
 #include "app/command_run.h"
+#include "app/depths_options.h"
 #include "app/figure_output.h"
 #include "app/format_option.h"
 #include "app/geometry_option.h"
@@ -21,15 +22,17 @@
 #include "app/shot_options.h"
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
-#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/model_file_store.h"
 #include "exchange/pick_source.h"
+#include "exchange/position_text.h"
 #include "figures/section_figure.h"
 #include "host/output_files.h"
+#include "report/depth_residuals_report.h"
 #include "report/depths_report.h"
+#include "report/report_numbers.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
@@ -44,6 +47,9 @@ struct DepthsRequest {
     std::vector<BranchOverride> branches;
     std::optional<Geometry> geometry;
     std::optional<std::int16_t> layers;  // of the fit; nothing: choose
+    std::vector<double> velocities;      // held, of the top layers
+    std::vector<double> shots;           // taken; none: all
+    DepthsTable table = DepthsTable::depths;
     bool help = false;
 };
 
@@ -90,6 +96,16 @@ const auto depthsOptions = joinedRows(
             [](DepthsRequest& r, const std::string& v) { return takeLayerCount(r.layers, v); }},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](DepthsRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
+        Row{{"velocities", '\0', "V1[,V2...]",
+             "hold the velocities of the top layers at these (units per\n"
+             "ms), instead of the model file's or the fit's"},
+            [](DepthsRequest& r, const std::string& v) { return takeVelocities(r.velocities, v); }},
+        Row{{"shots", '\0', "X,Y,...", "take only the shots at these positions (metres)"},
+            [](DepthsRequest& r, const std::string& v) { return takeShots(r.shots, v); }},
+        Row{{"table", '\0', "NAME",
+             "depths (the default) or residuals: every pick on a\n"
+             "refractor with the time its delays give it"},
+            [](DepthsRequest& r, const std::string& v) { return takeTable(r.table, v); }},
         helpRow<DepthsRequest>(),
     });
 
@@ -177,6 +193,7 @@ DepthsPicks depthsPicksOf(const DepthsRequest& request, std::ostream& notes) {
     if (sgt && request.choice.empty()) {
         picks.everyShot = true;
         picks.survey = lineSurvey(readNotedSgt(request.picksPath, notes));
+        if (!request.shots.empty()) keepShots(picks.survey, request.shots);
         takeFitPair(picks);
         notes << "quentaro: " << shownInput(request.picksPath) << ": " << picks.survey.shotX.size()
               << " shots, " << picks.survey.geophoneX.size() << " geophones\n";
@@ -193,19 +210,38 @@ struct LayersUsed {
     std::string source;  // in words, for the notes and the report
 };
 
+// The layers with the velocities the user holds put in their place.
+LayersUsed heldVelocities(const DepthsRequest& request, LayersUsed layers, Geometry geometry) {
+    if (request.velocities.empty()) return layers;
+    const auto count = static_cast<std::size_t>(layers.model.layerCount);
+    if (request.velocities.size() > count)
+        throw UsageProblem("--velocities gives " + std::to_string(request.velocities.size()) +
+                           " velocities for layers of which there are " + std::to_string(count));
+    for (std::size_t i = 0; i < request.velocities.size(); ++i)
+        layers.parameters.layerVelocity[i + 1] = static_cast<float>(request.velocities[i]);
+    layers.model = evaluateModel(layers.parameters, geometry);
+    layers.source += ", with the velocities of --velocities";
+    return layers;
+}
+
 LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
     if (request.modelPath) {
         const ModelFile file = readModelFile(*request.modelPath);
-        return {file.parameters,
-                evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry)),
-                "the model file " + shownInput(*request.modelPath)};
+        const Geometry geometry = chosenGeometry(request.geometry, file.geometry);
+        return heldVelocities(request,
+                              {file.parameters, evaluateModel(file.parameters, geometry),
+                               "the model file " + shownInput(*request.modelPath)},
+                              geometry);
     }
     const PicksFit fit =
         fitOfPicks(picks.pair, request.picksPath, std::nullopt,
                    {std::nullopt, std::nullopt, request.layers, request.geometry, {}});
     requireExplained(fit);
-    return {fit.chosen().parameters, fit.chosen().model,
-            picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"};
+    return heldVelocities(
+        request,
+        {fit.chosen().parameters, fit.chosen().model,
+         picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"},
+        fit.setup.geometry);
 }
 
 void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ostream& notes) {
@@ -214,14 +250,28 @@ void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ost
     notes << "quentaro: " << shownInput(request.picksPath) << ": " << picks.fitPair << "\n";
 }
 
+// Each pair of shots whose reciprocal times differ beyond the rule; a reversed pair whose
+// geophones stand at neither shot by its branches' lines carried there.
 void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
+    const std::string start = "quentaro depths: " + shownInput(path) + ": warning: ";
+    for (const ReciprocalPair& pair : section.reciprocals)
+        if (pair.mismatched)
+            errors << start << "the reciprocal times of the shots at x = "
+                   << positionText(section.shotX[pair.first]) << " and "
+                   << positionText(section.shotX[pair.second])
+                   << " differ: " << sentenceNumber(pair.there, 2)
+                   << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
+                   << " ms back\n";
+    if (!section.reciprocals.empty()) return;
     for (const SectionRefractor& r : section.refractors) {
         const auto& d = r.delays;
-        if (!d.reciprocalTime || !(std::abs(*d.reciprocalMismatch) > 0.05 * *d.reciprocalTime))
+        if (!d.reciprocalTime) continue;
+        const double mismatch = std::abs(*d.reciprocalMismatch);
+        if (!(mismatch > reciprocalShare * *d.reciprocalTime && mismatch > reciprocalFloor))
             continue;
-        errors << "quentaro depths: " << shownInput(path) << ": warning: " << refractorName(d.layer)
-               << ": the reciprocal times differ by " << std::abs(*d.reciprocalMismatch)
-               << " ms, more than 5 % of " << *d.reciprocalTime << " ms\n";
+        errors << start << refractorName(d.layer) << ": the reciprocal times differ by "
+               << sentenceNumber(mismatch, 2) << " ms, more than 5 % of "
+               << sentenceNumber(*d.reciprocalTime, 2) << " ms\n";
     }
 }
 
@@ -236,18 +286,22 @@ void warnOfUndetermined(const DepthSection& section, const std::string& path,
 }
 
 DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const LayersUsed& layers) {
-    if (!picks.everyShot)
+    if (!picks.everyShot) {
         picks.survey = pairSurveyOf(
             picks.pair,
             static_cast<double>(picks.pair.shotDistance.value_or(layers.model.spreadLength)));
+        if (!request.shots.empty()) keepShots(picks.survey, request.shots);
+    }
     const ArrivalLayer arrival = picks.everyShot ? lineArrivals(layers.parameters, layers.model,
                                                                 picks.survey.shotX, picks.origin)
                                                  : pairArrivals(layers.model, picks.origin);
     assignLayers(picks.survey, arrival, geophoneSpacingOf(picks.survey));
     applyBranches(picks.survey, request.branches);
-    DepthSection section =
-        depthSectionOf(picks.survey, layers.model.layerCount,
-                       modelPrior(layers.parameters, layers.model, picks.origin));
+    LayerPrior prior = modelPrior(layers.parameters, layers.model, picks.origin);
+    prior.held.assign(prior.velocity.size(), false);
+    for (std::size_t i = 0; i < request.velocities.size() && i < prior.held.size(); ++i)
+        prior.held[i] = true;
+    DepthSection section = depthSectionOf(picks.survey, layers.model.layerCount, prior);
     section.layersSource = layers.source;
     const double spread = static_cast<double>(layers.model.spreadLength);
     for (std::size_t k = 0; k < section.refractors.size(); ++k) {
@@ -283,7 +337,9 @@ int runRequest(const DepthsRequest& request, const CommandCall& call) {
     warnOfUndetermined(section, request.picksPath, errors);
     warnOfMismatch(section, request.picksPath, errors);
     // The report goes out whole before the picture, whose fault must not keep it back.
-    out << depthsReportText(section, request.format) << std::flush;
+    out << (request.table == DepthsTable::residuals ? depthResidualsText(section, request.format)
+                                                    : depthsReportText(section, request.format))
+        << std::flush;
     if (request.plotPath)
         writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
     return 0;

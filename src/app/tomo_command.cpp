@@ -174,6 +174,10 @@ void invertLine(const TomoRequest& request, std::ostream& out, std::ostream& err
     const TomoLine line = tomoLineOf(readLineFile(request.picksPath, errors), request.line,
                                      request.picksPath, errors);
     const StartModel start = startModelOf(request, line);
+    // Read before the run, so that a fault of it costs no inversion.
+    const std::optional<ModelFile> compared =
+        request.comparePath ? std::optional(readModelFile(*request.comparePath)) : std::nullopt;
+    if (compared) layersOfModel(*compared, line);
     ProgressLine progress(errors);
     const Tomogram tomogram =
         invertPicks(line.grid, line.picks, start.slowness, request.settings, std::ref(progress));
@@ -187,7 +191,7 @@ void invertLine(const TomoRequest& request, std::ostream& out, std::ostream& err
             throw FileError(*fault);
     if (request.plotPath) {
         TomogramPicture picture{line.grid, tomogram, line.picks, request.plotRays, {}, {}};
-        addComparisons(picture, request, line, errors);
+        addComparisons(picture, request, line, compared, errors);
         writeTomogramFigure(picture, *request.plotPath);
     }
     if (request.timesPlotPath)

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/depths_command.h"
-#include "exchange/model_file_store.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
@@ -45,10 +44,9 @@ std::vector<std::vector<GridPoint>> depthLines(const DepthSection& section) {
 }  // namespace
 
 void addComparisons(TomogramPicture& picture, const TomoRequest& request, const TomoLine& line,
-                    std::ostream& notes) {
-    if (request.comparePath)
-        picture.modelInterfaces =
-            interfaceLines(layersOfModel(readModelFile(*request.comparePath), line), line.grid);
+                    const std::optional<ModelFile>& compared, std::ostream& notes) {
+    if (compared)
+        picture.modelInterfaces = interfaceLines(layersOfModel(*compared, line), line.grid);
     if (!request.compareDepths) return;
     try {
         picture.refractorDepths =

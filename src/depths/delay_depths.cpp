@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "depths/depth_survey.h"
-#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
+#include "exchange/position_text.h"
 
 namespace quentaro {
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,7 @@ struct Unknowns {
     std::vector<Terms> ofShot;               // empty: no picks on the refractor
     std::size_t count = 0;
     std::size_t slowness = 0;
+    std::optional<double> heldSlowness;  // the user's: no unknown of its own
 };
 
 std::vector<std::size_t> pickedGeophones(const Unknowns& u) {
@@ -31,8 +33,10 @@ std::vector<std::size_t> pickedGeophones(const Unknowns& u) {
     return picked;
 }
 
-Unknowns unknownsOf(const DepthSurvey& survey, const std::vector<const SurveyPick*>& picks) {
+Unknowns unknownsOf(const DepthSurvey& survey, const std::vector<const SurveyPick*>& picks,
+                    std::optional<double> heldVelocity) {
     Unknowns u;
+    if (heldVelocity) u.heldSlowness = 1.0 / *heldVelocity;
     u.ofGeophone.assign(survey.geophoneX.size(), -1);
     std::vector<bool> shotPicked(survey.shotX.size(), false);
     for (const SurveyPick* pick : picks) shotPicked[pick->shot] = true;
@@ -94,7 +98,7 @@ Unknowns unknownsOf(const DepthSurvey& survey, const std::vector<const SurveyPic
         }
     }
     for (std::size_t s : freeShots) u.ofShot[s] = {{u.count++, 1.0}};
-    u.slowness = u.count++;
+    if (!u.heldSlowness) u.slowness = u.count++;
     return u;
 }
 
@@ -106,8 +110,13 @@ LinearSystem systemOf(const DepthSurvey& survey, const std::vector<const SurveyP
     for (const SurveyPick* pick : picks) {
         terms.assign({{static_cast<std::size_t>(u.ofGeophone[pick->geophone]), 1.0}});
         terms.insert(terms.end(), u.ofShot[pick->shot].begin(), u.ofShot[pick->shot].end());
-        terms.push_back(
-            {u.slowness, std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot])});
+        const double distance =
+            std::abs(survey.geophoneX[pick->geophone] - survey.shotX[pick->shot]);
+        if (u.heldSlowness) {
+            system.addRow(terms, pick->time - distance * *u.heldSlowness);
+            continue;
+        }
+        terms.push_back({u.slowness, distance});
         system.addRow(terms, pick->time);
     }
     return system;
@@ -145,35 +154,13 @@ LinearSolution robustSolve(const LinearSystem& system, WeightedSolver& solver,
     return solution;
 }
 
-// The standard deviation of the residuals at each geophone: how far its shots' delays for it
-// scatter about the one the solve gives it.
-std::vector<double> shotScatterOf(const std::vector<const SurveyPick*>& picks,
-                                  const std::vector<double>& residuals, std::size_t geophones) {
-    std::vector<double> sum(geophones, 0.0);
-    std::vector<double> squares(geophones, 0.0);
-    std::vector<double> count(geophones, 0.0);
-    for (std::size_t i = 0; i < picks.size(); ++i) {
-        const std::size_t g = picks[i]->geophone;
-        sum[g] += residuals[i];
-        squares[g] += residuals[i] * residuals[i];
-        count[g] += 1.0;
-    }
-    std::vector<double> scatter(geophones, 0.0);
-    for (std::size_t g = 0; g < geophones; ++g)
-        if (count[g] > 1.0) {
-            const double mean = sum[g] / count[g];
-            scatter[g] =
-                std::sqrt(std::max(0.0, (squares[g] - count[g] * mean * mean) / (count[g] - 1.0)));
-        }
-    return scatter;
-}
-
 // The Cauchy stage's scale is never below this, in ms.
 constexpr double smallestCauchyScale = 0.5;
 
 }  // namespace
 
-RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
+RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer,
+                                std::optional<double> heldVelocity) {
     std::vector<const SurveyPick*> picks;
     for (const SurveyPick& pick : survey.picks)
         if (pick.layer == layer) picks.push_back(&pick);
@@ -185,7 +172,7 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
     if (pickedCount < 3)
         throw DepthsRefused(name + " is picked at " + std::to_string(pickedCount) +
                             " geophones; the delay-time method needs 3");
-    const Unknowns u = unknownsOf(survey, picks);
+    const Unknowns u = unknownsOf(survey, picks, heldVelocity);
     const LinearSystem system = systemOf(survey, picks, u);
     std::vector<double> weights(system.rowCount(), 1.0);
     WeightedSolver solver(system);
@@ -216,7 +203,7 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
         squares += weights[i] * residuals[i] * residuals[i];
     const std::size_t freedom = system.rowCount() - system.unknowns;
     const double variance = freedom > 0 ? squares / static_cast<double>(freedom) : 0.0;
-    const double slowness = cauchy.x[u.slowness];
+    const double slowness = u.heldSlowness.value_or(cauchy.x[u.slowness]);
     if (!(slowness > 0.0))
         throw DepthsRefused(name +
                             ": its times do not grow with distance, so its velocity is not "
@@ -225,24 +212,22 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer) {
     delays.layer = layer;
     delays.method = "delay times";
     delays.velocity = 1.0 / slowness;
+    delays.velocityHeld = u.heldSlowness.has_value();
     delays.velocityError =
-        std::sqrt(variance * cauchy.covarianceDiagonal[u.slowness]) / (slowness * slowness);
+        delays.velocityHeld
+            ? 0.0
+            : std::sqrt(variance * cauchy.covarianceDiagonal[u.slowness]) / (slowness * slowness);
     const std::size_t geophones = survey.geophoneX.size();
     delays.delay.resize(geophones);
     delays.delayError.assign(geophones, std::numeric_limits<double>::quiet_NaN());
     delays.picks = perGeophone;
     delays.note.assign(geophones, "no pick of " + name);
-    const std::vector<double> spread = shotScatterOf(picks, residuals, geophones);
     for (std::size_t g = 0; g < geophones; ++g) {
         if (perGeophone[g] == 0) continue;
         const auto unknown = static_cast<std::size_t>(u.ofGeophone[g]);
         delays.delay[g] = cauchy.x[unknown];
-        const double count = static_cast<double>(perGeophone[g]);
-        // The shots that see a geophone may disagree more than the solve's covariance says: the
-        // error is never below their scatter over the root of their count, nor below the fit's
-        // residual scale where one pick alone gives the delay.
-        const double floor =
-            perGeophone[g] == 1 ? std::sqrt(variance) : spread[g] / std::sqrt(count);
+        // One pick alone says nothing of its own error: never below the fit's residual scale.
+        const double floor = perGeophone[g] == 1 ? std::sqrt(variance) : 0.0;
         delays.delayError[g] =
             std::max(std::sqrt(variance * cauchy.covarianceDiagonal[unknown]), floor);
         delays.note[g] = perGeophone[g] == 1 ? "rests on one pick" : "";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "depths/depth_survey.h"
 #include "depths/refractor_delays.h"
@@ -16,6 +17,8 @@ namespace quentaro {
 // end's geophone. The loss is the fit's: a Huber loss, then a Cauchy loss scaled by the noise.
 // Throws DepthsRefused for fewer than 3 geophones picked on the refractor, or picks that do
 // not fix the delays.
-RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer);
+// With `heldVelocity` the refractor's velocity is the user's and only the delays are solved for.
+RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer,
+                                std::optional<double> heldVelocity = std::nullopt);
 
 }  // namespace quentaro

@@ -11,8 +11,12 @@ namespace {
 
 RefractorDelays delaysOf(const DepthSurvey& survey, std::int16_t layer, const LayerPrior& prior) {
     try {
-        return survey.shotX.size() == 2 ? plusMinusDelays(survey, layer, prior)
-                                        : delayTimeDelays(survey, layer);
+        const auto index = static_cast<std::size_t>(layer - 1);
+        const bool held = index < prior.held.size() && prior.held[index];
+        return survey.shotX.size() == 2
+                   ? plusMinusDelays(survey, layer, prior)
+                   : delayTimeDelays(survey, layer,
+                                     held ? std::optional(prior.velocity.at(index)) : std::nullopt);
     } catch (const DepthsRefused& refused) {
         RefractorDelays none;
         none.layer = layer;
@@ -36,17 +40,22 @@ DepthSection depthSectionOf(const DepthSurvey& survey, std::int16_t layerCount,
     if (layerCount < 2) throw DepthsRefused("the model has one layer, so there is no refractor");
     const double topVelocity = prior.velocity.at(0);
     std::vector<RefractorDelays> delays;
-    for (std::int16_t layer = 2; layer <= layerCount; ++layer)
+    std::vector<RefractorResiduals> residuals;
+    for (std::int16_t layer = 2; layer <= layerCount; ++layer) {
         delays.push_back(delaysOf(survey, layer, prior));
+        residuals.push_back(residualsOf(survey, delays.back()));
+        floorErrorsByScatter(delays.back(), residuals.back());
+    }
     const std::vector<RefractorDepths> depths = depthsOf(delays, topVelocity);
     if (const auto& reason = depths.front().undetermined)
         throw DepthsRefused(reason->starts_with(refractorName(2) + " ")
                                 ? *reason
                                 : refractorName(2) + ": " + *reason);
     DepthSection section{
-        survey.geophoneX, survey.geophoneElevation, survey.shotX, topVelocity, {}, {}};
+        survey.geophoneX,         survey.geophoneElevation, survey.shotX, topVelocity, {}, {},
+        reciprocalPairsOf(survey)};
     for (std::size_t k = 0; k < delays.size(); ++k)
-        section.refractors.push_back({delays[k], depths[k], std::nullopt});
+        section.refractors.push_back({delays[k], depths[k], residuals[k], std::nullopt});
     return section;
 }
 

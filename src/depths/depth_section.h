@@ -9,6 +9,8 @@
 
 #include "depths/delay_depths.h"
 #include "depths/depth_survey.h"
+#include "depths/pick_residuals.h"
+#include "depths/reciprocal_times.h"
 #include "depths/refractor_delays.h"
 
 namespace quentaro {
@@ -24,6 +26,7 @@ struct PlaneInterface {
 struct SectionRefractor {
     RefractorDelays delays;
     RefractorDepths depths;
+    RefractorResiduals residuals;
     std::optional<PlaneInterface> plane;
 };
 
@@ -34,6 +37,7 @@ struct DepthSection {
     double topVelocity = 0.0;
     std::vector<SectionRefractor> refractors;  // from the top
     std::string layersSource;                  // "the model file M", "the fit of ..."
+    std::vector<ReciprocalPair> reciprocals;   // every pair of shots that see each other
 };
 
 // Two shots: plus-minus, one-sided where a geophone is picked from one shot; three or more:

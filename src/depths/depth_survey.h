@@ -40,6 +40,7 @@ struct DepthSurvey {
 struct LayerPrior {
     std::vector<double> velocity;  // of layers 1 to n: [0] is the surface layer's
     std::function<double(std::int16_t layer, double x)> delayAt;
+    std::vector<bool> held;  // per layer: its velocity is the user's, not to be found again
 };
 
 // Two positions this close stand at one place: a shot at a geophone.

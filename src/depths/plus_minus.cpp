@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
 #include "depths/straight_line.h"
+#include "exchange/position_text.h"
 
 namespace quentaro {
 namespace {
@@ -119,15 +119,23 @@ RefractorDelays plusMinusDelays(const DepthSurvey& survey, std::int16_t layer,
         throw DepthsRefused(refractorName(layer) + " is picked from neither shot");
     RefractorDelays delays = emptyDelays(layer, survey.geophoneX.size());
     double pickError = std::numeric_limits<double>::quiet_NaN();
+    const auto index = static_cast<std::size_t>(layer - 1);
+    const bool held = index < prior.held.size() && prior.held[index];
     if (bothSided >= fewestBothSided) {
         takeBothSided(delays, survey, f, r, forward, reverse);
+        if (held) {
+            delays.velocity = prior.velocity.at(index);
+            delays.velocityError = 0.0;
+            delays.velocityHeld = true;
+        }
         for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
             if (delays.delay[g]) pickError = delays.delayError[g] * std::sqrt(2.0);
     } else {
         delays.method = "one-sided delay times";
-        delays.velocity = prior.velocity.at(static_cast<std::size_t>(layer - 1));
-        delays.velocityFromModel = true;
-        delays.velocityError = std::numeric_limits<double>::quiet_NaN();
+        delays.velocity = prior.velocity.at(index);
+        delays.velocityFromModel = !held;
+        delays.velocityHeld = held;
+        delays.velocityError = held ? 0.0 : std::numeric_limits<double>::quiet_NaN();
     }
     takeOneSided(delays, survey, f, forward, prior, pickError);
     takeOneSided(delays, survey, r, reverse, prior, pickError);

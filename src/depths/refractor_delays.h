@@ -22,6 +22,7 @@ struct RefractorDelays {
     std::optional<double> reciprocalTime;      // ms: of a reversed pair
     std::optional<double> reciprocalMismatch;  // ms: forward at B minus reverse at A
     bool velocityFromModel = false;            // the picks alone do not give it: one-sided
+    bool velocityHeld = false;                 // the user's, held by --velocities
     // Per geophone: why it has no delay, or what its delay rests on; empty where all is plain.
     std::vector<std::string> note;
     // Why the picks give this refractor nothing at all; its other fields are then empty.

@@ -2,7 +2,10 @@
 #include "depths/survey_building.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+
+#include "exchange/position_text.h"
 
 namespace quentaro {
 
@@ -64,6 +67,26 @@ DepthSurvey lineSurvey(const SgtContent& content) {
             survey.picks.push_back(
                 {shotPlaces.at(pick.shot), geophonePlaces.at(pick.geophone), pick.timeMs, 0});
     return survey;
+}
+
+void keepShots(DepthSurvey& survey, const std::vector<double>& positions) {
+    constexpr std::size_t dropped = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> newIndex(survey.shotX.size(), dropped);
+    std::vector<double> kept;
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s)
+        for (double x : positions)
+            if (std::abs(survey.shotX[s] - x) <= samePlace && newIndex[s] == dropped) {
+                newIndex[s] = kept.size();
+                kept.push_back(survey.shotX[s]);
+            }
+    for (double x : positions)
+        if (std::none_of(kept.begin(), kept.end(),
+                         [x](double shot) { return std::abs(shot - x) <= samePlace; }))
+            throw DepthsRefused("--shots: no shot stands at x = " + positionText(x));
+    std::erase_if(survey.picks,
+                  [&newIndex](const SurveyPick& pick) { return newIndex[pick.shot] == dropped; });
+    for (SurveyPick& pick : survey.picks) pick.shot = newIndex[pick.shot];
+    survey.shotX = kept;
 }
 
 }  // namespace quentaro

@@ -15,4 +15,8 @@ DepthSurvey pairSurvey(const PickRows& rows, double shotDistance);
 // in order of position; a sensor can be both. Throws DepthsRefused for a file without picks.
 DepthSurvey lineSurvey(const SgtContent& content);
 
+// Only the shots at `positions` and their picks; the geophones stay. Throws DepthsRefused for a
+// position where no shot stands.
+void keepShots(DepthSurvey& survey, const std::vector<double>& positions);
+
 }  // namespace quentaro

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -28,7 +29,8 @@ Panels panelsOf(const std::vector<TomoPick>& picks, const std::vector<double>& c
     const double left = 62.0, width = figureWidth - 62.0 - 18.0;
     panels.times = {left, 30.0, width, 170.0};
     panels.residuals = {left, 216.0, width, 62.0};
-    double xMin = INFINITY, xMax = -INFINITY, tMax = 0.0, rMax = 0.0;
+    double xMin = std::numeric_limits<double>::infinity(),
+           xMax = -std::numeric_limits<double>::infinity(), tMax = 0.0, rMax = 0.0;
     for (std::size_t k = 0; k < picks.size(); ++k) {
         xMin = std::min({xMin, picks[k].geophoneAt.x, picks[k].shotAt.x});
         xMax = std::max({xMax, picks[k].geophoneAt.x, picks[k].shotAt.x});

@@ -90,11 +90,21 @@ VelocityScale scaleOf(const PictureCells& cells) {
     return scale;
 }
 
-FigureFrame frameOf(const TomoGrid& grid) {
+// Down to a little below the deepest covered cell: a grid made deep enough for any line leaves
+// most of its depth to no ray.
+FigureFrame frameOf(const PictureCells& cells) {
+    const TomoGrid& grid = cells.picture.grid;
     FigureFrame frame{62.0, 34.0, figureWidth - 62.0 - 76.0, figureHeight - 34.0 - 46.0};
     frame.xMin = grid.left;
     frame.xMax = grid.nodeX(grid.columns);
-    frame.yMin = grid.nodeZ(grid.rows);
+    int deepest = 0;
+    for (int row = 0; row < grid.rows; ++row)
+        for (int column = 0; column < grid.columns; ++column)
+            if (cells.shown(row, column)) deepest = std::max(deepest, row + 1);
+    const double lowestSurface =
+        grid.nodeZ(*std::max_element(grid.firstRow.begin(), grid.firstRow.end()));
+    const double bottom = std::min(grid.nodeZ(deepest), lowestSurface - grid.cell);
+    frame.yMin = std::max(grid.nodeZ(grid.rows), bottom - 0.1 * (grid.top - bottom));
     frame.yMax = grid.top + 0.08 * (grid.top - frame.yMin);
     return frame;
 }
@@ -291,8 +301,8 @@ unsigned velocityColour(double velocity, double slowest, double fastest) {
 
 void writeTomogramFigure(const TomogramPicture& picture, const std::string& path) {
     writeFigure(path, [&](cairo_t* cr) {
-        const FigureFrame frame = frameOf(picture.grid);
         const PictureCells cells{picture, coveredCells(picture)};
+        const FigureFrame frame = frameOf(cells);
         const VelocityScale scale = scaleOf(cells);
         cairo_save(cr);
         cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);

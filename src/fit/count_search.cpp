@@ -51,14 +51,81 @@ bool byQuality(const Judged& a, const Judged& b) {
     return a.quality < b.quality;
 }
 
-std::vector<FitPick> withoutOutliers(const std::vector<FitPick>& picks,
-                                     const std::vector<double>& residuals) {
-    const double beyond = outlierBeyond(residualScaleOf(residuals));
-    std::vector<FitPick> kept;
-    for (std::size_t k = 0; k < picks.size(); ++k)
-        if (std::fabs(residuals[k]) <= beyond) kept.push_back(picks[k]);
-    return kept;
-}
+struct Starts {
+    std::vector<FitModelValues> models;
+    std::optional<FitModelValues> fewerAsItIs;  // the count below's, a layer added, unrefined
+};
+
+// The search of one count: its starts, their refinement, and the last refinement without the
+// outliers, every model judged by its fit quality.
+class Search {
+  public:
+    Search(const std::vector<FitPick>& picks, std::int16_t layers, double length,
+           FitForwardModel forward, const VelocityBounds& bounds)
+        : picks_(picks), layers_(layers), length_(length), forward_(forward), bounds_(bounds) {}
+
+    Judged judge(const FitModelValues& values) const {
+        return {values, fitQualityOf(residualsOf(picks_, values, forward_))};
+    }
+
+    Starts starts(const CountStarts& extra) const {
+        const ShotBranches shots = branchesOf(picks_, length_);
+        Starts made{lineStarts(shots, layers_, length_, forward_, bounds_, lineStartCount), {}};
+        std::vector<Judged> spread;
+        for (const FitModelValues& values :
+             spreadStarts(shots, layers_, length_, bounds_, spreadStartCount))
+            spread.push_back(judge(values));
+        std::stable_sort(spread.begin(), spread.end(), byQuality);
+        for (std::size_t at = 0; at < spread.size() && at < refinedSpreadStarts; ++at)
+            made.models.push_back(spread[at].values);
+        if (extra.fewer)
+            for (const FitModelValues& deeper : deeperStarts(*extra.fewer)) {
+                made.models.push_back(withinBounds(deeper, bounds_));
+                if (!made.fewerAsItIs) made.fewerAsItIs = made.models.back();
+            }
+        if (extra.given) made.models.push_back(withinBounds(*extra.given, bounds_));
+        return made;
+    }
+
+    // Every start as it is and briefly refined, the best few refined fully; best first.
+    std::vector<Judged> refined(const std::vector<FitModelValues>& starts) const {
+        std::vector<Judged> candidates;
+        std::vector<Judged> quick;
+        for (const FitModelValues& start : starts) {
+            candidates.push_back(judge(start));
+            quick.push_back(
+                judge(refineModel(picks_, start, forward_, bounds_, quickIterations, 1).values));
+        }
+        std::stable_sort(quick.begin(), quick.end(), byQuality);
+        for (std::size_t at = 0; at < quick.size(); ++at) {
+            candidates.push_back(quick[at]);
+            if (at < wholeRefinements)
+                candidates.push_back(
+                    judge(refineModel(picks_, quick[at].values, forward_, bounds_).values));
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), byQuality);
+        return candidates;
+    }
+
+    // The model refined once more with its outliers left out, where that fits better.
+    Judged withoutOutliers(const Judged& best) const {
+        const std::vector<double> residuals = residualsOf(picks_, best.values, forward_);
+        const double beyond = outlierBeyond(residualScaleOf(residuals));
+        std::vector<FitPick> kept;
+        for (std::size_t k = 0; k < picks_.size(); ++k)
+            if (std::fabs(residuals[k]) <= beyond) kept.push_back(picks_[k]);
+        if (kept.size() == picks_.size()) return best;
+        const Judged refined = judge(refineModel(kept, best.values, forward_, bounds_).values);
+        return refined.quality <= best.quality ? refined : best;
+    }
+
+  private:
+    const std::vector<FitPick>& picks_;
+    std::int16_t layers_;
+    double length_;
+    FitForwardModel forward_;
+    VelocityBounds bounds_;
+};
 
 }  // namespace
 
@@ -86,49 +153,11 @@ std::vector<FitModelValues> bestModelsOfCount(const std::vector<FitPick>& picks,
                                               std::int16_t layers, double spreadLength,
                                               FitForwardModel forward, const VelocityBounds& bounds,
                                               const CountStarts& extra) {
-    const auto judge = [&](const FitModelValues& values) {
-        return Judged{values, fitQualityOf(residualsOf(picks, values, forward))};
-    };
-    const ShotBranches shots = branchesOf(picks, spreadLength);
-    std::vector<FitModelValues> starts =
-        lineStarts(shots, layers, spreadLength, forward, bounds, lineStartCount);
-    std::vector<Judged> spread;
-    for (const FitModelValues& values :
-         spreadStarts(shots, layers, spreadLength, bounds, spreadStartCount))
-        spread.push_back(judge(values));
-    std::stable_sort(spread.begin(), spread.end(), byQuality);
-    for (std::size_t at = 0; at < spread.size() && at < refinedSpreadStarts; ++at)
-        starts.push_back(spread[at].values);
-    std::optional<FitModelValues> fewerAsItIs;
-    if (extra.fewer)
-        for (const FitModelValues& deeper : deeperStarts(*extra.fewer)) {
-            starts.push_back(withinBounds(deeper, bounds));
-            if (!fewerAsItIs) fewerAsItIs = starts.back();
-        }
-    if (extra.given) starts.push_back(withinBounds(*extra.given, bounds));
-    std::vector<Judged> candidates;
-    std::vector<Judged> quick;
-    for (const FitModelValues& start : starts) {
-        candidates.push_back(judge(start));
-        quick.push_back(
-            judge(refineModel(picks, start, forward, bounds, quickIterations, 1).values));
-    }
-    std::stable_sort(quick.begin(), quick.end(), byQuality);
-    for (std::size_t at = 0; at < quick.size(); ++at) {
-        candidates.push_back(quick[at]);
-        if (at < wholeRefinements)
-            candidates.push_back(
-                judge(refineModel(picks, quick[at].values, forward, bounds).values));
-    }
-    std::stable_sort(candidates.begin(), candidates.end(), byQuality);
+    const Search search{picks, layers, spreadLength, forward, bounds};
+    const Starts starts = search.starts(extra);
+    std::vector<Judged> candidates = search.refined(starts.models);
     if (candidates.empty() || !std::isfinite(candidates.front().quality)) return {};
-    Judged best = candidates.front();
-    const std::vector<FitPick> kept =
-        withoutOutliers(picks, residualsOf(picks, best.values, forward));
-    if (kept.size() < picks.size()) {
-        const Judged refined = judge(refineModel(kept, best.values, forward, bounds).values);
-        if (refined.quality <= best.quality) best = refined;
-    }
+    const Judged best = search.withoutOutliers(candidates.front());
     std::vector<FitModelValues> models{best.values};
     double last = best.quality;
     for (const Judged& c : candidates) {
@@ -137,7 +166,7 @@ std::vector<FitModelValues> bestModelsOfCount(const std::vector<FitPick>& picks,
         models.push_back(c.values);
         last = c.quality;
     }
-    if (fewerAsItIs) models.push_back(*fewerAsItIs);
+    if (starts.fewerAsItIs) models.push_back(*starts.fewerAsItIs);
     return models;
 }
 

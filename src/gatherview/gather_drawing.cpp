@@ -40,6 +40,7 @@ std::vector<TracePoint> tracePoints(const GatherViewState& state, std::size_t tr
     const ShotRecord& record = currentRecord(state);
     const std::vector<float>& raw = record.traces[trace].samples;
     const double interval = record.sampleInterval;
+    if (!(interval > 0.0) || !std::isfinite(interval)) return {};
     // Samples to the window's end, none below the area.
     const auto count =
         static_cast<std::size_t>(std::floor(state.windowLength / interval + 1e-9)) + 1;
@@ -107,11 +108,15 @@ void drawPickMark(GraphicsScreen& graphics, const GatherViewState& state, std::s
     const double spacing = traceSpacing(currentRecord(state).traces.size());
     const double centre = traceCentre(trace, currentRecord(state).traces.size());
     const int half = std::max(2, static_cast<int>(spacing * 0.4));
-    for (int thick = 0; thick < 2; ++thick)
+    // The current trace's pick stands out: a thicker bar, and in cells a star.
+    const bool current = trace == state.trace;
+    for (int thick = 0; thick < (current ? 3 : 2); ++thick)
         graphics.drawLine({clampedColumn(centre - half), row + thick},
                           {clampedColumn(centre + half), row + thick}, 1);
-    graphics.markPoint({static_cast<int>(centre), row},
-                       pick.state == PickState::fromTrend ? PointMark::circle : PointMark::cross);
+    const PointMark mark = current                              ? PointMark::both
+                           : pick.state == PickState::fromTrend ? PointMark::circle
+                                                                : PointMark::cross;
+    graphics.markPoint({static_cast<int>(centre), row}, mark);
 }
 
 // A step of 1, 2 or 5 times a power of ten, at least `least`.
@@ -149,6 +154,7 @@ void drawTimeAxis(Console& console, const GatherViewState& state) {
 }
 
 void drawCaret(Console& console, const GatherViewState& state) {
+    if (!onTrace(state)) return;
     const int centre = traceCentre(state.trace, currentRecord(state).traces.size());
     console.setCursor(caretRow, static_cast<std::int16_t>(centre / 8 + 1));
     console.printText("^");

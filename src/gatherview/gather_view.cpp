@@ -3,6 +3,7 @@
 // state, which the next drawing shows.
 #include "gatherview/gather_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialog/questions.h"
@@ -22,14 +23,16 @@ constexpr double onsetWindowSeconds = 0.01;
 constexpr double windowFactor = 1.4142135623730951;
 
 std::size_t samplesIn(double seconds, double interval) {
-    return static_cast<std::size_t>(std::max(2.0, std::round(seconds / interval)));
+    return static_cast<std::size_t>(std::clamp(std::round(seconds / interval), 2.0, 1e6));
 }
 
 std::string snapToOnset(GatherViewState& state) {
+    if (!onTrace(state)) return "No trace here.";
     const ShotRecord& record = currentRecord(state);
     const std::vector<float>& samples = record.traces[state.trace].samples;
+    if (!(record.sampleInterval > 0.0) || samples.empty()) return "No onset near the pick.";
     const double near = (pickStartTime(state) - record.firstSampleTime) / record.sampleInterval;
-    if (!(near >= 0.0) || samples.empty()) return "No onset near the pick.";
+    if (!(near >= 0.0) || !std::isfinite(near)) return "No onset near the pick.";
     const OnsetSearch search{static_cast<std::size_t>(std::lround(std::min(near, 1e9))),
                              samplesIn(onsetReachSeconds, record.sampleInterval),
                              samplesIn(onsetWindowSeconds, record.sampleInterval)};
@@ -128,6 +131,7 @@ GatherViewOutcome outcomeOf(const GatherViewState& state, ViewEnd end, int signa
 
 GatherViewOutcome showGatherView(Console& console, const std::vector<ShotRecord>& records,
                                  std::vector<GatherPicks> picks, const PickSaving& saving) {
+    if (records.empty()) return {ViewEnd::quit, 0, false, std::move(picks)};
     GatherViewState state(records, std::move(picks));
     std::string message;
     console.graphicsMode();

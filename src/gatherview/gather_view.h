@@ -36,8 +36,8 @@ struct GatherViewOutcome {
     std::vector<GatherPicks> picks;
 };
 
-// `picks` holds one list per record (a missing one, or a missing trace, has no picks).
-// `records` must hold at least one record with at least one trace.
+// `picks` holds one list per record (a missing one, or a missing trace, has no picks). Without
+// records the view ends at once; a record without traces shows as empty.
 GatherViewOutcome showGatherView(Console& console, const std::vector<ShotRecord>& records,
                                  std::vector<GatherPicks> picks, const PickSaving& saving);
 

@@ -39,7 +39,9 @@ double clampedWindow(const std::vector<ShotRecord>& records, double length) {
         shortest =
             std::max(shortest, record.sampleInterval * static_cast<double>(shortestWindowSamples));
     const double longest = std::max(longestRecordLength(records), shortest);
-    return std::clamp(length, shortest, longest);
+    const double clamped = std::clamp(length, shortest, longest);
+    // Records without samples or sampling still get a window to draw their axes in.
+    return clamped > 0.0 && std::isfinite(clamped) ? clamped : 1.0;
 }
 
 std::size_t stepped(std::size_t at, int step, std::size_t count) {
@@ -126,7 +128,12 @@ double pickStartTime(const GatherViewState& state) {
     return currentRecord(state).firstSampleTime + state.windowLength / 2.0;
 }
 
+bool onTrace(const GatherViewState& state) {
+    return state.trace < currentRecord(state).traces.size();
+}
+
 void setPickTime(GatherViewState& state, double time) {
+    if (!onTrace(state)) return;
     const ShotRecord& record = currentRecord(state);
     const std::size_t samples = record.traces[state.trace].samples.size();
     const double last = sampleTime(record, samples > 0 ? samples - 1 : 0);
@@ -140,7 +147,7 @@ void setPickTime(GatherViewState& state, double time) {
 }
 
 void movePick(GatherViewState& state, int samples) {
-    if (currentRecord(state).traces[state.trace].samples.empty()) return;
+    if (!onTrace(state) || currentRecord(state).traces[state.trace].samples.empty()) return;
     const bool hadTime = currentPick(state).time.has_value();
     const double from = pickStartTime(state);
     const double step = currentRecord(state).sampleInterval * static_cast<double>(samples);
@@ -148,6 +155,7 @@ void movePick(GatherViewState& state, int samples) {
 }
 
 void deletePick(GatherViewState& state) {
+    if (!onTrace(state)) return;
     TracePick& pick = currentPick(state);
     if (!pick.time) return;
     state.beforeDelete[{state.record, state.trace}] = pick;
@@ -156,6 +164,7 @@ void deletePick(GatherViewState& state) {
 }
 
 void restorePick(GatherViewState& state) {
+    if (!onTrace(state)) return;
     TracePick& pick = currentPick(state);
     const auto kept = state.beforeDelete.find({state.record, state.trace});
     TracePick restored = state.loaded[state.record][state.trace];

@@ -37,6 +37,8 @@ struct GatherViewState {
 };
 
 const ShotRecord& currentRecord(const GatherViewState& state);
+// Whether the current record has a trace to stand on; the pick's corrections need one.
+bool onTrace(const GatherViewState& state);
 TracePick& currentPick(GatherViewState& state);
 const TracePick& currentPick(const GatherViewState& state);
 

@@ -78,6 +78,7 @@ std::string recordLine(const GatherViewState& state) {
 
 std::string traceLine(const GatherViewState& state) {
     const ShotRecord& record = currentRecord(state);
+    if (!onTrace(state)) return "no traces";
     const Trace& trace = record.traces[state.trace];
     return fitted("trace " + std::to_string(state.trace + 1) + "/" +
                   std::to_string(record.traces.size()) + " channel " +

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "exchange/position_text.h"
 #include "depths/refractor_name.h"
+#include "exchange/position_text.h"
 #include "report/report_numbers.h"
 
 namespace quentaro {
@@ -36,6 +36,7 @@ Json jsonPosition(double value) {
 std::string velocityWords(const RefractorDelays& d) {
     std::string words = "V" + std::to_string(d.layer) + " = " + sentenceNumber(d.velocity, 4);
     if (d.velocityFromModel) return words + " (the model's: the picks alone do not give it)";
+    if (d.velocityHeld) return words + " (held)";
     return words + " +- " + sentenceNumber(d.velocityError, 4);
 }
 
@@ -138,9 +139,14 @@ std::string csvTable(const DepthSection& section) {
     return text;
 }
 
-Json refractorJson(const SectionRefractor& r) {
+Json refractorJson(const DepthSection& section, const SectionRefractor& r) {
     const RefractorDelays& d = r.delays;
     const bool known = measured(d.velocity) && !d.undetermined;
+    Json shotDelays = Json::array();
+    for (std::size_t s = 0; s < r.residuals.shotDelay.size(); ++s)
+        if (r.residuals.shotDelay[s])
+            shotDelays.push_back({{"x", jsonPosition(section.shotX[s])},
+                                  {"delay", jsonOf(r.residuals.shotDelay[s])}});
     return Json{{"layer", d.layer},
                 {"method", d.method},
                 {"determined", !r.depths.undetermined},
@@ -148,8 +154,21 @@ Json refractorJson(const SectionRefractor& r) {
                 {"velocity", known ? jsonOf(d.velocity) : Json(nullptr)},
                 {"velocity_error", known ? jsonOf(d.velocityError) : Json(nullptr)},
                 {"velocity_from_model", d.velocityFromModel},
+                {"velocity_held", d.velocityHeld},
                 {"reciprocal_time", jsonOf(d.reciprocalTime)},
-                {"reciprocal_mismatch", jsonOf(d.reciprocalMismatch)}};
+                {"reciprocal_mismatch", jsonOf(d.reciprocalMismatch)},
+                {"shot_delays", shotDelays}};
+}
+
+Json reciprocalJson(const DepthSection& section) {
+    Json pairs = Json::array();
+    for (const ReciprocalPair& pair : section.reciprocals)
+        pairs.push_back({{"first_x", jsonPosition(section.shotX[pair.first])},
+                         {"second_x", jsonPosition(section.shotX[pair.second])},
+                         {"there", jsonOf(pair.there)},
+                         {"back", jsonOf(pair.back)},
+                         {"mismatched", pair.mismatched}});
+    return pairs;
 }
 
 Json geophoneJson(const DepthSection& section, std::size_t g) {
@@ -180,7 +199,8 @@ Json geophoneJson(const DepthSection& section, std::size_t g) {
 
 std::string jsonText(const DepthSection& section) {
     Json refractors = Json::array();
-    for (const SectionRefractor& r : section.refractors) refractors.push_back(refractorJson(r));
+    for (const SectionRefractor& r : section.refractors)
+        refractors.push_back(refractorJson(section, r));
     Json geophones = Json::array();
     for (std::size_t g = 0; g < section.geophoneX.size(); ++g)
         geophones.push_back(geophoneJson(section, g));
@@ -190,6 +210,7 @@ std::string jsonText(const DepthSection& section) {
                     {"top_velocity", jsonOf(section.topVelocity)},
                     {"shots", shots},
                     {"refractors", refractors},
+                    {"reciprocal_pairs", reciprocalJson(section)},
                     {"geophones", geophones}};
     return json.dump(2) + "\n";
 }

@@ -47,7 +47,9 @@ class FastMarching {
         : grid_(grid),
           slowness_(slowness),
           times_(grid.nodeCount(), unreached),
-          states_(grid.nodeCount(), NodeState::far) {}
+          taus_(grid.nodeCount(), 1.0),
+          states_(grid.nodeCount(), NodeState::far),
+          nodesInModel_(nodesInModel(grid)) {}
 
     std::vector<double> run(GridPoint source) {
         source_ = source;
@@ -58,7 +60,7 @@ class FastMarching {
             const auto [time, node] = heap_.top();
             heap_.pop();
             if (states_[node] == NodeState::accepted || time != times_[node]) continue;
-            states_[node] = NodeState::accepted;
+            accept(node);
             updateNeighbours(static_cast<int>(node / (grid_.columns + 1)),
                              static_cast<int>(node % (grid_.columns + 1)));
         }
@@ -68,11 +70,28 @@ class FastMarching {
   private:
     using Entry = std::pair<double, std::size_t>;
 
+    // Whether each node is a corner of a cell in the model.
+    static std::vector<std::uint8_t> nodesInModel(const TomoGrid& grid) {
+        std::vector<std::uint8_t> in(grid.nodeCount(), 0);
+        for (int row = 0; row < grid.rows; ++row)
+            for (int column = 0; column < grid.columns; ++column)
+                if (grid.inModel(row, column))
+                    for (int r = row; r <= row + 1; ++r)
+                        for (int c = column; c <= column + 1; ++c) in[grid.nodeAt(r, c)] = 1;
+        return in;
+    }
+
     bool nodeInModel(int row, int column) const {
-        for (int r = row - 1; r <= row; ++r)
-            for (int c = column - 1; c <= column; ++c)
-                if (grid_.inModel(r, c)) return true;
-        return false;
+        return nodesInModel_[grid_.nodeAt(row, column)] != 0;
+    }
+
+    // Its time stands from now on, and so does its tau, which its neighbours read often.
+    void accept(std::size_t node) {
+        states_[node] = NodeState::accepted;
+        const int row = static_cast<int>(node / (grid_.columns + 1));
+        const int column = static_cast<int>(node % (grid_.columns + 1));
+        const double t0 = factorAt(row, column).time;
+        taus_[node] = t0 > 0.0 ? times_[node] / t0 : 1.0;
     }
 
     bool accepted(int row, int column) const {
@@ -103,7 +122,7 @@ class FastMarching {
             started.push_back(heap_.top());
             heap_.pop();
         }
-        for (const Entry& entry : started) states_[entry.second] = NodeState::accepted;
+        for (const Entry& entry : started) accept(entry.second);
         for (const Entry& entry : started)
             updateNeighbours(static_cast<int>(entry.second / (grid_.columns + 1)),
                              static_cast<int>(entry.second % (grid_.columns + 1)));
@@ -129,16 +148,13 @@ class FastMarching {
     Factor factorAt(int row, int column) const {
         const double dx = grid_.nodeX(column) - source_.x;
         const double dz = grid_.nodeZ(row) - source_.z;
-        const double distance = std::hypot(dx, dz);
+        const double distance = std::sqrt(dx * dx + dz * dz);
         if (distance == 0.0) return {};
         return {sourceSlowness_ * distance, sourceSlowness_ * dx / distance,
                 sourceSlowness_ * dz / distance};
     }
 
-    double tauOf(int row, int column) const {
-        const double t0 = factorAt(row, column).time;
-        return t0 > 0.0 ? timeOf(row, column) / t0 : 1.0;
-    }
+    double tauOf(int row, int column) const { return taus_[grid_.nodeAt(row, column)]; }
 
     // The difference toward the accepted neighbour `step` away (`direction` its unit step in
     // metres of x or z, sign included), of second order when the next node in line is accepted
@@ -214,7 +230,9 @@ class FastMarching {
     const TomoGrid& grid_;
     const std::vector<double>& slowness_;
     std::vector<double> times_;
+    std::vector<double> taus_;  // of the accepted nodes: T / T0
     std::vector<NodeState> states_;
+    std::vector<std::uint8_t> nodesInModel_;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap_;
     GridPoint source_;
     double sourceSlowness_ = 0.0;

@@ -230,6 +230,24 @@ TEST(GatherView, CursorKeysMoveAsTheirLettersDo) {
     EXPECT_EQ(graphicsRow(console, 2).substr(0, 10), "trace 2/12");
 }
 
+TEST(GatherView, RecordsWithoutTracesOrSamplesTakeEveryKey) {
+    ShotRecord empty;
+    empty.file = "empty.dat";
+    empty.sampleInterval = 0.0005;
+    ShotRecord silent = syntheticRecord({});
+    for (Trace& trace : silent.traces) trace.samples.clear();
+    ShotRecord unsampled = syntheticRecord({});
+    unsampled.sampleInterval = 0.0;
+    for (const std::string keys : {"jJkKodrs+-azZlhn", "njJodrlzZ", "nnjJodrzZaq"}) {
+        const ViewRun run(keys, {empty, silent, unsampled}, std::vector<GatherPicks>{});
+        EXPECT_EQ(run.outcome.picks.size(), 3u) << keys;
+    }
+    const ViewRun first("", {empty, silent}, std::vector<GatherPicks>{});
+    EXPECT_EQ(first.row(2), "no traces");
+    ScriptedConsole none("q");
+    EXPECT_EQ(showGatherView(none.console, {}, {}, SavingRig().saving()).end, ViewEnd::quit);
+}
+
 TEST(GatherView, HelpRowsListTheKeys) {
     const ViewRun run("");
     EXPECT_EQ(run.row(24).substr(0, 20), "h/l or arrows trace ");
@@ -341,6 +359,23 @@ TEST(GatherDrawing, TimeLabelsAreRoundMillisecondsOnTheRowsOfTheirTicks) {
         label.insert(0, 5 - label.size(), ' ');
         EXPECT_EQ(run.row(row).substr(0, 5), label) << milliseconds << " ms on row " << row;
     }
+}
+
+TEST(GatherDrawing, PicksAreMarkedForCellPicturesTheCurrentOneApart) {
+    std::vector<GatherPicks> picks{onsetPicks(syntheticRecord({}))};
+    picks[0][3].state = PickState::fromTrend;
+    const ViewRun run("l", {}, picks);
+    const double window = 1.5 * onsetTime(11);
+    const auto markAt = [&](std::size_t trace) {
+        const double y =
+            gatherArea.top + onsetTime(trace) / window * (gatherArea.bottom - gatherArea.top);
+        return run.screen.console.graphics().cellMark(
+            static_cast<std::int16_t>(std::lround(y) / 8 + 1),
+            static_cast<std::int16_t>(traceCentre(trace, 12) / 8 + 1));
+    };
+    EXPECT_EQ(markAt(1), PointMark::both);
+    EXPECT_EQ(markAt(2), PointMark::cross);
+    EXPECT_EQ(markAt(3), PointMark::circle);
 }
 
 TEST(GatherDrawing, CaretStandsUnderTheCurrentTrace) {
