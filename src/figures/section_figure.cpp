@@ -40,23 +40,9 @@ void drawSurface(cairo_t* cr, const DepthSection& s, const FigureFrame& f) {
         cairo_line_to(cr, f.pageX(s.geophoneX[g]), f.pageY(s.geophoneElevation[g]));
     cairo_line_to(cr, f.pageX(f.xMax), f.pageY(surfaceAt(s, f.xMax)));
     cairo_stroke(cr);
-    setColour(cr, 0x207020);
-    for (std::size_t g = 0; g < s.geophoneX.size(); ++g) {
-        const double x = f.pageX(s.geophoneX[g]);
-        const double y = f.pageY(s.geophoneElevation[g]);
-        cairo_move_to(cr, x - 3.0, y - 6.0);
-        cairo_line_to(cr, x + 3.0, y - 6.0);
-        cairo_line_to(cr, x, y - 1.0);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
-    setColour(cr, 0xD02020);
-    for (double shot : s.shotX) {
-        const double x = f.pageX(shot);
-        const double y = f.pageY(surfaceAt(s, shot)) - 10.0;
-        cairo_arc(cr, x, y, 3.5, 0.0, 2.0 * std::numbers::pi);
-        cairo_fill(cr);
-    }
+    for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
+        drawGeophoneMark(cr, f.pageX(s.geophoneX[g]), f.pageY(s.geophoneElevation[g]));
+    for (double shot : s.shotX) drawShotMark(cr, f.pageX(shot), f.pageY(surfaceAt(s, shot)));
 }
 
 void drawRefractor(cairo_t* cr, const DepthSection& s, const FigureFrame& f, std::size_t k) {
