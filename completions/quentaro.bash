@@ -11,7 +11,7 @@ _quentaro_options() {
         convert) echo "--forward-shot --reverse-shot --geophones -h --help" ;;
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
         fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --velocity-range --geometry -o --output --format --plot -h --help" ;;
-        depths) echo "--model --format --plot --branch --forward-shot --reverse-shot --geophones --layers --geometry --velocities --shots --table -h --help" ;;
+        depths) echo "--model --format --plot --plot-times --branch --forward-shot --reverse-shot --geophones --layers --geometry --velocities --shots --table -h --help" ;;
         tomo) echo "-o --output --format --plot --plot-times --plot-rays --cell --depth --lambda --z-weight --error --velocity-bounds --iterations --threads --start --compare --compare-depths --times-of -h --help" ;;
     esac
 }

@@ -29,6 +29,7 @@
 #include "exchange/pick_source.h"
 #include "exchange/position_text.h"
 #include "figures/section_figure.h"
+#include "figures/times_figure.h"
 #include "host/output_files.h"
 #include "report/depth_residuals_report.h"
 #include "report/depths_report.h"
@@ -44,6 +45,7 @@ struct DepthsRequest {
     std::optional<std::string> modelPath;
     ReportFormat format = ReportFormat::text;
     std::optional<std::string> plotPath;
+    std::optional<std::string> timesPlotPath;
     std::vector<BranchOverride> branches;
     std::optional<Geometry> geometry;
     std::optional<std::int16_t> layers;  // of the fit; nothing: choose
@@ -86,6 +88,12 @@ const auto depthsOptions = joinedRows(
             }},
         formatRow<DepthsRequest>(),
         plotRow<DepthsRequest>("draw the section to FILE (.svg, .png or .pdf)"),
+        Row{{"plot-times", '\0', "FILE",
+             "draw every shot's picks, the times of the delays and the\n"
+             "residuals to FILE (.svg, .png or .pdf)"},
+            [](DepthsRequest& r, const std::string& v) {
+                return takePlotPath(r.timesPlotPath, v);
+            }},
         Row{branchForm, takeBranch},
     },
     shotOptionRows<DepthsRequest>(),
@@ -169,7 +177,7 @@ void takeFitPair(DepthsPicks& picks) {
                     std::to_string(between.size()) +
                     " geophones, from x = " + positionText(s.geophoneX[between.front()]) + " to " +
                     positionText(lastTaken) +
-                    (step > 1 ? ", every " + std::to_string(step) + ". one (a fit takes at most " +
+                    (step > 1 ? ", one in " + std::to_string(step) + " (a fit takes at most " +
                                     std::to_string(maxPickRows) + ")"
                               : std::string());
 }
@@ -327,8 +335,8 @@ int runRequest(const DepthsRequest& request, const CommandCall& call) {
     std::ostream& out = call.out;
     std::ostream& errors = call.errors;
     // The picture is never one of the files it is drawn from.
-    if (const auto refusal =
-            outputRefusal({request.plotPath}, request.picksPath, request.modelPath))
+    if (const auto refusal = outputRefusal({request.plotPath, request.timesPlotPath},
+                                           request.picksPath, request.modelPath))
         throw FileError(*refusal);
     DepthsPicks picks = withinMemory([&] { return depthsPicksOf(request, errors); });
     const LayersUsed layers = layersOf(request, picks);
@@ -342,6 +350,8 @@ int runRequest(const DepthsRequest& request, const CommandCall& call) {
         << std::flush;
     if (request.plotPath)
         writeSectionFigure(section, figureUnits(layers.parameters), *request.plotPath);
+    if (request.timesPlotPath)
+        writeTimesFigure(section, figureUnits(layers.parameters), *request.timesPlotPath);
     return 0;
 }
 

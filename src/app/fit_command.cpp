@@ -157,16 +157,6 @@ std::string menuText(const ModelParameters& parameters) {
     return screen.substr(from, to - from);
 }
 
-// The model's surface is flat: geophones whose heights differ by more than 2 % of the spread
-// are said to, in words.
-std::optional<std::string> reliefWarning(const CommandPicks& picks, float spreadLength) {
-    constexpr double largestRelief = 0.02;
-    if (!picks.relief || !(*picks.relief > largestRelief * static_cast<double>(spreadLength)))
-        return std::nullopt;
-    return "relief of " + plainNumberText(static_cast<float>(*picks.relief)) +
-           " m along the spread is not in this flat-surface model";
-}
-
 // One file of the fit written; its fault is told on `errors` and gives status 2, and keeps back
 // neither the report nor the other file.
 int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
@@ -224,7 +214,8 @@ int runRequest(const FitRequest& request, const CommandCall& call) {
         errors << "quentaro fit: " << shownInput(request.picksPath) << ": " << *fit.spreadNotice
                << "\n";
     FitCandidate& chosen = fit.chosen();
-    if (const auto warning = reliefWarning(picks, chosen.model.spreadLength))
+    if (const auto warning =
+            reliefWarning(picks.relief, static_cast<double>(chosen.model.spreadLength)))
         chosen.warnings.push_back(*warning);
     for (const std::string& warning : chosen.warnings)
         errors << "quentaro: fit: " << warning << "\n";

@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/options.h"
 #include "app/program_run.h"
 #include "app/version.h"
+#include "console/text_screen.h"
 #include "host/atomic_file.h"
 #include "host/directories.h"
 #include "host/output_files.h"
@@ -26,6 +28,7 @@
 #include "render/screen_text.h"
 #include "state/program_error.h"
 #include "text/shown_input.h"
+#include "text/word_wrap.h"
 
 namespace quentaro {
 namespace {
@@ -114,16 +117,42 @@ int runWithScriptedKeys(const Options& options, const std::optional<ModelFile>& 
 
 // The run itself, once its outputs are known to be allowed; `stoppedBy` is the stop signal that
 // ended it, if any.
-int runProgramWith(const Options& options, TerminalRun terminal, int& stoppedBy) {
-    std::optional<ModelFile> startModel;
-    std::optional<PickTable> startPicks;
+// The notes of reading the start files. On the terminal, where the shell shows them again once
+// the full screen is gone, each is broken at the spaces between its words to 80 columns, the
+// rest of a note indented; the rows of a table are narrower and stay as they are.
+void tellNotes(const Options& options, const std::string& notes) {
+    if (options.keysFile) {
+        std::cerr << notes;
+        return;
+    }
+    std::istringstream lines(notes);
+    for (std::string line; std::getline(lines, line);)
+        for (const std::string& part : wordWrapped(line, static_cast<std::size_t>(screenColumns),
+                                                   line.starts_with(" ") ? 0 : 2))
+            std::cerr << part + "\n";
+}
+
+// The --model and --picks files, read before the terminal is touched; a file that cannot be
+// read ends the run with its line and status 2.
+std::optional<int> readStartFiles(const Options& options, std::optional<ModelFile>& startModel,
+                                  std::optional<PickTable>& startPicks) {
+    std::ostringstream notes;
     try {
         startModel = readStartModel(options);
-        startPicks = readStartPicks(options, std::cerr);
+        startPicks = readStartPicks(options, notes);
     } catch (const FileError& error) {
+        tellNotes(options, notes.str());
         std::cerr << "quentaro: " << error.what() << "\n";
         return 2;
     }
+    tellNotes(options, notes.str());
+    return std::nullopt;
+}
+
+int runProgramWith(const Options& options, TerminalRun terminal, int& stoppedBy) {
+    std::optional<ModelFile> startModel;
+    std::optional<PickTable> startPicks;
+    if (const auto failed = readStartFiles(options, startModel, startPicks)) return *failed;
     if (options.keysFile) return runWithScriptedKeys(options, startModel, startPicks);
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::cerr

@@ -38,6 +38,7 @@ struct DepthSection {
     std::vector<SectionRefractor> refractors;  // from the top
     std::string layersSource;                  // "the model file M", "the fit of ..."
     std::vector<ReciprocalPair> reciprocals;   // every pair of shots that see each other
+    std::vector<SurveyPick> picks;             // every pick, with its layer
 };
 
 // Two shots: plus-minus, one-sided where a geophone is picked from one shot; three or more:

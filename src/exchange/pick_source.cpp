@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "exchange/pick_file_bytes.h"
 #include "exchange/pick_time_format.h"
@@ -42,6 +44,25 @@ std::size_t rowLinesOf(std::string_view bytes) {
     return rows + (content ? 1 : 0);
 }
 
+// The reader takes a number beyond the float range as the largest float, as the load step
+// does; a command that takes the file by its path refuses it instead: it is no distance or time
+// of a pick, and every number after it would be computed from it.
+std::optional<InputProblem> valueBeyondRange(const PickTable& picks) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    for (int row = 1; row <= picks.pickCount; ++row) {
+        const PickRow& values = picks.rows[static_cast<std::size_t>(row)];
+        const std::array<std::pair<float, const char*>, 3> named{
+            {{values.distance, "distance"},
+             {values.forwardTime, "forward time"},
+             {values.reverseTime, "reverse time"}}};
+        for (const auto& [value, name] : named)
+            if (std::fabs(value) == largest)
+                return InputProblem{
+                    row, "the " + std::string(name) + " lies beyond the range of single precision"};
+    }
+    return std::nullopt;
+}
+
 PickReading pickFileRows(std::string_view bytes) {
     PickReading reading;
     try {
@@ -52,6 +73,7 @@ PickReading pickFileRows(std::string_view bytes) {
                        "expected 3 numbers (distance, forward time, reverse time), found fewer "
                        "before the end of the file"});
     }
+    if (auto beyond = valueBeyondRange(reading.picks)) return failed(std::move(*beyond));
     if (const std::size_t lines = rowLinesOf(bytes); lines > static_cast<std::size_t>(maxPickRows))
         reading.warnings.push_back(
             {maxPickRows + 1, "a pick file holds at most " + std::to_string(maxPickRows) +

@@ -11,12 +11,10 @@
 #include "exchange/exchange_numbers.h"
 #include "exchange/position_text.h"
 #include "exchange/sgt_survey.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {
-
-// Shots named in a message, before "and N more".
-constexpr std::size_t shotsListed = 8;
 
 struct ProfileFailure {
     std::string message;
@@ -113,10 +111,9 @@ class ProfileChooser {
 
     std::string shotList() const {
         std::string text;
-        for (std::size_t at = 0; at < std::min(shots_.size(), shotsListed); ++at)
+        // Every one: the shot the user meant is the one a shortened list would leave out.
+        for (std::size_t at = 0; at < shots_.size(); ++at)
             text += (at == 0 ? "" : ", ") + positionText(x(shots_[at]));
-        if (shots_.size() > shotsListed)
-            text += " and " + std::to_string(shots_.size() - shotsListed) + " more";
         return text;
     }
 
@@ -251,6 +248,13 @@ class ProfileChooser {
 };
 
 }  // namespace
+
+std::optional<std::string> reliefWarning(std::optional<double> relief, double spreadLength) {
+    constexpr double largestRelief = 0.02;
+    if (!relief || !(*relief > largestRelief * spreadLength)) return std::nullopt;
+    return "relief of " + plainNumberText(static_cast<float>(*relief)) +
+           " m along the spread is not in this flat-surface model";
+}
 
 PickReading reversedProfileOf(const SgtContent& content, const ShotChoice& choice) {
     PickReading profile;

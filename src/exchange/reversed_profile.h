@@ -52,6 +52,10 @@ struct PickReading {
     std::vector<double> shotPositions;
 };
 
+// The model's surface is flat: geophones whose heights differ by more than 2 % of the spread
+// are said not to fit it, in the words every command uses; nothing for less, or no heights.
+std::optional<std::string> reliefWarning(std::optional<double> relief, double spreadLength);
+
 // Two sensors at most this far apart (metres) stand at one position for the choice.
 constexpr double samePositionTolerance = 0.001;
 

@@ -67,18 +67,18 @@ TimePanels timePanels(double xMin, double xMax, double tMax, double rMax) {
     return panels;
 }
 
-void drawGeophoneMark(cairo_t* cr, double x, double y) {
+void drawGeophone(cairo_t* cr, double x, double y) {
     setColour(cr, 0x207020);
-    cairo_move_to(cr, x - 3.0, y - 6.0);
-    cairo_line_to(cr, x + 3.0, y - 6.0);
-    cairo_line_to(cr, x, y - 1.0);
+    cairo_move_to(cr, x - 3.0, y - 2.5);
+    cairo_line_to(cr, x + 3.0, y - 2.5);
+    cairo_line_to(cr, x, y + 2.5);
     cairo_close_path(cr);
     cairo_fill(cr);
 }
 
-void drawShotMark(cairo_t* cr, double x, double y) {
+void drawShot(cairo_t* cr, double x, double y) {
     setColour(cr, 0xD02020);
-    cairo_arc(cr, x, y - 10.0, 3.5, 0.0, 2.0 * std::numbers::pi);
+    cairo_arc(cr, x, y, 3.5, 0.0, 2.0 * std::numbers::pi);
     cairo_fill(cr);
 }
 

@@ -40,10 +40,10 @@ struct TimePanels {
 };
 TimePanels timePanels(double xMin, double xMax, double tMax, double rMax);
 
-// A geophone on the surface at page point (x, y), a green triangle on it; a shot, a red disc
-// above it.
-void drawGeophoneMark(cairo_t* cr, double x, double y);
-void drawShotMark(cairo_t* cr, double x, double y);
+// The marks of a geophone (a green triangle pointing down) and of a shot (a red disc), centred
+// on the page point (x, y).
+void drawGeophone(cairo_t* cr, double x, double y);
+void drawShot(cairo_t* cr, double x, double y);
 
 // The frame's box, ticks, tick numbers and the two axis labels.
 void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,

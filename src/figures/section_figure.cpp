@@ -8,13 +8,17 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <vector>
 
+#include "figures/figure_legend.h"
 #include "figures/figure_page.h"
 
 namespace quentaro {
 namespace {
 
 constexpr std::array<unsigned, 3> colours{0x1F4FB4, 0xB4321F, 0x2F8F3A};
+// Below the plot: the distance axis's numbers and label, then two rows of legend.
+constexpr double legendRoom = 70.0;
 
 std::string numberText(double value, int decimals) {
     char text[48];
@@ -32,25 +36,25 @@ double refractorElevation(const DepthSection& section, std::size_t k, std::size_
     return section.geophoneElevation[g] - *section.refractors[k].depths.depth[g];
 }
 
+const double modelDashes[] = {5.0, 3.0};
+
 void drawSurface(cairo_t* cr, const DepthSection& s, const FigureFrame& f) {
     setColour(cr, 0x000000);
     cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, f.pageX(f.xMin), f.pageY(surfaceAt(s, f.xMin)));
+    // Known only at the geophones: drawn from the first to the last, not beyond.
     for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
         cairo_line_to(cr, f.pageX(s.geophoneX[g]), f.pageY(s.geophoneElevation[g]));
-    cairo_line_to(cr, f.pageX(f.xMax), f.pageY(surfaceAt(s, f.xMax)));
     cairo_stroke(cr);
     for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
-        drawGeophoneMark(cr, f.pageX(s.geophoneX[g]), f.pageY(s.geophoneElevation[g]));
-    for (double shot : s.shotX) drawShotMark(cr, f.pageX(shot), f.pageY(surfaceAt(s, shot)));
+        drawGeophone(cr, f.pageX(s.geophoneX[g]), f.pageY(s.geophoneElevation[g]) - 3.5);
+    for (double shot : s.shotX) drawShot(cr, f.pageX(shot), f.pageY(surfaceAt(s, shot)) - 10.0);
 }
 
 void drawRefractor(cairo_t* cr, const DepthSection& s, const FigureFrame& f, std::size_t k) {
     const SectionRefractor& r = s.refractors[k];
     setColour(cr, refractorColour(k));
     if (r.plane) {
-        const double dashes[] = {5.0, 3.0};
-        cairo_set_dash(cr, dashes, 2, 0.0);
+        cairo_set_dash(cr, modelDashes, 2, 0.0);
         cairo_set_line_width(cr, 1.0);
         constexpr int steps = 64;
         for (int step = 0; step <= steps; ++step) {
@@ -96,39 +100,59 @@ void drawRefractor(cairo_t* cr, const DepthSection& s, const FigureFrame& f, std
     }
 }
 
-// The middle of the line, and the mean elevation of a refractor's points near it.
-std::optional<double> elevationNearMiddle(const DepthSection& s, std::size_t k) {
-    const double middle = (s.geophoneX.front() + s.geophoneX.back()) / 2.0;
-    std::optional<double> best;
-    double bestDistance = 0.0;
-    for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
-        if (s.refractors[k].depths.depth[g] &&
-            (!best || std::abs(s.geophoneX[g] - middle) < bestDistance)) {
-            best = refractorElevation(s, k, g);
-            bestDistance = std::abs(s.geophoneX[g] - middle);
-        }
-    return best;
+std::string velocityText(double velocity, const std::string& units) {
+    return numberText(velocity * 1000.0, 0) + " " + units + "/s";
 }
 
-void drawVelocities(cairo_t* cr, const DepthSection& s, const FigureFrame& f,
-                    const std::string& units) {
-    setColour(cr, 0x000000);
-    cairo_set_font_size(cr, 9.0);
-    const double middle = (s.geophoneX.front() + s.geophoneX.back()) / 2.0;
-    double above = surfaceAt(s, middle);
-    for (std::size_t layer = 0; layer <= s.refractors.size(); ++layer) {
-        const double velocity =
-            layer == 0 ? s.topVelocity : s.refractors[layer - 1].delays.velocity;
-        const std::optional<double> found =
-            layer < s.refractors.size() ? elevationNearMiddle(s, layer) : std::nullopt;
-        const double lower = found.value_or(f.yMin);
-        const double y = (above + lower) / 2.0;
-        drawText(cr, f.pageX(middle), f.pageY(y),
-                 "V" + std::to_string(layer + 1) + " = " + numberText(velocity * 1000.0, 0) + " " +
-                     units + "/s",
-                 0.5);
-        above = lower;
+// What each mark of the picture is, and each layer's velocity, under the plot.
+std::vector<LegendItem> legendOf(const DepthSection& s, const std::string& units) {
+    std::vector<LegendItem> items{
+        {[](cairo_t* cr, double x, double y) {
+             setColour(cr, 0x000000);
+             cairo_set_line_width(cr, 1.5);
+             cairo_move_to(cr, x - 8.0, y);
+             cairo_line_to(cr, x + 8.0, y);
+             cairo_stroke(cr);
+         },
+         "surface, layer 1: V1 = " + velocityText(s.topVelocity, units)},
+        {drawGeophone, "geophone"},
+        {drawShot, "shot"},
+        {[](cairo_t* cr, double x, double y) {
+             setColour(cr, 0x606060);
+             cairo_set_line_width(cr, 1.0);
+             cairo_set_dash(cr, modelDashes, 2, 0.0);
+             cairo_move_to(cr, x - 8.0, y);
+             cairo_line_to(cr, x + 8.0, y);
+             cairo_stroke(cr);
+         },
+         "model's plane"},
+        {[](cairo_t* cr, double x, double y) {
+             setColour(cr, 0x000000);
+             cairo_set_line_width(cr, 0.8);
+             cairo_move_to(cr, x, y - 4.0);
+             cairo_line_to(cr, x, y + 4.0);
+             cairo_stroke(cr);
+         },
+         "standard error"},
+    };
+    for (std::size_t k = 0; k < s.refractors.size(); ++k) {
+        const RefractorDelays& d = s.refractors[k].delays;
+        const std::string name = "refractor " + std::to_string(k + 1);
+        items.push_back({[k](cairo_t* cr, double x, double y) {
+                             setColour(cr, refractorColour(k));
+                             cairo_set_line_width(cr, 1.2);
+                             cairo_move_to(cr, x - 8.0, y);
+                             cairo_line_to(cr, x + 8.0, y);
+                             cairo_stroke(cr);
+                             cairo_arc(cr, x, y, 2.5, 0.0, 2.0 * std::numbers::pi);
+                             cairo_fill(cr);
+                         },
+                         s.refractors[k].depths.undetermined
+                             ? name + ": not determined"
+                             : name + ": V" + std::to_string(d.layer) + " = " +
+                                   velocityText(d.velocity, units)});
     }
+    return items;
 }
 
 }  // namespace
@@ -150,13 +174,17 @@ double surfaceAt(const DepthSection& section, double x) {
 }
 
 FigureFrame sectionFrameOf(const DepthSection& s) {
-    FigureFrame frame{62.0, 34.0, figureWidth - 62.0 - 18.0, figureHeight - 34.0 - 46.0};
+    FigureFrame frame{62.0, 34.0, figureWidth - 62.0 - 18.0, figureHeight - 34.0 - legendRoom};
     double xMin = s.geophoneX.front();
     double xMax = s.geophoneX.back();
     for (double shot : s.shotX) {
         xMin = std::min(xMin, shot);
         xMax = std::max(xMax, shot);
     }
+    // The line and its shots with a small margin, not widened to round numbers.
+    const double margin = 0.03 * std::max(xMax - xMin, 1.0);
+    xMin -= margin;
+    xMax += margin;
     double yMin = *std::min_element(s.geophoneElevation.begin(), s.geophoneElevation.end());
     double yMax = *std::max_element(s.geophoneElevation.begin(), s.geophoneElevation.end());
     for (const SectionRefractor& r : s.refractors)
@@ -168,11 +196,10 @@ FigureFrame sectionFrameOf(const DepthSection& s) {
         if (r.plane)
             yMin = std::min(yMin, std::min(surfaceAt(s, r.plane->x0) - r.plane->depth0,
                                            surfaceAt(s, r.plane->x1) - r.plane->depth1));
-    // Room below the deepest refractor for the last layer's velocity, above for the shots.
+    // Room above for the shots' marks, a little below the deepest error bar.
     const double span = std::max(yMax - yMin, 1.0);
-    yMin -= 0.25 * span;
+    yMin -= 0.06 * span;
     yMax += 0.12 * span;
-    roundOut(xMin, xMax, 8);
     roundOut(yMin, yMax, 6);
     frame.xMin = xMin;
     frame.xMax = xMax;
@@ -191,9 +218,10 @@ void writeSectionFigure(const DepthSection& section, const std::string& units,
         for (std::size_t k = 0; k < section.refractors.size(); ++k)
             drawRefractor(cr, section, frame, k);
         drawSurface(cr, section, frame);
-        drawVelocities(cr, section, frame, units);
         cairo_restore(cr);
         drawAxes(cr, frame, "Distance (" + units + ")", "Elevation (" + units + ")");
+        drawLegend(cr, frame.left, frame.left + frame.width, frame.top + frame.height + 40.0,
+                   legendOf(section, units));
         const double horizontal = frame.width / (frame.xMax - frame.xMin);
         const double vertical = frame.height / (frame.yMax - frame.yMin);
         cairo_set_font_size(cr, 10.0);

@@ -1,6 +1,6 @@
 // The picture of a depth section: the surface with the geophones and shots, each refractor's
-// depths with their error bars, the model's plane interfaces dashed, each layer's velocity
-// inside it, and the vertical exaggeration.
+// depths with their error bars, the model's plane interfaces dashed, a legend with each
+// layer's velocity under the plot, and the vertical exaggeration.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -19,7 +20,8 @@ constexpr std::array<unsigned, 8> shotColours{0x1F4FB4, 0xB4321F, 0x2F8F3A, 0x8A
                                               0xD08A10, 0x168C8C, 0x7A5230, 0xC0407A};
 
 TimePanels panelsOf(const std::vector<TomoPick>& picks, const std::vector<double>& computedS) {
-    double xMin = INFINITY, xMax = -INFINITY, tMax = 0.0, rMax = 0.1;
+    double xMin = std::numeric_limits<double>::infinity();
+    double xMax = -xMin, tMax = 0.0, rMax = 0.1;
     for (std::size_t k = 0; k < picks.size(); ++k) {
         xMin = std::min({xMin, picks[k].geophoneAt.x, picks[k].shotAt.x});
         xMax = std::max({xMax, picks[k].geophoneAt.x, picks[k].shotAt.x});

@@ -227,8 +227,8 @@ void drawSurfaceAndSensors(cairo_t* cr, const TomogramPicture& p, const FigureFr
         shots.insert(pick.shotAt.x);
     }
     for (const double x : geophones)
-        drawGeophoneMark(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z));
-    for (const double x : shots) drawShotMark(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z));
+        drawGeophone(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z) - 3.5);
+    for (const double x : shots) drawShot(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z) - 10.0);
 }
 
 void drawColourBar(cairo_t* cr, const FigureFrame& f, const VelocityScale& scale) {

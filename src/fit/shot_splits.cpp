@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace quentaro {
 
@@ -62,7 +63,7 @@ namespace {
 // Scores one split whose branch ends are all set.
 ShotSplit scored(const ShotSums& sums, const std::array<std::size_t, 5>& end, std::size_t n) {
     ShotSplit split{end, 0.0, true};
-    double previous = INFINITY;
+    double previous = std::numeric_limits<double>::infinity();
     for (std::size_t j = 1; j <= n; ++j) {
         const std::size_t from = j == 1 ? 0 : end[j - 1];
         if (from == end[j]) continue;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "exchange/position_text.h"
@@ -32,7 +33,7 @@ std::size_t cellsInModel(const TomoGrid& grid) {
 
 struct CoveredRange {
     std::size_t cells = 0;
-    double slowest = INFINITY;
+    double slowest = std::numeric_limits<double>::infinity();
     double fastest = 0.0;
 };
 

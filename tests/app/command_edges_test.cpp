@@ -114,6 +114,26 @@ TEST(CommandEdges, TwoOutputsThatAreOneFileAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(testing::fileText(folder.path() / "kept.toml"), "kept");
 }
 
+// A pick file's value beyond the float range is refused by every command that takes the file
+// by its name, as convert refuses it, not taken as the largest float.
+TEST(CommandEdges, APickFileValueBeyondTheFloatRangeIsRefused) {
+    testing::TemporaryDirectory folder;
+    std::ofstream(folder.path() / "BIG.PTF", std::ios::binary) << "0,1e39,5\r\n10,10,1\r\n\x1a";
+    std::ofstream(folder.path() / "model.toml")
+        << "spacing = 10.0\ngeophones = 12\nvelocities = [0.5, 2.0]\nthickness_a = [10.0]\n"
+           "thickness_b = [12.0]\n";
+    std::ofstream(folder.path() / "keys") << "nqy";
+    const std::string refusal =
+        "quentaro: BIG.PTF line 1: the forward time lies beyond the range of single precision\n";
+    for (const char* arguments : {"times model.toml --picks BIG.PTF", "--keys keys --picks BIG.PTF",
+                                  "convert BIG.PTF out.sgt"}) {
+        const testing::ShellRun run =
+            testing::runShellIn(folder.path(), "'" + binary + "' " + std::string(arguments));
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.errors, refusal) << arguments;
+    }
+}
+
 // Each line goes out in one write, however many pieces it is written in; a last line without
 // its end goes out at the end.
 TEST(CommandEdges, StandardErrorGoesOutAWholeLineAtATime) {

@@ -118,6 +118,57 @@ TEST(ConvertCommand, TheShotOptionsChooseTheProfile) {
     EXPECT_TRUE(rows.ends_with("\r\n120,61,18.5\r\n\x1a")) << rows;
 }
 
+// Ten shots at x = 0, 10, ..., 90 over geophones at 5, 15, ..., 85, each shot picked at every
+// geophone; `heights` are the geophones' elevations.
+std::string tenShotFile(const std::string& heights) {
+    std::string text = "19 # sensors\n#x y z\n";
+    std::istringstream elevation(heights);
+    for (int shot = 0; shot < 10; ++shot) text += std::to_string(10 * shot) + " 0 100\n";
+    for (int geophone = 0; geophone < 9; ++geophone) {
+        std::string z = "100";
+        elevation >> z;
+        text += std::to_string(10 * geophone + 5) + " 0 " + z + "\n";
+    }
+    text += "90 # picks\n#s g t\n";
+    for (int shot = 1; shot <= 10; ++shot)
+        for (int geophone = 11; geophone <= 19; ++geophone)
+            text += std::to_string(shot) + " " + std::to_string(geophone) + " " +
+                    std::to_string(0.001 * std::abs(10 * shot - 10 - (10 * geophone - 105))) + "\n";
+    return text;
+}
+
+TEST(ConvertCommand, AShotThatIsNotThereIsToldWithEveryShotOfTheFile) {
+    const TemporaryDirectory directory;
+    const std::string input = put(directory, "ten.sgt", tenShotFile(""));
+    const ConvertRun run = convert({input, directory.file("out.PTF"), "--forward-shot", "33"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("no shot stands at x = 33 m; the shots stand at 0, 10, 20, 30, 40, "
+                              "50, 60, 70, 80, 90\n"),
+              std::string::npos)
+        << run.errors;
+}
+
+// The model's surface is flat: relief beyond 2 % of the spread is said as the fit says it.
+TEST(ConvertCommand, TheReliefOfTheGeophonesTakenIsToldAsTheFitTellsIt) {
+    const TemporaryDirectory directory;
+    const struct {
+        std::string heights;
+        bool told;
+    } cases[] = {{"100 100.5 101 101.5 102 102.5 103 103.5 104", true},
+                 {"100 100.2 100.4 100.6 100.8 100.9 101 101.1 101.2", false}};
+    for (const auto& c : cases) {
+        const std::string input = put(directory, "hill.sgt", tenShotFile(c.heights));
+        const ConvertRun run = convert(
+            {input, directory.file("out.PTF"), "--forward-shot", "0", "--reverse-shot", "90"});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const std::string warning =
+            "quentaro: convert: relief of 4 m along the spread is not in "
+            "this flat-surface model\n";
+        EXPECT_EQ(run.errors.find(warning) != std::string::npos, c.told) << run.errors;
+        EXPECT_EQ(run.errors.find("relief") != std::string::npos, c.told) << run.errors;
+    }
+}
+
 TEST(ConvertCommand, WarningsNameTheLineAndTheOutputIsStillWritten) {
     const TemporaryDirectory directory;
     const ConvertRun run = convert({fixture("missing_reverse.sgt"), directory.file("M.PTF")});

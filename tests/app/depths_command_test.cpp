@@ -12,10 +12,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "depths/survey_building.h"
 #include "exchange/model_file_store.h"
+#include "exchange/sgt_reader.h"
 #include "figures/figure_page.h"
 #include "figures/fit_figure.h"
 #include "figures/section_figure.h"
+#include "figures/times_figure.h"
 #include "fit/layer_fit.h"
 #include "support/command_run.h"
 #include "support/temporary_directory.h"
@@ -514,6 +517,53 @@ TEST(DepthsPictures, TheSectionOpensInRealViewersWithItsLandmarks) {
     ASSERT_NE(pages, std::string::npos) << said;
     EXPECT_EQ(said.substr(said.find_first_not_of(' ', pages + 6), 2), "1\n") << said;
     EXPECT_NE(said.find("480 x 320 pts"), std::string::npos) << said;
+}
+
+TEST(DepthsPictures, TheDistanceAxisSpansTheLineAndTheSurfaceStopsAtItsGeophones) {
+    testing::TemporaryDirectory folder;
+    const DepthSection section = smallSection();  // geophones 0 to 40, shots at -5 and 45
+    const FigureFrame frame = sectionFrameOf(section);
+    EXPECT_LE(frame.xMin, -5.0);
+    EXPECT_GE(frame.xMax, 45.0);
+    EXPECT_LE(frame.xMax - frame.xMin, 1.1 * 50.0);
+    const auto png = (folder.path() / "section.png").string();
+    writeSectionFigure(section, "m", png);
+    const Picture picture = readPicture(png);
+    // Between the shot at -5 and the first geophone the surface is not known: no line there.
+    const double y = frame.pageY(50.0) * pngScale;
+    EXPECT_TRUE(near(picture.at(frame.pageX(-2.5) * pngScale, y), 0xFFFFFF, 60));
+    EXPECT_TRUE(
+        near(picture.at(frame.pageX(5.0) * pngScale, frame.pageY(50.5) * pngScale), 0x000000, 120));
+}
+
+TEST(DepthsPictures, TheTimesPictureShowsEveryShotsPicksAndTheirResiduals) {
+    testing::TemporaryDirectory folder;
+    const auto sgt = folder.path() / "line.sgt";
+    writeText(sgt, manyShotFile([](double) { return 0.0; }));
+    const auto png = (folder.path() / "times.png").string();
+    const std::string model = flatModelFile(folder.path());
+    // Both pictures of one run cannot be one file.
+    const auto same = runCommand(
+        depthsCommand, {sgt.string(), "--model", model, "--plot", png, "--plot-times", png});
+    EXPECT_EQ(same.status, 2) << same.errors;
+    const auto run =
+        runCommand(depthsCommand, {sgt.string(), "--model", model, "--plot-times", png});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Picture picture = readPicture(png);
+    // The picks of the section the command reported, found again: each shot's colour at its
+    // picks' places, away from where another shot's pick could cover it.
+    DepthSurvey survey = lineSurvey(readSgt(testing::fileText(sgt)).content);
+    const TimesFrames frames = timesFramesOf(DepthSection{
+        survey.geophoneX, survey.geophoneElevation, survey.shotX, v1, {}, {}, {}, survey.picks});
+    std::size_t matched = 0;
+    for (const SurveyPick& pick : survey.picks) {
+        const double x = frames.times.pageX(survey.geophoneX[pick.geophone]) * pngScale;
+        const double y = frames.times.pageY(pick.time) * pngScale;
+        matched += near(picture.at(x, y), shotColour(pick.shot, survey.shotX.size()), 40) ? 1 : 0;
+    }
+    EXPECT_GE(matched, survey.picks.size() / 2) << matched << " of " << survey.picks.size();
+    const double zero = frames.residuals.pageY(0.0) * pngScale;
+    EXPECT_TRUE(near(picture.at((frames.residuals.left + 2.0) * pngScale, zero), 0x808080, 40));
 }
 
 TEST(DepthsPictures, TheFitPictureShowsThePicksOfBothShotsAndTheirResiduals) {
