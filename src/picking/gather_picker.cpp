@@ -38,7 +38,23 @@ class GatherPicking {
         std::vector<GatherPoint> points = initialPoints(picks);
         for (std::size_t index = 0; index < picks.size(); ++index)
             if (picks[index].state != PickState::dead) settle(points, index, picks[index]);
+        followSettledNeighbours(picks);
         return picks;
+    }
+
+    // A trace that took the trend takes it again from its nearest settled neighbours, which the
+    // first pass may have found where only clear ones stood before.
+    void followSettledNeighbours(GatherPicks& picks) const {
+        std::vector<GatherPoint> settled(picks.size());
+        for (std::size_t index = 0; index < picks.size(); ++index) {
+            settled[index].offset = offsetOf(index);
+            settled[index].time = picks[index].time;
+            settled[index].trusted = picks[index].state == PickState::picked;
+        }
+        for (std::size_t index = 0; index < picks.size(); ++index) {
+            if (picks[index].state != PickState::fromTrend) continue;
+            if (const auto trend = trendTime(settled, index, slowest())) picks[index].time = *trend;
+        }
     }
 
   private:
@@ -93,8 +109,7 @@ class GatherPicking {
                     "the neighbours' trend lies outside the trace"};
             return;
         }
-        pick = {PickState::fromTrend, *trend, 2.0 * tolerance_,
-                "onset lost in noise: the time of the neighbours' trend"};
+        pick = {PickState::fromTrend, *trend, 2.0 * tolerance_, "onset lost in noise"};
     }
 
     void picked(TracePick& pick, const Candidate& candidate) const {
