@@ -2,7 +2,7 @@
 # files of the kind each one reads), and its subcommands. Plain bash, so it needs nothing of the bash-completion package.
 
 # The subcommands, separated by spaces.
-_quentaro_commands="convert times fit depths tomo"
+_quentaro_commands="convert times fit depths tomo pick"
 
 # The options of a command: "" is the program itself.
 _quentaro_options() {
@@ -12,6 +12,7 @@ _quentaro_options() {
         times) echo "--picks --forward-shot --reverse-shot --geophones --format --table --geometry -h --help" ;;
         fit) echo "--model --spacing --geophones --forward-shot --reverse-shot --layers --velocity-range --geometry -o --output --format --plot -h --help" ;;
         depths) echo "--model --format --plot --plot-times --branch --forward-shot --reverse-shot --geophones --layers --geometry --velocities --shots --table -h --help" ;;
+        pick) echo "-o --output --plot --first-sample --source-positions --receiver-positions --band-pass --view --picks --graphics -h --help" ;;
         tomo) echo "-o --output --format --plot --plot-times --plot-rays --cell --depth --lambda --z-weight --error --velocity-bounds --iterations --threads --start --compare --compare-depths --times-of -h --help" ;;
     esac
 }
@@ -49,6 +50,7 @@ _quentaro_operand() {
         convert | fit | depths) _quentaro_files "$2" sgt ptf ;;
         times) _quentaro_files "$2" toml ;;
         tomo) _quentaro_files "$2" sgt ;;
+        pick) _quentaro_files "$2" dat sg2 seg2 sgy segy ;;
         *) COMPREPLY=() ;;
     esac
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++ cmake make ninja-build pkg-config libncurses-dev libgtest-dev libpng-dev libsixel-dev
   tmux scdoc libtomlplusplus-dev nlohmann-json3-dev libceres-dev libeigen3-dev
-  libbenchmark-dev libcairo2-dev)
+  libbenchmark-dev libcairo2-dev libsegyio-dev)
 # What `make deb` needs: dpkg-shlibdeps computes the dependencies, with file.
 package_tools=(dpkg-dev file)
 if [ "${1:-}" = "--package" ]; then

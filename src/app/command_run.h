@@ -40,6 +40,17 @@ struct CommandSteps {
     std::string Request::*refusedInput = nullptr;
 };
 
+// Spelled out for compilers that deduce no aggregate's arguments by themselves (clang 14).
+template <class Request, std::size_t N>
+CommandSteps(std::string_view, const std::array<OptionRow<Request>, N>&, std::string (*)(),
+             void (*)(Request&, const std::vector<std::string>&),
+             int (*)(const Request&, const CommandCall&)) -> CommandSteps<Request, N>;
+template <class Request, std::size_t N>
+CommandSteps(std::string_view, const std::array<OptionRow<Request>, N>&, std::string (*)(),
+             void (*)(Request&, const std::vector<std::string>&),
+             int (*)(const Request&, const CommandCall&), std::string Request::*)
+    -> CommandSteps<Request, N>;
+
 template <class Request, std::size_t N>
 int runCommand(const CommandSteps<Request, N>& steps, const CommandCall& call) {
     Request request;

@@ -15,6 +15,7 @@
 #include "app/convert_command.h"
 #include "app/depths_command.h"
 #include "app/fit_command.h"
+#include "app/pick_command.h"
 #include "app/times_command.h"
 #include "app/tomo_command.h"
 
@@ -68,6 +69,9 @@ constexpr std::array commandTable{
     commandRow<Here, CommandProgram::solver>(
         "depths", "PICKS", "the depth to each refractor under every geophone",
         CommandNeeds::nothing, [](auto) { return &depthsCommand; }),
+    commandRow<Here, CommandProgram::solver>(
+        "pick", "RECORD...", "the first breaks of shot records, as an .sgt file",
+        CommandNeeds::terminal, [](auto) { return &pickCommand; }),
     commandRow<Here, CommandProgram::solver>(
         "tomo", "PICKS", "the first-arrival tomogram of the whole line", CommandNeeds::nothing,
         [](auto) { return &tomoCommand; }),

@@ -7,24 +7,9 @@
 #include "state/program_state.h"
 
 namespace quentaro {
-namespace {
-
-std::optional<std::vector<double>> listOf(std::string_view text) {
-    std::vector<double> values;
-    for (;;) {
-        const auto comma = text.find(',');
-        const auto value = positionOf(text.substr(0, comma));
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-        if (comma == std::string_view::npos) return values;
-        text.remove_prefix(comma + 1);
-    }
-}
-
-}  // namespace
 
 std::string takeVelocities(std::vector<double>& velocities, const std::string& value) {
-    const auto list = listOf(value);
+    const auto list = positionListOf(value, ',');
     bool positive = list && list->size() <= static_cast<std::size_t>(maxLayers);
     for (double v : list.value_or(std::vector<double>{})) positive = positive && v > 0.0;
     if (!positive)
@@ -37,7 +22,7 @@ std::string takeVelocities(std::vector<double>& velocities, const std::string& v
 }
 
 std::string takeShots(std::vector<double>& shots, const std::string& value) {
-    const auto list = listOf(value);
+    const auto list = positionListOf(value, ',');
     if (!list || list->size() < 2)
         return positionRefusal("shots", "X,Y,..., two positions in metres or more", value);
     shots = *list;

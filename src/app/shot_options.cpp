@@ -21,17 +21,21 @@ std::optional<double> positionOf(std::string_view text) {
     return value;
 }
 
-std::optional<std::vector<double>> positionsOf(std::string_view text, std::size_t count) {
+std::optional<std::vector<double>> positionListOf(std::string_view text, char separator) {
     std::vector<double> positions;
     for (;;) {
-        const auto colon = text.find(':');
-        const auto position = positionOf(text.substr(0, colon));
+        const auto end = text.find(separator);
+        const auto position = positionOf(text.substr(0, end));
         if (!position) return std::nullopt;
         positions.push_back(*position);
-        if (colon == std::string_view::npos) break;
-        text.remove_prefix(colon + 1);
+        if (end == std::string_view::npos) return positions;
+        text.remove_prefix(end + 1);
     }
-    if (positions.size() != count) return std::nullopt;
+}
+
+std::optional<std::vector<double>> positionsOf(std::string_view text, std::size_t count) {
+    auto positions = positionListOf(text, ':');
+    if (!positions || positions->size() != count) return std::nullopt;
     return positions;
 }
 

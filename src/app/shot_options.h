@@ -18,6 +18,9 @@ namespace quentaro {
 // A position in metres: a whole number text ("12.5", "-3", "+4", "1e2") that a float holds.
 std::optional<double> positionOf(std::string_view text);
 
+// Positions parted by `separator`; nothing where a part is no position.
+std::optional<std::vector<double>> positionListOf(std::string_view text, char separator);
+
 // `count` positions parted by colons ("FROM:TO"); nothing where the text holds another count of
 // parts or a part that is no position.
 std::optional<std::vector<double>> positionsOf(std::string_view text, std::size_t count);

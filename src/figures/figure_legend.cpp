@@ -2,6 +2,8 @@
 // overlap whatever the font the system gives.
 #include "figures/figure_legend.h"
 
+#include <numbers>
+
 #include "figures/figure_frame.h"
 
 namespace quentaro {
@@ -12,6 +14,25 @@ constexpr double gapAfterSymbol = 4.0;
 constexpr double gapAfterItem = 12.0;
 
 }  // namespace
+
+LegendSymbol lineSymbol(unsigned colour, double width, std::vector<double> dashes) {
+    return [colour, width, dashes](cairo_t* cr, double x, double y) {
+        setColour(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0.0);
+        cairo_move_to(cr, x - symbolWidth / 2.0, y);
+        cairo_line_to(cr, x + symbolWidth / 2.0, y);
+        cairo_stroke(cr);
+    };
+}
+
+LegendSymbol dottedLineSymbol(unsigned colour, double width, double radius) {
+    return [line = lineSymbol(colour, width), radius](cairo_t* cr, double x, double y) {
+        line(cr, x, y);
+        cairo_arc(cr, x, y, radius, 0.0, 2.0 * std::numbers::pi);
+        cairo_fill(cr);
+    };
+}
 
 void drawLegend(cairo_t* cr, double left, double right, double y,
                 const std::vector<LegendItem>& items, double rowHeight) {

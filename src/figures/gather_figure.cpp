@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <vector>
 
@@ -137,7 +138,7 @@ std::string titleOf(const ShotRecord& record, const GatherPicks& picks) {
     const auto count = std::count_if(picks.begin(), picks.end(), [](const TracePick& pick) {
         return pick.time && pick.state != PickState::deleted;
     });
-    std::string title = record.file;
+    std::string title = std::filesystem::path(record.file).filename().string();
     if (record.sourceGiven) {
         char text[48];
         std::snprintf(text, sizeof text, ", source at %.1f m", record.source.x);

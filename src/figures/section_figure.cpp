@@ -36,21 +36,6 @@ double refractorElevation(const DepthSection& section, std::size_t k, std::size_
     return section.geophoneElevation[g] - *section.refractors[k].depths.depth[g];
 }
 
-void drawGeophone(cairo_t* cr, double x, double y) {
-    setColour(cr, 0x207020);
-    cairo_move_to(cr, x - 3.0, y - 2.5);
-    cairo_line_to(cr, x + 3.0, y - 2.5);
-    cairo_line_to(cr, x, y + 2.5);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
-
-void drawShot(cairo_t* cr, double x, double y) {
-    setColour(cr, 0xD02020);
-    cairo_arc(cr, x, y, 3.5, 0.0, 2.0 * std::numbers::pi);
-    cairo_fill(cr);
-}
-
 const double modelDashes[] = {5.0, 3.0};
 
 void drawSurface(cairo_t* cr, const DepthSection& s, const FigureFrame& f) {
@@ -122,25 +107,10 @@ std::string velocityText(double velocity, const std::string& units) {
 // What each mark of the picture is, and each layer's velocity, under the plot.
 std::vector<LegendItem> legendOf(const DepthSection& s, const std::string& units) {
     std::vector<LegendItem> items{
-        {[](cairo_t* cr, double x, double y) {
-             setColour(cr, 0x000000);
-             cairo_set_line_width(cr, 1.5);
-             cairo_move_to(cr, x - 8.0, y);
-             cairo_line_to(cr, x + 8.0, y);
-             cairo_stroke(cr);
-         },
-         "surface, layer 1: V1 = " + velocityText(s.topVelocity, units)},
+        {lineSymbol(0x000000, 1.5), "surface, layer 1: V1 = " + velocityText(s.topVelocity, units)},
         {drawGeophone, "geophone"},
         {drawShot, "shot"},
-        {[](cairo_t* cr, double x, double y) {
-             setColour(cr, 0x606060);
-             cairo_set_line_width(cr, 1.0);
-             cairo_set_dash(cr, modelDashes, 2, 0.0);
-             cairo_move_to(cr, x - 8.0, y);
-             cairo_line_to(cr, x + 8.0, y);
-             cairo_stroke(cr);
-         },
-         "model's plane"},
+        {lineSymbol(0x606060, 1.0, {modelDashes[0], modelDashes[1]}), "model's plane"},
         {[](cairo_t* cr, double x, double y) {
              setColour(cr, 0x000000);
              cairo_set_line_width(cr, 0.8);
@@ -153,15 +123,7 @@ std::vector<LegendItem> legendOf(const DepthSection& s, const std::string& units
     for (std::size_t k = 0; k < s.refractors.size(); ++k) {
         const RefractorDelays& d = s.refractors[k].delays;
         const std::string name = "refractor " + std::to_string(k + 1);
-        items.push_back({[k](cairo_t* cr, double x, double y) {
-                             setColour(cr, refractorColour(k));
-                             cairo_set_line_width(cr, 1.2);
-                             cairo_move_to(cr, x - 8.0, y);
-                             cairo_line_to(cr, x + 8.0, y);
-                             cairo_stroke(cr);
-                             cairo_arc(cr, x, y, 2.5, 0.0, 2.0 * std::numbers::pi);
-                             cairo_fill(cr);
-                         },
+        items.push_back({dottedLineSymbol(refractorColour(k), 1.2, 2.5),
                          s.refractors[k].depths.undetermined
                              ? name + ": not determined"
                              : name + ": V" + std::to_string(d.layer) + " = " +

@@ -81,29 +81,20 @@ void drawResiduals(cairo_t* cr, const DepthSection& s, const FigureFrame& f) {
         }
 }
 
+LegendSymbol pickSymbol(bool filled) {
+    return [filled](cairo_t* cr, double x, double y) {
+        setColour(cr, 0x1F4FB4);
+        cairo_set_line_width(cr, 0.6);
+        cairo_rectangle(cr, x - pickSize / 2.0, y - pickSize / 2.0, pickSize, pickSize);
+        filled ? cairo_fill(cr) : cairo_stroke(cr);
+    };
+}
+
 std::vector<LegendItem> legendOf() {
     return {
-        {[](cairo_t* cr, double x, double y) {
-             setColour(cr, 0x1F4FB4);
-             cairo_rectangle(cr, x - pickSize / 2.0, y - pickSize / 2.0, pickSize, pickSize);
-             cairo_fill(cr);
-         },
-         "pick on a refractor (one colour per shot)"},
-        {[](cairo_t* cr, double x, double y) {
-             setColour(cr, 0x1F4FB4);
-             cairo_set_line_width(cr, 0.6);
-             cairo_rectangle(cr, x - pickSize / 2.0, y - pickSize / 2.0, pickSize, pickSize);
-             cairo_stroke(cr);
-         },
-         "direct wave, or near a crossover"},
-        {[](cairo_t* cr, double x, double y) {
-             setColour(cr, 0x1F4FB4);
-             cairo_set_line_width(cr, 0.9);
-             cairo_move_to(cr, x - 8.0, y);
-             cairo_line_to(cr, x + 8.0, y);
-             cairo_stroke(cr);
-         },
-         "a(shot) + a(geophone) + d / V"},
+        {pickSymbol(true), "pick on a refractor (one colour per shot)"},
+        {pickSymbol(false), "direct wave, or near a crossover"},
+        {lineSymbol(0x1F4FB4, 0.9), "a(shot) + a(geophone) + d / V"},
     };
 }
 

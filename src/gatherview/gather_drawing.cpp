@@ -54,7 +54,7 @@ std::vector<TracePoint> tracePoints(const GatherViewState& state, std::size_t tr
     std::vector<TracePoint> points(shown.size());
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const double deflection =
-            std::clamp(double{shown[at]} * unitDeflection * spacing, -largestDeflection * spacing,
+            std::clamp(static_cast<double>(shown[at]) * unitDeflection * spacing, -largestDeflection * spacing,
                        largestDeflection * spacing);
         points[at] = {deflection, gatherArea.top + interval * static_cast<double>(at) * scale};
     }

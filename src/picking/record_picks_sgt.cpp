@@ -1,5 +1,5 @@
 // Sensors are numbered in the order of their x, so that a file of a line reads along it.
-// Numbers are written in the shortest form that reads back as the same double.
+// Positions are written in the shortest form that reads back as the same double.
 #include "picking/record_picks_sgt.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "host/atomic_file.h"
+#include "host/file_faults.h"
 #include "state/program_error.h"
 #include "text/shown_input.h"
 
@@ -23,6 +23,18 @@ std::string numberText(double value) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed);
     return std::string(buffer.data(), result.ptr);
+}
+
+// Times and uncertainties to the microsecond, far below any sample interval: a sample's time
+// reads as "0.0065", not as the "0.006500000000000001" its sum in binary gives.
+std::string secondsText(double value) {
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, 6);
+    std::string text(buffer.data(), result.ptr);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
 bool hasTime(const TracePick& pick) {
@@ -76,8 +88,8 @@ class SgtLayout {
         text += std::to_string(lines_.size()) + " # measurements\n#s g t err\n";
         for (const Line& line : lines_)
             text += std::to_string(number[line.shot]) + " " +
-                    std::to_string(number[line.geophone]) + " " + numberText(line.time) + " " +
-                    numberText(line.uncertainty) + "\n";
+                    std::to_string(number[line.geophone]) + " " + secondsText(line.time) + " " +
+                    secondsText(line.uncertainty) + "\n";
         result.report.push_back("sensors: " + std::to_string(sensors_.size()));
         result.report.push_back("picks: " + std::to_string(lines_.size()));
         return text;
@@ -139,8 +151,7 @@ RecordPicksText writeRecordPicks(const std::filesystem::path& path,
     RecordPicksText result = sgtOfRecordPicks(records, picks);
     if (result.error)
         throw FileError(*result.error + "; " + shownInput(path.string()) + " is not written");
-    if (auto failure = writeFileAtomically(path, result.text))
-        throw FileError(shownInput(path.string()) + ": " + reasonOf(*failure));
+    if (auto fault = replaceFileWhole(path, result.text)) throw FileError(*fault);
     return result;
 }
 

@@ -366,6 +366,13 @@ TEST(DepthsCommand, BadInputIsRefusedInWords) {
          1,
          "TWOLAYER.PTF: refractor 1 is picked from neither shot"},
         {{(folder.path() / "none.PTF").string()}, 2, "none.PTF"},
+        {{ptf, "--velocities", "0.5,-2"}, 2, "--velocities takes V1[,V2,...], up to 4 positive"},
+        {{ptf, "--velocities", "0.5,1,2,3,4"}, 2, "--velocities takes V1[,V2,...]"},
+        {{ptf, "--velocities", "0.4,1.5,3"},
+         2,
+         "--velocities gives 3 velocities for layers of which there are 2"},
+        {{ptf, "--shots", "0"}, 2, "--shots takes X,Y,..., two positions in metres or more"},
+        {{ptf, "--table", "picks"}, 2, "--table takes depths or residuals, not 'picks'"},
     };
     for (const auto& c : cases) {
         const auto run = runCommand(depthsCommand, c.arguments);

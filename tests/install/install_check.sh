@@ -11,7 +11,7 @@ version=$2
 # The subcommands. Each one's "quentaro SUB --help" is compared with the subsection
 # "quentaro SUB ..." of COMMANDS in the manual page and with the completion of "quentaro SUB -".
 # Add a subcommand here once it exists, e.g. commands=(convert times fit).
-commands=(convert times fit depths tomo)
+commands=(convert times fit depths tomo pick)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -259,7 +259,8 @@ TEST(Seg2Reader, AFileThatIsNoRecordIsNamed) {
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()),
                   path.string() +
-                      ": byte 0: neither a SEG-2 file (its first bytes are not 55 3A) nor SEG-Y");
+                      ": byte 0: neither a SEG-2 file (its first bytes are not 55 3A) nor SEG-Y "
+                      "(shorter than its 3600 bytes of headers)");
     }
     EXPECT_THROW(readShotRecord(directory.path() / "missing.dat", {}), FileError);
 }

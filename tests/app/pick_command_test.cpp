@@ -1,0 +1,147 @@
+// The pick command on SEG-2 files written for the tests: the report, the .sgt file that reads
+// back as the program's other commands read it, the options that place and time the traces,
+// and the faults that end the run before anything is written.
+#include "app/pick_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "exchange/sgt_reader.h"
+#include "support/command_run.h"
+#include "support/seg2_builder.h"
+#include "support/synthetic_gather.h"
+#include "support/temporary_directory.h"
+
+namespace quentaro {
+namespace {
+
+using testing::GatherModel;
+
+// The synthetic gather as an instrument would write it: 32-bit floats, one string per header.
+std::string seg2Of(const ShotRecord& record, bool positions = true) {
+    testing::Seg2Spec spec;
+    spec.fileStrings = {"ACQUISITION_DATE 04/JAN/2027", "UNITS METERS"};
+    for (const Trace& trace : record.traces) {
+        testing::Seg2TraceSpec t;
+        t.strings = {"CHANNEL_NUMBER " + std::to_string(trace.channel), "DELAY 0",
+                     "SAMPLE_INTERVAL " + std::to_string(record.sampleInterval)};
+        if (positions) {
+            t.strings.push_back("RECEIVER_LOCATION " + std::to_string(trace.receiver.x));
+            t.strings.push_back("SOURCE_LOCATION " + std::to_string(record.source.x));
+        }
+        t.strings.push_back("SOURCE_STATION_NUMBER 7");
+        t.samples.assign(trace.samples.begin(), trace.samples.end());
+        spec.traces.push_back(t);
+    }
+    return testing::buildSeg2(spec);
+}
+
+struct PickFixture : ::testing::Test {
+    testing::TemporaryDirectory directory{"records"};
+    GatherModel model;
+    std::string record = write("shot.sg2", seg2Of(testing::syntheticGather(model)));
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        std::ofstream(directory.file(name), std::ios::binary) << bytes;
+        return directory.file(name);
+    }
+    testing::CommandRun pick(std::vector<std::string> arguments) {
+        return testing::runCommand(&pickCommand, arguments);
+    }
+};
+
+TEST_F(PickFixture, PicksAreReportedAndWrittenAsSgt) {
+    const std::string out = directory.file("picks.sgt");
+    const auto run = pick({record, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.out.find("shot.sg2: SEG-2, little-endian; 24 traces of up to 1000 samples, "
+                           "0.500 ms apart, the first at 0.000 ms; source at -2.50 m\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  acquired 04/JAN/2027\n  24 of 24 traces picked"), std::string::npos);
+    const SgtReading back = readSgt(testing::fileText(out));
+    ASSERT_FALSE(back.error);
+    ASSERT_EQ(back.content.picks.size(), 24u);
+    for (const SgtPick& p : back.content.picks) {
+        const double offset = back.content.sensorX[p.geophone] - back.content.sensorX[p.shot];
+        EXPECT_NEAR(p.timeMs, 1000.0 * testing::firstArrival(model, offset), 1.0) << offset;
+    }
+    EXPECT_NE(testing::fileText(out).find("#s g t err\n"), std::string::npos);
+}
+
+TEST_F(PickFixture, TheFirstSampleOptionShiftsEveryPick) {
+    const std::string out = directory.file("picks.sgt");
+    ASSERT_EQ(pick({record, "-o", out, "--first-sample", "-0.010"}).status, 0);
+    const SgtReading back = readSgt(testing::fileText(out));
+    const double offset = back.content.sensorX[back.content.picks[0].geophone] -
+                          back.content.sensorX[back.content.picks[0].shot];
+    EXPECT_NEAR(back.content.picks[0].timeMs, 1000.0 * testing::firstArrival(model, offset) - 10.0,
+                1.0);
+}
+
+TEST_F(PickFixture, GeometryFilesPlaceRecordsWithoutLocations) {
+    const std::string bare = write("bare.sg2", seg2Of(testing::syntheticGather(model), false));
+    const std::string out = directory.file("picks.sgt");
+    const auto refused = pick({bare, "-o", out});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.errors.find("the source's position is not known (give --source-positions)"),
+              std::string::npos)
+        << refused.errors;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    std::string receivers;
+    for (int channel = 1; channel <= 24; ++channel)
+        receivers += std::to_string(channel) + " " + std::to_string(5 * (channel - 1)) + " 0 " +
+                     std::to_string(100 + channel) + "\n";
+    const std::string sources = write("sources.txt", "7 -2.5 0 100\n");
+    const std::string geophones = write("receivers.txt", receivers);
+    const auto run =
+        pick({bare, "-o", out, "--source-positions", sources, "--receiver-positions", geophones});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const SgtReading back = readSgt(testing::fileText(out));
+    ASSERT_EQ(back.content.sensorX.size(), 25u);
+    EXPECT_DOUBLE_EQ(back.content.sensorX[0], -2.5);
+    EXPECT_DOUBLE_EQ(*back.content.sensorElevation[0], 100.0);
+    EXPECT_DOUBLE_EQ(*back.content.sensorElevation[24], 124.0);
+}
+
+TEST_F(PickFixture, PicksMadeBeforeAreTakenInsteadOfPicking) {
+    const std::string before = directory.file("before.sgt");
+    ASSERT_EQ(pick({record, "-o", before}).status, 0);
+    const std::string again = directory.file("again.sgt");
+    const auto run = pick({record, "--picks", before, "-o", again});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Positions, times and uncertainties come back as they were written.
+    EXPECT_EQ(testing::fileText(again), testing::fileText(before));
+}
+
+TEST_F(PickFixture, FaultsEndTheRunBeforeAnythingIsWritten) {
+    const std::string out = directory.file("picks.sgt");
+    const std::string broken = write("broken.sg2", testing::fileText(record).substr(0, 2000));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{record, broken, "-o", out},
+         "quentaro: " + broken +
+             ": byte 36: trace 2's pointer (byte 4352) lies outside the traces "
+             "of the file (2000 bytes)"},
+        {{record, "-o", record}, "will not write over the input"},
+        {{record, broken, "--plot", directory.file("g.png")}, "--plot draws one record"},
+        {{record, "--band-pass", "200:100"}, "--band-pass takes LOW:HIGH"},
+        {{record, "--first-sample", "soon"}, "--first-sample takes a time in seconds"},
+        {{record, "--view"}, "--view saves to the file of -o"},
+        {{}, "pick needs a record file"},
+    };
+    for (const auto& c : cases) {
+        const auto run = pick(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace quentaro
