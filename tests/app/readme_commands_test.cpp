@@ -35,6 +35,11 @@ bool runsHere(const std::string& command) {
     return QUENTARO_OPTIMIZED || command.find(" tomo ") == std::string::npos;
 }
 
+// The pictures made from data the repository does not hold: the nine records of the rolling
+// line, of which tests/data/records keeps the first.
+const std::set<std::string> madeElsewhere{"line45-gather.png", "line45-section.png",
+                                          "line45-times.png"};
+
 // The pictures whose command writes them under another name.
 const std::map<std::string, std::string> pictureMadeAs{
     {"first-session-display.png", "plot-001.png"}};
@@ -157,6 +162,7 @@ TEST(ReadmeCommands, RunAsShownWithTheirRecordedOutputsAndPictures) {
     });
 
     for (const std::string& picture : pictures) {
+        if (madeElsewhere.contains(picture)) continue;
         const auto other = pictureMadeAs.find(picture);
         const fs::path made =
             folder.path() / (other == pictureMadeAs.end() ? picture : other->second);
