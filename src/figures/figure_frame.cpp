@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "figures/figure_page.h"
+
 namespace quentaro {
 
 std::string tickNumberText(double value, double step) {
@@ -45,6 +47,39 @@ void drawText(cairo_t* cr, double x, double y, const std::string& text, double a
     const double dy = middle ? -(extents.y_bearing + extents.height / 2.0) : 0.0;
     cairo_move_to(cr, x - align * extents.x_advance, y + dy);
     cairo_show_text(cr, text.c_str());
+}
+
+TimePanels timePanels(double xMin, double xMax, double tMax, double rMax) {
+    TimePanels panels;
+    panels.times = {62.0, 28.0, figureWidth - 62.0 - 18.0, 172.0};
+    panels.residuals = {62.0, 222.0, figureWidth - 62.0 - 18.0, 62.0};
+    double tMin = 0.0;
+    double rMin = -rMax;
+    roundOut(xMin, xMax, 8);
+    roundOut(tMin, tMax, 6);
+    roundOut(rMin, rMax, 4);
+    panels.times.xMin = panels.residuals.xMin = xMin;
+    panels.times.xMax = panels.residuals.xMax = xMax;
+    panels.times.yMin = tMin;
+    panels.times.yMax = tMax;
+    panels.residuals.yMin = rMin;
+    panels.residuals.yMax = rMax;
+    return panels;
+}
+
+void drawGeophone(cairo_t* cr, double x, double y) {
+    setColour(cr, 0x207020);
+    cairo_move_to(cr, x - 3.0, y - 2.5);
+    cairo_line_to(cr, x + 3.0, y - 2.5);
+    cairo_line_to(cr, x, y + 2.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void drawShot(cairo_t* cr, double x, double y) {
+    setColour(cr, 0xD02020);
+    cairo_arc(cr, x, y, 3.5, 0.0, 2.0 * std::numbers::pi);
+    cairo_fill(cr);
 }
 
 void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,

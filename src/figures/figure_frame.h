@@ -31,6 +31,20 @@ std::string tickNumberText(double value, double step);
 // Widens [low, high] to whole steps, and to a span where they are equal.
 void roundOut(double& low, double& high, int ticks);
 
+// The two panels of a times picture on a figure's page: the times above, the residuals below,
+// sharing the distance axis from xMin to xMax, each widened to whole ticks; times from 0 to
+// tMax, residuals from -rMax to rMax.
+struct TimePanels {
+    FigureFrame times;
+    FigureFrame residuals;
+};
+TimePanels timePanels(double xMin, double xMax, double tMax, double rMax);
+
+// The marks of a geophone (a green triangle pointing down) and of a shot (a red disc), centred
+// on the page point (x, y).
+void drawGeophone(cairo_t* cr, double x, double y);
+void drawShot(cairo_t* cr, double x, double y);
+
 // The frame's box, ticks, tick numbers and the two axis labels.
 void drawAxes(cairo_t* cr, const FigureFrame& frame, const std::string& xLabel,
               const std::string& yLabel, bool xNumbers = true);

@@ -56,9 +56,6 @@ bool isOutlier(const FitCandidate& fit, const PickResidual& residual) {
 }
 
 FitFrames fitFramesOf(const FitCandidate& fit) {
-    FitFrames frames;
-    frames.times = {62.0, 28.0, figureWidth - 62.0 - 18.0, 172.0};
-    frames.residuals = {62.0, 222.0, figureWidth - 62.0 - 18.0, 62.0};
     double xMax = static_cast<double>(fit.model.spreadLength);
     double tMax = 0.0;
     double rMax = 0.5;
@@ -70,19 +67,8 @@ FitFrames fitFramesOf(const FitCandidate& fit) {
     for (End end : bothEnds)
         for (float x : {0.0f, fit.model.spreadLength})
             tMax = std::max(tMax, static_cast<double>(firstArrival(fit.model, end, x).time));
-    double xMin = 0.0;
-    double tMin = 0.0;
-    roundOut(xMin, xMax, 8);
-    roundOut(tMin, tMax, 6);
-    double rMin = -rMax;
-    roundOut(rMin, rMax, 4);
-    frames.times.xMin = frames.residuals.xMin = xMin;
-    frames.times.xMax = frames.residuals.xMax = xMax;
-    frames.times.yMin = tMin;
-    frames.times.yMax = tMax;
-    frames.residuals.yMin = rMin;
-    frames.residuals.yMax = rMax;
-    return frames;
+    const TimePanels panels = timePanels(0.0, xMax, tMax, rMax);
+    return {panels.times, panels.residuals};
 }
 
 void writeFitFigure(const FitOutcome& outcome, const std::string& units, const std::string& path) {

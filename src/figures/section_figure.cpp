@@ -36,21 +36,6 @@ double refractorElevation(const DepthSection& section, std::size_t k, std::size_
     return section.geophoneElevation[g] - *section.refractors[k].depths.depth[g];
 }
 
-void drawGeophone(cairo_t* cr, double x, double y) {
-    setColour(cr, 0x207020);
-    cairo_move_to(cr, x - 3.0, y - 2.5);
-    cairo_line_to(cr, x + 3.0, y - 2.5);
-    cairo_line_to(cr, x, y + 2.5);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
-
-void drawShot(cairo_t* cr, double x, double y) {
-    setColour(cr, 0xD02020);
-    cairo_arc(cr, x, y, 3.5, 0.0, 2.0 * std::numbers::pi);
-    cairo_fill(cr);
-}
-
 const double modelDashes[] = {5.0, 3.0};
 
 void drawSurface(cairo_t* cr, const DepthSection& s, const FigureFrame& f) {

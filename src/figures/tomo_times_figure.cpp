@@ -19,18 +19,9 @@ namespace {
 constexpr std::array<unsigned, 8> shotColours{0x1F4FB4, 0xB4321F, 0x2F8F3A, 0x8A3FB0,
                                               0xD08A10, 0x168C8C, 0x7A5230, 0xC0407A};
 
-struct Panels {
-    FigureFrame times;
-    FigureFrame residuals;
-};
-
-Panels panelsOf(const std::vector<TomoPick>& picks, const std::vector<double>& computedS) {
-    Panels panels;
-    const double left = 62.0, width = figureWidth - 62.0 - 18.0;
-    panels.times = {left, 30.0, width, 170.0};
-    panels.residuals = {left, 216.0, width, 62.0};
-    double xMin = std::numeric_limits<double>::infinity(),
-           xMax = -std::numeric_limits<double>::infinity(), tMax = 0.0, rMax = 0.0;
+TimePanels panelsOf(const std::vector<TomoPick>& picks, const std::vector<double>& computedS) {
+    double xMin = std::numeric_limits<double>::infinity();
+    double xMax = -xMin, tMax = 0.0, rMax = 0.1;
     for (std::size_t k = 0; k < picks.size(); ++k) {
         xMin = std::min({xMin, picks[k].geophoneAt.x, picks[k].shotAt.x});
         xMax = std::max({xMax, picks[k].geophoneAt.x, picks[k].shotAt.x});
@@ -38,18 +29,7 @@ Panels panelsOf(const std::vector<TomoPick>& picks, const std::vector<double>& c
         rMax = std::max(rMax, 1000.0 * std::abs(picks[k].timeS - computedS[k]));
     }
     if (!std::isfinite(xMin)) xMin = 0.0, xMax = 1.0;
-    double tMin = 0.0, rMin = -std::max(rMax, 0.1);
-    rMax = -rMin;
-    roundOut(xMin, xMax, 8);
-    roundOut(tMin, tMax, 6);
-    roundOut(rMin, rMax, 4);
-    panels.times.xMin = panels.residuals.xMin = xMin;
-    panels.times.xMax = panels.residuals.xMax = xMax;
-    panels.times.yMin = tMin;
-    panels.times.yMax = tMax;
-    panels.residuals.yMin = rMin;
-    panels.residuals.yMax = rMax;
-    return panels;
+    return timePanels(xMin, xMax, tMax, rMax);
 }
 
 // The picks of each shot by geophone position.
@@ -63,7 +43,7 @@ std::map<std::size_t, std::vector<std::size_t>> picksByShot(const std::vector<To
     return byShot;
 }
 
-void drawShot(cairo_t* cr, const Panels& p, const std::vector<TomoPick>& picks,
+void drawShot(cairo_t* cr, const TimePanels& p, const std::vector<TomoPick>& picks,
               const std::vector<double>& computedS, const std::vector<std::size_t>& members) {
     cairo_set_line_width(cr, 0.9);
     for (std::size_t at = 0; at < members.size(); ++at) {
@@ -93,7 +73,7 @@ void drawShot(cairo_t* cr, const Panels& p, const std::vector<TomoPick>& picks,
 void writeTomoTimesFigure(const std::vector<TomoPick>& picks, const std::vector<double>& computedS,
                           const std::string& path) {
     writeFigure(path, [&](cairo_t* cr) {
-        const Panels panels = panelsOf(picks, computedS);
+        const TimePanels panels = panelsOf(picks, computedS);
         cairo_save(cr);
         cairo_rectangle(cr, panels.times.left, panels.times.top, panels.times.width,
                         panels.residuals.top + panels.residuals.height - panels.times.top);

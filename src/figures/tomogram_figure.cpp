@@ -226,21 +226,9 @@ void drawSurfaceAndSensors(cairo_t* cr, const TomogramPicture& p, const FigureFr
         geophones.insert(pick.geophoneAt.x);
         shots.insert(pick.shotAt.x);
     }
-    setColour(cr, 0x207020);
-    for (const double x : geophones) {
-        const double px = f.pageX(x), py = f.pageY(surfacePoint(g, x).z);
-        cairo_move_to(cr, px - 2.5, py - 5.0);
-        cairo_line_to(cr, px + 2.5, py - 5.0);
-        cairo_line_to(cr, px, py - 0.5);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
-    setColour(cr, 0xD02020);
-    for (const double x : shots) {
-        cairo_arc(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z) - 8.0, 2.5, 0.0,
-                  2.0 * std::numbers::pi);
-        cairo_fill(cr);
-    }
+    for (const double x : geophones)
+        drawGeophone(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z) - 3.5);
+    for (const double x : shots) drawShot(cr, f.pageX(x), f.pageY(surfacePoint(g, x).z) - 10.0);
 }
 
 void drawColourBar(cairo_t* cr, const FigureFrame& f, const VelocityScale& scale) {

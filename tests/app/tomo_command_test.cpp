@@ -124,7 +124,8 @@ TEST(TomoCommand, GivesTheTimesOfAGridOfOneVelocity) {
     const std::string grid = files.write("grid.csv", constantGrid(1000.0));
     const auto run = runCommand(tomoCommand, {line, "--times-of", grid, "--format", "json"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    for (const auto& t : jsonOf(run.out)["times"]) {
+    const auto json = jsonOf(run.out);
+    for (const auto& t : json["times"]) {
         const double offset = std::abs(t["geophone"].get<double>() - t["shot"].get<double>());
         EXPECT_NEAR(t["time_ms"].get<double>(), offset, 0.005 * offset) << t.dump();
     }
