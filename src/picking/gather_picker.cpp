@@ -53,7 +53,8 @@ class GatherPicking {
         }
         for (std::size_t index = 0; index < picks.size(); ++index) {
             if (picks[index].state != PickState::fromTrend) continue;
-            if (const auto trend = trendTime(settled, index, slowest())) picks[index].time = *trend;
+            if (const auto trend = trendTime(settled, index, slowest()))
+                picks[index].time = trend->time;
         }
     }
 
@@ -81,7 +82,7 @@ class GatherPicking {
         for (std::size_t index = 0; index < points.size(); ++index) {
             if (!points[index].trusted) continue;
             const auto trend = trendTime(points, index, slowest());
-            strays[index] = trend && std::fabs(*trend - *points[index].time) > 3.0 * tolerance_;
+            strays[index] = trend && !agrees(*trend, *points[index].time, 3.0 * tolerance_);
         }
         for (std::size_t index = 0; index < points.size(); ++index)
             if (strays[index]) points[index].trusted = false;
@@ -91,7 +92,7 @@ class GatherPicking {
         const Candidate& own = candidates_[index];
         const auto trend = trendTime(points, index, slowest());
         if (own.index && points[index].trusted &&
-            (!trend || std::fabs(*trend - timeOf(*own.index)) <= 3.0 * tolerance_))
+            (!trend || agrees(*trend, timeOf(*own.index), 3.0 * tolerance_)))
             return picked(pick, own);
         if (!trend) {
             if (own.index && own.signalToNoise >= acceptedRatio) return picked(pick, own);
@@ -99,17 +100,18 @@ class GatherPicking {
                     "no clear onset, and too few clear neighbours to follow"};
             return;
         }
-        if (own.index && std::fabs(*trend - timeOf(*own.index)) <= tolerance_ &&
+        if (own.index && agrees(*trend, timeOf(*own.index), tolerance_) &&
             own.signalToNoise >= acceptedRatio)
             return picked(pick, own);
         const Candidate near = onsetNear(index, *trend);
         if (near.index && near.signalToNoise >= acceptedRatio) return picked(pick, near);
-        if (*trend < record_.firstSampleTime || *trend > timeOf(energies_[index].size())) {
+        if (trend->time < record_.firstSampleTime ||
+            trend->time > timeOf(energies_[index].size())) {
             pick = {PickState::leftOut, std::nullopt, 0.0,
                     "the neighbours' trend lies outside the trace"};
             return;
         }
-        pick = {PickState::fromTrend, *trend, 2.0 * tolerance_, "onset lost in noise"};
+        pick = {PickState::fromTrend, trend->time, 2.0 * tolerance_, "onset lost in noise"};
     }
 
     void picked(TracePick& pick, const Candidate& candidate) const {
@@ -126,12 +128,23 @@ class GatherPicking {
         return candidateAt(energy, akaikeOnset(energy, from, *rise + 2 * window_));
     }
 
-    // Akaike's split of the stretch around the trend's time, held within the tolerance's reach.
-    Candidate onsetNear(std::size_t index, double trend) const {
+    // Whether a time agrees with the trend within `reach`: about it between clear picks; at
+    // or before it, and not before the earliest, beyond them.
+    bool agrees(const Trend& trend, double time, double reach) const {
+        if (!trend.latest) return std::fabs(trend.time - time) <= reach;
+        return time <= trend.time + reach && time >= trend.earliest - tolerance_;
+    }
+
+    // Akaike's split of the stretch where the trend allows the onset, within the tolerance's
+    // reach of it.
+    Candidate onsetNear(std::size_t index, const Trend& trend) const {
         const TraceEnergy& energy = energies_[index];
         const double reach = 3.0 * tolerance_;
-        const double first = std::max(0.0, indexOf(trend - reach));
-        const double last = indexOf(trend + reach);
+        const double earliest =
+            trend.latest ? std::max(trend.earliest - tolerance_, trend.time - 10.0 * reach)
+                         : trend.time - reach;
+        const double first = std::max(0.0, indexOf(earliest));
+        const double last = indexOf(trend.time + reach);
         if (last < first || last + 4.0 >= static_cast<double>(energy.size())) return {};
         const auto from =
             std::max(energy.firstLive(), static_cast<std::size_t>(first) -

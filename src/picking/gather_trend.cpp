@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quentaro {
 namespace {
@@ -51,8 +52,8 @@ double extrapolated(const std::vector<const GatherPoint*>& side, double distance
 
 }  // namespace
 
-std::optional<double> trendTime(const std::vector<GatherPoint>& points, std::size_t index,
-                                double slowestVelocity) {
+std::optional<Trend> trendTime(const std::vector<GatherPoint>& points, std::size_t index,
+                               double slowestVelocity) {
     const Neighbours found = neighboursOf(points, index);
     const double distance = std::fabs(points[index].offset);
     const double steepest = 1.0 / slowestVelocity;
@@ -60,12 +61,14 @@ std::optional<double> trendTime(const std::vector<GatherPoint>& points, std::siz
         const GatherPoint& a = *found.nearer[0];
         const GatherPoint& b = *found.farther[0];
         const double span = std::fabs(b.offset) - std::fabs(a.offset);
-        if (span < 1e-9) return *a.time;
-        return *a.time + (*b.time - *a.time) * (distance - std::fabs(a.offset)) / span;
+        if (span < 1e-9) return Trend{*a.time};
+        return Trend{*a.time + (*b.time - *a.time) * (distance - std::fabs(a.offset)) / span};
     }
-    if (found.nearer.size() >= 2 || found.farther.size() >= 2)
-        return extrapolated(found.nearer.empty() ? found.farther : found.nearer, distance,
-                            steepest);
+    if (found.nearer.size() >= 2)
+        return Trend{extrapolated(found.nearer, distance, steepest), true, *found.nearer[0]->time};
+    if (found.farther.size() >= 2)
+        return Trend{extrapolated(found.farther, distance, steepest), true,
+                     -std::numeric_limits<double>::infinity()};
     return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ TEST(GatherTrend, FromTheClearPicksOfTheSameSide) {
         const auto trend = trendTime(c.points, c.index, 100.0);
         ASSERT_EQ(trend.has_value(), c.expected.has_value()) << c.name;
         if (trend) {
-            EXPECT_NEAR(*trend, *c.expected, 1e-12) << c.name;
+            EXPECT_NEAR(trend->time, *c.expected, 1e-12) << c.name;
         }
     }
 }
