@@ -218,38 +218,36 @@ struct LayersUsed {
     std::string source;  // in words, for the notes and the report
 };
 
-// The layers with the velocities the user holds put in their place.
-LayersUsed heldVelocities(const DepthsRequest& request, LayersUsed layers, Geometry geometry) {
-    if (request.velocities.empty()) return layers;
-    const auto count = static_cast<std::size_t>(layers.model.layerCount);
-    if (request.velocities.size() > count)
+// The model's delays under the shots and its velocities, those the user holds put in their
+// place. The delays stay the model's: they are what its picks show, whatever velocity turns
+// them into thicknesses.
+LayerPrior priorOf(const DepthsRequest& request, const LayersUsed& layers, double origin) {
+    LayerPrior prior = modelPrior(layers.parameters, layers.model, origin);
+    prior.held.assign(prior.velocity.size(), false);
+    if (request.velocities.size() > prior.velocity.size())
         throw UsageProblem("--velocities gives " + std::to_string(request.velocities.size()) +
-                           " velocities for layers of which there are " + std::to_string(count));
-    for (std::size_t i = 0; i < request.velocities.size(); ++i)
-        layers.parameters.layerVelocity[i + 1] = static_cast<float>(request.velocities[i]);
-    layers.model = evaluateModel(layers.parameters, geometry);
-    layers.source += ", with the velocities of --velocities";
-    return layers;
+                           " velocities for layers of which there are " +
+                           std::to_string(prior.velocity.size()));
+    for (std::size_t i = 0; i < request.velocities.size(); ++i) {
+        prior.velocity[i] = request.velocities[i];
+        prior.held[i] = true;
+    }
+    return prior;
 }
 
 LayersUsed layersOf(const DepthsRequest& request, const DepthsPicks& picks) {
     if (request.modelPath) {
         const ModelFile file = readModelFile(*request.modelPath);
-        const Geometry geometry = chosenGeometry(request.geometry, file.geometry);
-        return heldVelocities(request,
-                              {file.parameters, evaluateModel(file.parameters, geometry),
-                               "the model file " + shownInput(*request.modelPath)},
-                              geometry);
+        return {file.parameters,
+                evaluateModel(file.parameters, chosenGeometry(request.geometry, file.geometry)),
+                "the model file " + shownInput(*request.modelPath)};
     }
     const PicksFit fit =
         fitOfPicks(picks.pair, request.picksPath, std::nullopt,
                    {std::nullopt, std::nullopt, request.layers, request.geometry, {}});
     requireExplained(fit);
-    return heldVelocities(
-        request,
-        {fit.chosen().parameters, fit.chosen().model,
-         picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"},
-        fit.setup.geometry);
+    return {fit.chosen().parameters, fit.chosen().model,
+            picks.everyShot ? "the fit of the outermost pair of shots" : "the fit of the picks"};
 }
 
 void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ostream& notes) {
@@ -305,12 +303,10 @@ DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const L
                                                  : pairArrivals(layers.model, picks.origin);
     assignLayers(picks.survey, arrival, geophoneSpacingOf(picks.survey));
     applyBranches(picks.survey, request.branches);
-    LayerPrior prior = modelPrior(layers.parameters, layers.model, picks.origin);
-    prior.held.assign(prior.velocity.size(), false);
-    for (std::size_t i = 0; i < request.velocities.size() && i < prior.held.size(); ++i)
-        prior.held[i] = true;
-    DepthSection section = depthSectionOf(picks.survey, layers.model.layerCount, prior);
-    section.layersSource = layers.source;
+    DepthSection section = depthSectionOf(picks.survey, layers.model.layerCount,
+                                          priorOf(request, layers, picks.origin));
+    section.layersSource =
+        layers.source + (request.velocities.empty() ? "" : ", the velocities of --velocities");
     const double spread = static_cast<double>(layers.model.spreadLength);
     for (std::size_t k = 0; k < section.refractors.size(); ++k) {
         const auto layer = static_cast<std::int16_t>(k + 1);

@@ -97,7 +97,7 @@ std::string textOf(const DepthSection& section) {
             if (depth)
                 text += columnText(*depth, 10, 2) +
                         (measured(error) ? columnText(error, 7, 2) : padded("-", 7)) +
-                        positionColumn(section.geophoneElevation[g] - *depth, 10);
+                        columnText(section.geophoneElevation[g] - *depth, 10, 2);
             else
                 text += padded("-", 10) + padded("", 7) + padded("-", 10);
             text += padded(std::to_string(r.delays.picks[g]), 6);

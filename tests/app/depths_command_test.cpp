@@ -270,6 +270,31 @@ TEST(DepthsCommand, HeldVelocitiesAndChosenShotsAreTheOnesUsed) {
         ++compared;
     }
     EXPECT_GE(compared, 40u);
+    // So too for a reversed pair, whose geophones picked from one shot take that shot's delay
+    // from the model: the delay is what the picks show, whatever the velocity above it.
+    const std::string ptf = std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF";
+    const auto pairOf = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments{ptf, "--format", "json"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        const auto run = runCommand(depthsCommand, arguments);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return nlohmann::json::parse(run.out.empty() ? "{}" : run.out);
+    };
+    const auto pair = pairOf({});
+    const auto slowerPair = pairOf({"--velocities", "0.45"});
+    const double pairVelocity = pair["refractors"][0]["velocity"].get<double>();
+    std::size_t pairCompared = 0;
+    for (std::size_t g = 0; g < 12; ++g) {
+        if (pair["geophones"][g]["depths"][0].is_null()) continue;
+        ++pairCompared;
+        const double a = pair["geophones"][g]["depths"][0].get<double>();
+        EXPECT_NEAR(slowerPair["geophones"][g]["depths"][0].get<double>(),
+                    a * depthOfDelay(1.0, 0.45, pairVelocity) /
+                        depthOfDelay(1.0, pair["top_velocity"].get<double>(), pairVelocity),
+                    1e-4)
+            << g;
+    }
+    EXPECT_GE(pairCompared, 8u);
     // The refractor's velocity held too.
     const auto held = json({"--velocities", "0.5,2.2"});
     EXPECT_EQ(held["refractors"][0]["velocity"], 2.2);

@@ -291,6 +291,30 @@ TEST(DepthMethods, ARefractorThatCannotBeDeterminedLeavesTheOnesAbove) {
     }
 }
 
+TEST(DepthMethods, ARefractorItsPicksDoNotFixLeavesTheOneAboveStanding) {
+    // Refractor 1 picked everywhere; refractor 2 at two geophones only, so its delays are not
+    // fixed: the section keeps refractor 1 and names refractor 2 with the reason.
+    DepthSurvey survey = delayTimeSurvey({0.0, 60.0, 110.0, 170.0, 230.0}, 2.2);
+    const std::size_t ownPicks = survey.picks.size();
+    for (std::size_t i = 0; i < ownPicks; ++i)
+        if (survey.picks[i].geophone >= 22) {
+            SurveyPick deeper = survey.picks[i];
+            deeper.layer = 3;
+            deeper.time += 3.0;
+            survey.picks.push_back(deeper);
+        }
+    LayerPrior prior{{0.5, 2.2, 4.0}, [](std::int16_t, double) { return 0.0; }, {}};
+    const DepthSection section = depthSectionOf(survey, 3, prior);
+    ASSERT_EQ(section.refractors.size(), 2u);
+    EXPECT_FALSE(section.refractors[0].depths.undetermined);
+    EXPECT_TRUE(section.refractors[0].depths.depth[5]);
+    ASSERT_TRUE(section.refractors[1].depths.undetermined);
+    EXPECT_EQ(*section.refractors[1].depths.undetermined,
+              "refractor 2 is picked at 2 geophones; the delay-time method needs 3");
+    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
+        EXPECT_FALSE(section.refractors[1].depths.depth[g]) << g;
+}
+
 TEST(DepthMethods, PicksNearACrossoverCountForNeitherLayer) {
     // Direct wave up to x = 55 from the shot at 0, head wave beyond; geophones 10 apart.
     DepthSurvey survey = delayTimeSurvey({0.0, 230.0}, 2.0);

@@ -153,6 +153,11 @@ TEST(GatherView, FailedSaveSaysWhyAndKeepsThePicksChanged) {
     EXPECT_TRUE(outcome.unsaved);
     EXPECT_EQ(graphicsRow(screen.console, 23), "Not saved: picks.sgt: No space left on device");
     EXPECT_NEAR(*outcome.picks[0][0].time, onsetTime(0) + interval, 1e-12);
+    // The question that follows stands alone on its row, after a message longer than it.
+    failing.failure = "/survey/line45/picks/picks.sgt: cannot write: No space left on device";
+    ScriptedConsole quitting("jsq");
+    showGatherView(quitting.console, records, {onsetPicks(records[0])}, failing.saving());
+    EXPECT_EQ(graphicsRow(quitting.console, 23), std::string(quitQuestion));
 }
 
 struct QuitCase {
