@@ -200,6 +200,17 @@ TEST(GatherView, RecordKeysStepThroughRecordsKeepingTheTraceInRange) {
     EXPECT_NEAR(*run.pick(3, 0).time, onsetTime(3), 1e-12);
 }
 
+TEST(GatherView, ALongFileNameGivesWayToTheFlags) {
+    GatherShape named;
+    named.file = "/data/" + std::string(90, 'x') + ".dat";
+    const ViewRun run("j++a", {syntheticRecord(named)});
+    const std::string row = run.row(1);
+    EXPECT_EQ(row.size(), 80u) << row;
+    EXPECT_TRUE(row.ends_with("  gain +6 dB  AGC  changed")) << row;
+    EXPECT_TRUE(row.starts_with("record 1/1 xxx")) << row;
+    EXPECT_NE(row.find("...  shot at -2.50 m"), std::string::npos) << row;
+}
+
 TEST(GatherView, MissingPicksAreTracesWithoutAPick) {
     const ViewRun run("", {}, std::vector<GatherPicks>{});
     EXPECT_EQ(run.row(2), "trace 1/12 channel 1 at 0.00 m  no pick");
