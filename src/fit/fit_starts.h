@@ -11,10 +11,13 @@
 
 namespace quentaro {
 
-// The models of the `count` best line sets of the picks (offsets from each shot), best first.
-std::vector<FitModelValues> lineStarts(const ShotBranches& shots, std::int16_t layers,
-                                       double length, FitForwardModel forward,
-                                       const VelocityBounds& bounds, std::size_t count);
+// The models of the `count` best line sets of the picks (offsets from each shot), best first:
+// one group per line set, of one model, or of several where a refractor is seen from one shot
+// only and its velocity is guessed (the caller keeps the group's best).
+std::vector<std::vector<FitModelValues>> lineStarts(const ShotBranches& shots, std::int16_t layers,
+                                                    double length, FitForwardModel forward,
+                                                    const VelocityBounds& bounds,
+                                                    std::size_t count);
 
 // `count` models spread evenly (a Halton sequence) over log velocity from half the slowest to
 // three times the fastest apparent velocity of the picks, and over log thickness from 1/200 of

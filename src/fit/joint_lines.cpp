@@ -1,12 +1,15 @@
-// The constraints are linear, and eliminated: a refractor's lines are its intercept a at A,
-// its slope p from A and its slope q from B, the intercept at B being a + (p - q) L. The
-// layers share no unknown but the direct wave's slowness, so the problem falls apart into one
-// line through the shots and a 3 by 3 system per refractor, each from running sums.
+// The constraints are linear, and eliminated: a refractor's lines are its intercepts a at A and
+// b at B and its reciprocal time r, a pick at offset u from A lying at a (1 - u / L) + r u / L
+// and one at offset v from B at b (1 - v / L) + r v / L. The layers share no unknown but the
+// direct wave's slowness, so the problem falls apart into one line through the shots and a
+// 3 by 3 system per refractor, each from running sums; an intercept whose shot has no pick short
+// of the far end drops out of its system.
 #include "fit/joint_lines.h"
 
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quentaro {
 namespace {
@@ -15,37 +18,49 @@ namespace {
 constexpr std::size_t splitsPerShot = 24;
 
 struct Refractor {
-    double intercept;  // at A
-    double slopeA;     // ms per unit from A
-    double slopeB;     // ms per unit from B
+    double interceptA;
+    double interceptB;
+    double reciprocal;
     double squares;
+    std::array<bool, 2> unseen;
 };
 
-// The rows of A's picks are [1, u / L, 0], those of B's [1, 1, v / L - 1] for offsets u from A
-// and v from B: the slopes times L, so that the columns are of one size.
+// The weight of a shot's picks on its intercept, relative to their count: below this, the picks
+// stand at the far end, where only the reciprocal time shows.
+constexpr double seenWeight = 1e-6;
+
+// The normal equations of one shot's picks in (its intercept, r): rows [1 - w, w], w = u / L.
+struct ShotNormal {
+    double ii, ir, rr, ti, tr;
+};
+
+ShotNormal normalOf(const PointSums& s, double l) {
+    const double w = s.offset / l;
+    const double ww = s.offsetSquares / (l * l);
+    const double wt = s.offsetTimes / l;
+    return {s.count - 2.0 * w + ww, w - ww, ww, s.time - wt, wt};
+}
+
 Refractor refractorOf(const PointSums& a, const PointSums& b, double length) {
-    // A wave that comes up from one shot only is taken as flat: its other line is this one's.
-    if (a.count == 0.0 || b.count == 0.0) {
-        const RunLine line = lineOfRun(a.count == 0.0 ? b : a);
-        return {line.intercept, line.slope, line.slope, line.squares};
-    }
-    const double l = length;
-    const double bv = b.offset / l - b.count;  // the sum of v / L - 1
-    Eigen::Matrix3d normal;
-    normal(0, 0) = a.count + b.count;
-    normal(0, 1) = a.offset / l + b.count;
-    normal(0, 2) = bv;
-    normal(1, 1) = a.offsetSquares / (l * l) + b.count;
-    normal(1, 2) = bv;
-    normal(2, 2) = b.offsetSquares / (l * l) - 2.0 * b.offset / l + b.count;
-    normal(1, 0) = normal(0, 1);
-    normal(2, 0) = normal(0, 2);
-    normal(2, 1) = normal(1, 2);
-    const Eigen::Vector3d right(a.time + b.time, a.offsetTimes / l + b.time,
-                                b.offsetTimes / l - b.time);
+    const ShotNormal na = normalOf(a, length);
+    const ShotNormal nb = normalOf(b, length);
+    const std::array<bool, 2> unseen{!(na.ii > seenWeight * std::max(1.0, a.count)),
+                                     !(nb.ii > seenWeight * std::max(1.0, b.count))};
+    Eigen::Matrix3d normal = Eigen::Matrix3d::Zero();
+    normal(0, 0) = unseen[0] ? 1.0 : na.ii;
+    normal(1, 1) = unseen[1] ? 1.0 : nb.ii;
+    normal(2, 2) = na.rr + nb.rr;
+    normal(0, 2) = normal(2, 0) = unseen[0] ? 0.0 : na.ir;
+    normal(1, 2) = normal(2, 1) = unseen[1] ? 0.0 : nb.ir;
+    const Eigen::Vector3d right(unseen[0] ? 0.0 : na.ti, unseen[1] ? 0.0 : nb.ti, na.tr + nb.tr);
     const Eigen::Vector3d solution = normal.ldlt().solve(right);
     const double squares = a.timeSquares + b.timeSquares - solution.dot(right);
-    return {solution(0), solution(1) / l, solution(2) / l, std::max(0.0, squares)};
+    Refractor r{solution(0), solution(1), solution(2), std::max(0.0, squares), unseen};
+    // A refractor seen from one shot is taken as flat: its other line is this one's.
+    if (unseen[0]) r.interceptA = r.interceptB;
+    if (unseen[1]) r.interceptB = r.interceptA;
+    if (unseen[0] && unseen[1]) r.squares = std::numeric_limits<double>::infinity();
+    return r;
 }
 
 bool better(const FitLineSet& a, const FitLineSet& b) {
@@ -57,24 +72,31 @@ bool better(const FitLineSet& a, const FitLineSet& b) {
 
 FitLineSet jointLinesOf(const ShotSums& fromA, const ShotSplit& splitA, const ShotSums& fromB,
                         const ShotSplit& splitB, std::int16_t layers, double length) {
+    const auto n = static_cast<std::size_t>(layers);
     FitLineSet lines;
     lines.layerCount = layers;
-    const RunLine direct = lineThroughShot(fromA.of(0, splitA.end[1]) + fromB.of(0, splitB.end[1]));
+    const RunLine direct =
+        lineThroughShot(layerSums(fromA, splitA, 1, n) + layerSums(fromB, splitB, 1, n));
     lines.directSlowness = direct.slope;
     lines.squares = direct.squares;
     lines.plausible = direct.slope > 0.0;
-    double aboveA = direct.slope;
-    double aboveB = direct.slope;
-    for (std::size_t j = 2; j <= static_cast<std::size_t>(layers); ++j) {
-        const Refractor r = refractorOf(fromA.of(splitA.end[j - 1], splitA.end[j]),
-                                        fromB.of(splitB.end[j - 1], splitB.end[j]), length);
-        lines.interceptA[j] = r.intercept;
-        lines.reciprocal[j] = r.intercept + r.slopeA * length;
-        lines.interceptB[j] = r.intercept + (r.slopeA - r.slopeB) * length;
+    // The slopes of the layer above from each shot, where its picks show them.
+    std::array<double, 2> above{direct.slope, direct.slope};
+    for (std::size_t j = 2; j <= n; ++j) {
+        const Refractor r =
+            refractorOf(layerSums(fromA, splitA, j, n), layerSums(fromB, splitB, j, n), length);
+        lines.interceptA[j] = r.interceptA;
+        lines.interceptB[j] = r.interceptB;
+        lines.reciprocal[j] = r.reciprocal;
+        lines.unseen[j] = r.unseen;
         lines.squares += r.squares;
-        if (!(r.slopeA < aboveA && r.slopeB < aboveB)) lines.plausible = false;
-        aboveA = r.slopeA;
-        aboveB = r.slopeB;
+        const std::array<double, 2> slopes{(r.reciprocal - r.interceptA) / length,
+                                           (r.reciprocal - r.interceptB) / length};
+        for (std::size_t end = 0; end < 2; ++end) {
+            if (r.unseen[end]) continue;
+            if (!(slopes[end] < above[end])) lines.plausible = false;
+            above[end] = slopes[end];
+        }
     }
     if (!std::isfinite(lines.squares)) lines.plausible = false;
     return lines;
@@ -91,7 +113,9 @@ std::vector<FitLineSet> bestLineSets(const ShotBranches& shots, std::int16_t lay
         for (const ShotSplit& b : splitsB) {
             if (a.end[1] + b.end[1] == 0) continue;  // no pick of the direct wave
             const auto n = static_cast<std::size_t>(layers);
-            if (n >= 2 && a.end[n - 1] == a.end[n] && b.end[n - 1] == b.end[n]) continue;
+            if (n >= 2 && layerSums(sumsA, a, n, n).count == 0.0 &&
+                layerSums(sumsB, b, n, n).count == 0.0)
+                continue;
             if (layers > 1 && (shots.fromA.empty() || shots.fromB.empty())) continue;
             FitLineSet lines = jointLinesOf(sumsA, a, sumsB, b, layers, length);
             if (std::isfinite(lines.squares)) sets.push_back(lines);

@@ -20,6 +20,9 @@ struct FitLineSet {
     std::array<double, 5> interceptA{};
     std::array<double, 5> interceptB{};
     std::array<double, 5> reciprocal{};
+    // [layer][end]: an intercept no pick determines, as where a wave comes up from the other shot
+    // only; it is held at the value of a flat refractor, and the inversion leaves it free.
+    std::array<std::array<bool, 2>, 5> unseen{};
     double squares = 0.0;    // ms squared, over the picks of every branch
     bool plausible = false;  // every slope below the layer's above it from both shots, the
                              // direct wave's above 0

@@ -198,10 +198,10 @@ TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotChosenByItself) {
 }
 
 // Layer 2 thins toward A until interface 2 would cross interface 1 just beyond end A: the head
-// wave of layer 3 comes up from the shot at B only, first at seven geophones. That shot's picks
-// show the layer, so the model may be chosen, and a fit asked for 3 layers from it keeps it.
-// (Its branches from B are not in the order of their layers, which the lines of the search
-// assume: from its own starts the fit does not find it.)
+// wave of layer 3 comes up from the shot at B only, first at seven geophones, and stops reaching
+// short of end A, where layer 2's wave is first again: from B the branches are not in the order
+// of their layers. That shot's picks show the layer, so the model may be chosen, and a fit asked
+// for 3 layers finds a model as good from its own starts.
 TEST(FitEvidence, ADeepestWaveThatReachesFromOneShotOnlyIsALayer) {
     ModelParameters p;
     setGeophoneCount(p, 24.0f);
@@ -218,9 +218,11 @@ TEST(FitEvidence, ADeepestWaveThatReachesFromOneShotOnlyIsALayer) {
     EXPECT_GE(candidate.firstArrivals[3][endB], 3);
     EXPECT_EQ(candidate.firstArrivals[3][endA], 0);
 
-    const FitOutcome outcome = fitLayers(
-        FitSetup{testing::picksOfModel(p, Geometry::exact), p, Geometry::exact, std::int16_t{3}},
-        testing::syntheticBounds);
+    ModelParameters spread = p;
+    spread.layerVelocity.fill(0.0f);
+    const FitOutcome outcome = fitLayers(FitSetup{testing::picksOfModel(p, Geometry::exact), spread,
+                                                  Geometry::exact, std::int16_t{3}},
+                                         testing::syntheticBounds);
     const FitCandidate& chosen = outcome.candidates[outcome.chosen];
     EXPECT_EQ(chosen.layerCount, 3);
     EXPECT_LT(chosen.misfit.rms, 0.05);
