@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "evaluation/robust_scale.h"
@@ -47,6 +49,10 @@ ShotBranches branchesOf(const std::vector<FitPick>& picks, double length) {
     return branches;
 }
 
+double outlierBoundOf(const std::vector<double>& residuals) {
+    return outlierBeyond(residualScaleOf(residuals));
+}
+
 bool byQuality(const Judged& a, const Judged& b) {
     return a.quality < b.quality;
 }
@@ -82,7 +88,7 @@ class Search {
         const ShotBranches shots = branchesOf(picks_, length_);
         Starts made;
         for (const std::vector<FitModelValues>& group :
-             lineStarts(shots, layers_, length_, forward_, bounds_, lineStartCount))
+             lineStarts(shots, layers_, length_, forward_, bounds_, lineStartCount, outlierBoundOf))
             made.models.push_back(bestOf(group).values);
         std::vector<Judged> spread;
         for (const FitModelValues& values :

@@ -65,26 +65,28 @@ Refractor refractorOf(const PointSums& a, const PointSums& b, double length) {
 
 bool better(const FitLineSet& a, const FitLineSet& b) {
     if (a.plausible != b.plausible) return a.plausible;
-    return a.squares < b.squares;
+    return a.robustSquares < b.robustSquares;
 }
 
 }  // namespace
 
-FitLineSet jointLinesOf(const ShotSums& fromA, const ShotSplit& splitA, const ShotSums& fromB,
-                        const ShotSplit& splitB, std::int16_t layers, double length) {
+namespace {
+
+// [layer][shot]: the sums of each layer's picks from each shot (0: A, 1: B).
+using LayerSums = std::array<std::array<PointSums, 2>, 5>;
+
+FitLineSet linesOfSums(const LayerSums& sums, std::int16_t layers, double length) {
     const auto n = static_cast<std::size_t>(layers);
     FitLineSet lines;
     lines.layerCount = layers;
-    const RunLine direct =
-        lineThroughShot(layerSums(fromA, splitA, 1, n) + layerSums(fromB, splitB, 1, n));
+    const RunLine direct = lineThroughShot(sums[1][0] + sums[1][1]);
     lines.directSlowness = direct.slope;
     lines.squares = direct.squares;
     lines.plausible = direct.slope > 0.0;
     // The slopes of the layer above from each shot, where its picks show them.
     std::array<double, 2> above{direct.slope, direct.slope};
     for (std::size_t j = 2; j <= n; ++j) {
-        const Refractor r =
-            refractorOf(layerSums(fromA, splitA, j, n), layerSums(fromB, splitB, j, n), length);
+        const Refractor r = refractorOf(sums[j][0], sums[j][1], length);
         lines.interceptA[j] = r.interceptA;
         lines.interceptB[j] = r.interceptB;
         lines.reciprocal[j] = r.reciprocal;
@@ -102,8 +104,102 @@ FitLineSet jointLinesOf(const ShotSums& fromA, const ShotSplit& splitA, const Sh
     return lines;
 }
 
+// The layer of the point at `at` of a shot in its split.
+std::size_t layerOfPoint(const ShotSplit& split, std::size_t at, std::size_t n) {
+    if (at >= split.trailing) return n - 1;
+    for (std::size_t j = 1; j < n; ++j)
+        if (at < split.end[j]) return j;
+    return n;
+}
+
+double lineTimeAt(const FitLineSet& lines, std::size_t j, bool fromA, double offset,
+                  double length) {
+    if (j == 1) return lines.directSlowness * offset;
+    const double intercept = fromA ? lines.interceptA[j] : lines.interceptB[j];
+    return intercept + (lines.reciprocal[j] - intercept) * offset / length;
+}
+
+}  // namespace
+
+FitLineSet jointLinesOf(const ShotSums& fromA, const ShotSplit& splitA, const ShotSums& fromB,
+                        const ShotSplit& splitB, std::int16_t layers, double length) {
+    const auto n = static_cast<std::size_t>(layers);
+    LayerSums sums;
+    for (std::size_t j = 1; j <= n; ++j)
+        sums[j] = {layerSums(fromA, splitA, j, n), layerSums(fromB, splitB, j, n)};
+    FitLineSet lines = linesOfSums(sums, layers, length);
+    lines.splitA = splitA;
+    lines.splitB = splitB;
+    return lines;
+}
+
+namespace {
+
+// Each pick's residual from its branch's line: the picks of A, then those of B, by offset.
+std::vector<double> residualsOfLines(const ShotBranches& shots, const FitLineSet& lines,
+                                     double length) {
+    const auto n = static_cast<std::size_t>(lines.layerCount);
+    std::vector<double> residuals;
+    for (const bool fromA : {true, false}) {
+        const std::vector<BranchPoint>& points = fromA ? shots.fromA : shots.fromB;
+        const ShotSplit& split = fromA ? lines.splitA : lines.splitB;
+        for (std::size_t at = 0; at < points.size(); ++at) {
+            const std::size_t j = layerOfPoint(split, at, n);
+            residuals.push_back(points[at].time -
+                                lineTimeAt(lines, j, fromA, points[at].offset, length));
+        }
+    }
+    return residuals;
+}
+
+}  // namespace
+
+FitLineSet trimmedLines(const ShotBranches& shots, const FitLineSet& lines, double length,
+                        OutlierBound bound) {
+    const auto n = static_cast<std::size_t>(lines.layerCount);
+    const std::vector<double> residuals = residualsOfLines(shots, lines, length);
+    const double beyond = bound(residuals);
+    LayerSums sums;
+    std::size_t k = 0;
+    for (const bool fromA : {true, false}) {
+        const std::vector<BranchPoint>& points = fromA ? shots.fromA : shots.fromB;
+        const ShotSplit& split = fromA ? lines.splitA : lines.splitB;
+        for (std::size_t at = 0; at < points.size(); ++at, ++k) {
+            if (!(std::fabs(residuals[k]) <= beyond)) continue;
+            const BranchPoint& p = points[at];
+            PointSums& layer = sums[layerOfPoint(split, at, n)][fromA ? 0 : 1];
+            layer =
+                layer +
+                PointSums{
+                    1.0, p.offset, p.time, p.offset * p.offset, p.offset * p.time, p.time * p.time};
+        }
+    }
+    FitLineSet trimmed = linesOfSums(sums, lines.layerCount, length);
+    trimmed.splitA = lines.splitA;
+    trimmed.splitB = lines.splitB;
+    return trimmed;
+}
+
+namespace {
+
+// The lines without their outliers, twice over, and their misfit of all picks with each
+// outlier's square taken as the bound's.
+FitLineSet robustLines(const ShotBranches& shots, FitLineSet lines, double length,
+                       OutlierBound bound) {
+    constexpr int trimmings = 2;
+    for (int pass = 0; pass < trimmings; ++pass) lines = trimmedLines(shots, lines, length, bound);
+    const std::vector<double> residuals = residualsOfLines(shots, lines, length);
+    const double beyond = bound(residuals);
+    lines.robustSquares = 0.0;
+    for (const double r : residuals) lines.robustSquares += std::min(r * r, beyond * beyond);
+    if (!std::isfinite(lines.robustSquares)) lines.plausible = false;
+    return lines;
+}
+
+}  // namespace
+
 std::vector<FitLineSet> bestLineSets(const ShotBranches& shots, std::int16_t layers, double length,
-                                     std::size_t count) {
+                                     std::size_t count, OutlierBound bound) {
     const ShotSums sumsA(shots.fromA);
     const ShotSums sumsB(shots.fromB);
     const std::vector<ShotSplit> splitsA = bestSplits(sumsA, layers, splitsPerShot);
@@ -118,7 +214,9 @@ std::vector<FitLineSet> bestLineSets(const ShotBranches& shots, std::int16_t lay
                 continue;
             if (layers > 1 && (shots.fromA.empty() || shots.fromB.empty())) continue;
             FitLineSet lines = jointLinesOf(sumsA, a, sumsB, b, layers, length);
-            if (std::isfinite(lines.squares)) sets.push_back(lines);
+            if (!std::isfinite(lines.squares)) continue;
+            lines.robustSquares = lines.squares;
+            sets.push_back(bound ? robustLines(shots, lines, length, bound) : lines);
         }
     const std::size_t kept = std::min(count, sets.size());
     std::stable_sort(sets.begin(), sets.end(), better);
