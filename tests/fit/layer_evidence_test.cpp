@@ -97,14 +97,18 @@ TEST(FitEvidence, OneWildPickNeitherChangesTheCountNorHides) {
         }
 }
 
-// The forward picks from geophone 11 on are 10 ms late, as if a cycle were skipped: a first
-// arrival cannot jump, so no layered model explains 14 of the 48 picks. Asked for 2 layers, the
-// fit gives them with the late picks listed; left to choose, it says that no count explains
-// the picks, and still gives its best candidate for the report.
+// The forward picks from geophone 11 on are 10 ms late, as if a cycle were skipped, and every
+// other reverse pick is too: a first arrival cannot jump, let alone back and forth, so every
+// layered model leaves over a quarter of the picks outliers. (A skip of the forward shot alone
+// a model of 4 layers follows, but for 6 picks at the jump.) Asked for 2 layers, the fit gives
+// them with the late picks listed; left to choose, it says that no count explains the picks,
+// and still gives its best candidate for the report.
 TEST(FitEvidence, AModelWithManyOutliersIsGivenButExplainsNothing) {
     auto survey = testing::syntheticSurvey(2, 2);
     for (std::size_t row = 11; row <= survey.picks.size(); ++row)
         survey.picks[row - 1].forwardTime += 10.0f;
+    for (std::size_t row = 1; row <= survey.picks.size(); row += 2)
+        survey.picks[row - 1].reverseTime += 10.0f;
     const FitOutcome asked = fitOf(survey.picks, survey.model, std::int16_t{2});
     EXPECT_TRUE(asked.unexplained.empty());
     EXPECT_EQ(asked.candidates[asked.chosen].layerCount, 2);
