@@ -57,8 +57,8 @@ TEST_F(PickFixture, PicksAreReportedAndWrittenAsSgt) {
     const std::string out = directory.file("picks.sgt");
     const auto run = pick({record, "-o", out});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.out.find("shot.sg2: SEG-2, little-endian; 24 traces of up to 1000 samples, "
-                           "0.500 ms apart, the first at 0.000 ms; source at -2.50 m\n"),
+    EXPECT_NE(run.out.find("shot.sg2: SEG-2, little-endian; source at -2.50 m\n  24 traces of up "
+                           "to 1000 samples, 0.500 ms apart, the first at 0.000 ms\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("  acquired 04/JAN/2027\n  24 of 24 traces picked"), std::string::npos);
