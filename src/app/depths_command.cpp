@@ -21,6 +21,7 @@
 #include "app/picks_fit.h"
 #include "app/shot_options.h"
 #include "depths/depth_section.h"
+#include "depths/fit_pair.h"
 #include "depths/model_arrivals.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
@@ -132,54 +133,13 @@ struct DepthsPicks {
     std::string fitPair;     // which shots and geophones a fit of the layers takes, and why
 };
 
-// The fit of many shots runs on the outermost pair: the shots at or nearest outside the
-// geophones, at most 24 geophones between them spread evenly over the line.
+// The fit of many shots runs on the outermost pair (depths/fit_pair.h).
 void takeFitPair(DepthsPicks& picks) {
-    const DepthSurvey& s = picks.survey;
-    const double first = s.geophoneX.front();
-    const double last = s.geophoneX.back();
-    std::size_t forward = 0;
-    std::size_t reverse = s.shotX.size() - 1;
-    for (std::size_t i = 0; i < s.shotX.size(); ++i)
-        if (s.shotX[i] <= first + samePlace) forward = i;
-    for (std::size_t i = s.shotX.size(); i-- > 0;)
-        if (s.shotX[i] >= last - samePlace) reverse = i;
-    if (reverse <= forward) throw DepthsRefused("the shots do not stand apart along the line");
-    std::vector<std::optional<double>> f(s.geophoneX.size());
-    std::vector<std::optional<double>> r(s.geophoneX.size());
-    for (const SurveyPick& pick : s.picks) {
-        if (pick.shot == forward) f[pick.geophone] = pick.time;
-        if (pick.shot == reverse) r[pick.geophone] = pick.time;
-    }
-    std::vector<std::size_t> between;
-    for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
-        if (s.geophoneX[g] >= s.shotX[forward] - samePlace &&
-            s.geophoneX[g] <= s.shotX[reverse] + samePlace && (f[g] || r[g]))
-            between.push_back(g);
-    const std::size_t step =
-        std::max<std::size_t>((between.size() + maxPickRows - 1) / maxPickRows, 1);
-    for (std::size_t at = 0; at < between.size(); at += step) {
-        const std::size_t g = between[at];
-        picks.pair.rows.push_back({static_cast<float>(s.geophoneX[g] - s.shotX[forward]),
-                                   static_cast<float>(f[g].value_or(0.0)),
-                                   static_cast<float>(r[g].value_or(0.0))});
-    }
-    if (picks.pair.rows.empty())
-        throw DepthsRefused("the outermost shots have no picks between them");
-    picks.origin = s.shotX[forward];
-    picks.pair.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
-    const double lastTaken =
-        s.shotX[forward] + static_cast<double>(picks.pair.rows.back().distance);
-    picks.fitPair = "the layers are fitted to the shots at x = " + positionText(s.shotX[forward]) +
-                    " and " + positionText(s.shotX[reverse]) +
-                    " (the outermost, at or beyond the ends of the geophones) with " +
-                    std::to_string(picks.pair.rows.size()) + " of their " +
-                    std::to_string(between.size()) +
-                    " geophones, from x = " + positionText(s.geophoneX[between.front()]) + " to " +
-                    positionText(lastTaken) +
-                    (step > 1 ? ", one in " + std::to_string(step) + " (a fit takes at most " +
-                                    std::to_string(maxPickRows) + ")"
-                              : std::string());
+    const FitPair pair = fitPairOf(picks.survey);
+    picks.pair.rows = pair.rows;
+    picks.origin = pair.origin;
+    picks.pair.shotDistance = pair.shotDistance;
+    picks.fitPair = fitPairText(pair);
 }
 
 // A reversed pair of an .sgt file in the file's own positions, a pick file's from its forward
@@ -307,13 +267,7 @@ DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const L
                                           priorOf(request, layers, picks.origin));
     section.layersSource =
         layers.source + (request.velocities.empty() ? "" : ", the velocities of --velocities");
-    const double spread = static_cast<double>(layers.model.spreadLength);
-    for (std::size_t k = 0; k < section.refractors.size(); ++k) {
-        const auto layer = static_cast<std::int16_t>(k + 1);
-        section.refractors[k].plane = PlaneInterface{
-            picks.origin, planeDepthAt(layers.parameters, layers.model, layer, 0.0),
-            picks.origin + spread, planeDepthAt(layers.parameters, layers.model, layer, spread)};
-    }
+    setModelPlanes(section, layers.parameters, layers.model, picks.origin);
     return section;
 }
 

@@ -17,13 +17,10 @@
 #include "app/layer_count_option.h"
 #include "app/picks_fit.h"
 #include "app/shot_options.h"
-#include "console/console.h"
-#include "console/keys.h"
 #include "exchange/model_file_store.h"
 #include "figures/fit_figure.h"
 #include "host/output_files.h"
-#include "params/parameter_menu.h"
-#include "render/screen_text.h"
+#include "params/parameter_layout.h"
 #include "report/fit_report.h"
 #include "report/report_format.h"
 #include "text/number_text.h"
@@ -143,20 +140,6 @@ void takeOperands(FitRequest& request, const std::vector<std::string>& operands)
     request.picksPath = operands.front();
 }
 
-// Rows 8 to 20 of the parameter menu with the fitted values, drawn by the menu itself.
-std::string menuText(const ModelParameters& parameters) {
-    ScriptedKeys noKeys("");
-    NoDisplay display;
-    Console console(noKeys, display);
-    drawParameterFields(console, parameters);
-    const std::string screen = screenAsText(console);
-    std::size_t from = 0;
-    for (int row = 1; row < 8; ++row) from = screen.find('\n', from) + 1;
-    std::size_t to = from;
-    for (int row = 8; row <= 20; ++row) to = screen.find('\n', to) + 1;
-    return screen.substr(from, to - from);
-}
-
 // One file of the fit written; its fault is told on `errors` and gives status 2, and keeps back
 // neither the report nor the other file.
 int writtenOrTold(const std::function<void()>& write, std::ostream& errors) {
@@ -174,9 +157,10 @@ int reportAndWrite(const FitRequest& request, const FitOutcome& outcome, const F
     // A model that explains nothing is shown, and drawn, but never saved.
     const bool saved = outcome.unexplained.empty();
     const FitCandidate& fit = outcome.candidates[outcome.chosen];
-    const std::string report = request.format == ReportFormat::json
-                                   ? fitReportJson(outcome, setup)
-                                   : fitReportText(outcome, setup, menuText(fit.parameters));
+    const std::string report =
+        request.format == ReportFormat::json
+            ? fitReportJson(outcome, setup)
+            : fitReportText(outcome, setup, parameterFieldLines(fit.parameters));
     const bool modelToStandardOutput =
         request.outputPath && isStandardOutputName(*request.outputPath);
     if (modelToStandardOutput && saved) {

@@ -123,6 +123,12 @@ void drawView(Console& console, const GatherViewState& state, const std::string&
     console.setCursor(1, 1);
 }
 
+// The question stands alone on the message row, whatever message stood there before.
+Answer askToQuit(Console& console) {
+    printRow(console, messageRow, std::string(static_cast<std::size_t>(screenColumns), ' '));
+    return askYesNo(console, messageRow, 1, quitQuestion);
+}
+
 GatherViewOutcome outcomeOf(const GatherViewState& state, ViewEnd end, int signal = 0) {
     return {end, signal, state.changed, state.picks};
 }
@@ -142,8 +148,7 @@ GatherViewOutcome showGatherView(Console& console, const std::vector<ShotRecord>
             if (!action) continue;
             message.clear();
             if (*action == ViewAction::quit) {
-                if (!state.changed || askYesNo(console, messageRow, 1, quitQuestion) == Answer::yes)
-                    break;
+                if (!state.changed || askToQuit(console) == Answer::yes) break;
             } else if (*action == ViewAction::save) {
                 message = saveText(state, saving);
             } else {

@@ -2,6 +2,7 @@
 // row read at a glance; every file name passes through shownInput.
 #include "gatherview/view_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -62,18 +63,23 @@ std::string recordName(const ShotRecord& record) {
     return shownInput(slash == std::string::npos ? record.file : record.file.substr(slash + 1));
 }
 
+// The file name gives way to the rest when the row is short: the flags matter more.
 std::string recordLine(const GatherViewState& state) {
     const ShotRecord& record = currentRecord(state);
-    std::string line = "record " + std::to_string(state.record + 1) + "/" +
-                       std::to_string(state.records.size()) + " " + recordName(record) +
-                       "  shot at " + metresText(record.source.x) + " m  " +
+    const std::string head =
+        "record " + std::to_string(state.record + 1) + "/" + std::to_string(state.records.size());
+    std::string tail = "  shot at " + metresText(record.source.x) + " m  " +
                        millisecondsText(record.sampleInterval, 3) + " ms";
     if (state.gainStep != 0)
-        line += "  gain " + std::string(state.gainStep > 0 ? "+" : "") +
+        tail += "  gain " + std::string(state.gainStep > 0 ? "+" : "") +
                 std::to_string(state.gainStep * 3) + " dB";
-    if (state.agc) line += "  AGC";
-    if (state.changed) line += "  changed";
-    return fitted(line);
+    if (state.agc) tail += "  AGC";
+    if (state.changed) tail += "  changed";
+    std::string name = recordName(record);
+    const auto room = static_cast<std::size_t>(screenColumns) -
+                      std::min<std::size_t>(head.size() + 1 + tail.size(), screenColumns);
+    if (name.size() > room) name = room > 3 ? name.substr(0, room - 3) + "..." : "";
+    return fitted(head + " " + name + tail);
 }
 
 std::string traceLine(const GatherViewState& state) {

@@ -3,24 +3,25 @@
 
 #include <cmath>
 
+#include "params/parameter_layout.h"
 #include "text/number_text.h"
 
 namespace quentaro {
 
 void editUnits(Console& console, ModelParameters& parameters) {
-    console.setCursor(8, 43);
+    console.setCursor(unitsField.row, unitsField.entryColumn);
     parameters.unitsLabel = console.readLine();
 }
 
 void editSpacing(Console& console, ModelParameters& parameters) {
-    console.setCursor(10, 43);
+    console.setCursor(spacingField.row, spacingField.entryColumn);
     const std::string text = console.readLine();
     if (text.empty()) return;
     parameters.geophoneSpacing = storedSpacing(readTypedNumber(text));
 }
 
 void toggleGeophoneCount(Console& console, ModelParameters& parameters) {
-    console.setCursor(11, 42);
+    console.setCursor(countField.row, countField.entryColumn);
     setGeophoneCount(parameters, parameters.countToggle > 1.0f ? 24.0f : 12.0f);
     console.printNumber(parameters.geophoneCount, LineEnd::yes);
 }
@@ -34,21 +35,20 @@ float readParameterValue(Console& console, float currentValue) {
 }
 
 void editVelocities(Console& console, ModelParameters& parameters) {
-    for (std::int16_t layer = 1; layer <= 4; ++layer) {
-        console.setCursor(static_cast<std::int16_t>(12 + layer), 43);
-        float& velocity = parameters.layerVelocity[static_cast<std::size_t>(layer)];
+    for (std::size_t layer = 1; layer <= velocityFields.size(); ++layer) {
+        const MenuField& field = velocityFields[layer - 1];
+        console.setCursor(field.row, field.entryColumn);
+        float& velocity = parameters.layerVelocity[layer];
         velocity = readParameterValue(console, velocity);
     }
 }
 
 void editThicknesses(Console& console, ModelParameters& parameters) {
-    for (std::int16_t layer = 1; layer <= 3; ++layer) {
-        const auto row = static_cast<std::int16_t>(17 + layer);
-        auto& thickness = parameters.layerThickness[static_cast<std::size_t>(layer)];
-        console.setCursor(row, 43);
-        thickness[endA] = readParameterValue(console, thickness[endA]);
-        console.setCursor(row, 59);
-        thickness[endB] = readParameterValue(console, thickness[endB]);
+    for (std::size_t entry = 0; entry < thicknessFields.size(); ++entry) {
+        const MenuField& field = thicknessFields[entry];
+        console.setCursor(field.row, field.entryColumn);
+        float& thickness = parameters.layerThickness[entry / 2 + 1][entry % 2];
+        thickness = readParameterValue(console, thickness);
     }
 }
 

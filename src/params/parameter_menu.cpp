@@ -8,39 +8,13 @@
 #include "dialog/questions.h"
 #include "params/model_checks.h"
 #include "params/parameter_editors.h"
+#include "params/parameter_layout.h"
 
 namespace quentaro {
 namespace {
 
 constexpr std::string_view promptText =
     "                   Type first letter only to select menu item                   ";
-
-struct FieldRow {
-    std::int16_t row;
-    std::int16_t column;
-    std::string_view format;
-};
-
-constexpr std::array<FieldRow, 4> velocityRows{{
-    {13, 11, "(V)elocity layer 1  . . . . . : ##.#"},
-    {14, 11, "   <units/msec>  2  . . . . . : ##.#"},
-    {15, 11, "                 3  . . . . . : ##.#"},
-    {16, 11, "                 4  . . . . . : ##.#"},
-}};
-
-constexpr std::array<FieldRow, 6> thicknessRows{{
-    {18, 11, "(T)hickness layer 1A  . . . . :###.#"},
-    {18, 50, "1B . . :###.#"},
-    {19, 11, "                  2A  . . . . :###.#"},
-    {19, 50, "2B . . :###.#"},
-    {20, 11, "                  3A  . . . . :###.#"},
-    {20, 50, "3B . . :###.#"},
-}};
-
-void printField(Console& console, const FieldRow& field, float value) {
-    console.setCursor(field.row, field.column);
-    console.printUsing(field.format, value);
-}
 
 void writePrompt(Console& console, Colours colours) {
     console.setColour(colours);
@@ -75,23 +49,15 @@ constexpr std::array<MenuCommand, 7> menuCommands{{
 }  // namespace
 
 void drawParameterFields(Console& console, const ModelParameters& parameters) {
-    console.setCursor(8, 11);
-    console.printText("(U)nits of distance . . . . . : ", LineEnd::no);
-    console.printText(parameters.unitsLabel, LineEnd::yes);
-    printField(console, {10, 11, "(G)eophone spacing  . . . . . :###.#"},
-               parameters.geophoneSpacing);
-    console.setCursor(11, 11);
-    console.printText("(N)umber of geophones [12/24] :", LineEnd::no);
-    console.printNumber(parameters.geophoneCount, LineEnd::yes);
-    for (std::size_t layer = 1; layer <= 4; ++layer)
-        printField(console, velocityRows[layer - 1], parameters.layerVelocity[layer]);
-    for (std::size_t entry = 0; entry < thicknessRows.size(); ++entry)
-        printField(console, thicknessRows[entry],
-                   parameters.layerThickness[entry / 2 + 1][entry % 2]);
-    console.setCursor(22, 16);
-    console.printText("(D)isplay model", LineEnd::yes);
-    console.setCursor(23, 16);
-    console.printText("(Q)uit menu", LineEnd::yes);
+    for (const FieldText& text : parameterFieldTexts(parameters)) {
+        console.setCursor(text.field.row, text.field.column);
+        if (text.value.empty()) {
+            console.printText(text.words, LineEnd::yes);
+            continue;
+        }
+        console.printText(text.words, LineEnd::no);
+        console.printText(text.value, LineEnd::yes);
+    }
 }
 
 MenuOutcome awaitMenuKey(Console& console, ProgramState& state) {

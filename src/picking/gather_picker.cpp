@@ -96,8 +96,7 @@ class GatherPicking {
             return picked(pick, own);
         if (!trend) {
             if (own.index && own.signalToNoise >= acceptedRatio) return picked(pick, own);
-            pick = {PickState::leftOut, std::nullopt, 0.0,
-                    "no clear onset, and too few clear neighbours to follow"};
+            pick = {PickState::leftOut, std::nullopt, 0.0, "no clear onset nor trend"};
             return;
         }
         if (own.index && agrees(*trend, timeOf(*own.index), tolerance_) &&
@@ -107,8 +106,7 @@ class GatherPicking {
         if (near.index && near.signalToNoise >= acceptedRatio) return picked(pick, near);
         if (trend->time < record_.firstSampleTime ||
             trend->time > timeOf(energies_[index].size())) {
-            pick = {PickState::leftOut, std::nullopt, 0.0,
-                    "the neighbours' trend lies outside the trace"};
+            pick = {PickState::leftOut, std::nullopt, 0.0, "trend outside the trace"};
             return;
         }
         pick = {PickState::fromTrend, trend->time, 2.0 * tolerance_, "onset lost in noise"};

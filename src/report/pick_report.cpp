@@ -2,22 +2,12 @@
 #include "report/pick_report.h"
 
 #include <array>
-#include <cstdio>
 
+#include "report/report_numbers.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
-
-std::string fixed(double value, int decimals) {
-    std::array<char, 64> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-    return std::string(text.data(), static_cast<std::size_t>(std::max(length, 0)));
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 const char* stateName(PickState state) {
     switch (state) {
@@ -37,13 +27,13 @@ const char* stateName(PickState state) {
 std::string headingOf(const ShotRecord& record) {
     std::size_t samples = 0;
     for (const Trace& trace : record.traces) samples = std::max(samples, trace.samples.size());
-    std::string text = shownInput(record.file) + ": " + record.format + "; " +
-                       std::to_string(record.traces.size()) + " traces of up to " +
-                       std::to_string(samples) + " samples, " +
-                       fixed(record.sampleInterval * 1000.0, 3) + " ms apart, the first at " +
-                       fixed(record.firstSampleTime * 1000.0, 3) + " ms";
-    text += record.sourceGiven ? "; source at " + fixed(record.source.x, 2) + " m"
+    std::string text = shownInput(record.file) + ": " + record.format;
+    text += record.sourceGiven ? "; source at " + sentenceNumber(record.source.x, 2) + " m"
                                : "; source position not known";
+    text += "\n  " + std::to_string(record.traces.size()) + " traces of up to " +
+            std::to_string(samples) + " samples, " +
+            sentenceNumber(record.sampleInterval * 1000.0, 3) + " ms apart, the first at " +
+            sentenceNumber(record.firstSampleTime * 1000.0, 3) + " ms";
     return text + "\n";
 }
 
@@ -51,17 +41,18 @@ std::string countsOf(const GatherPicks& picks) {
     std::array<std::size_t, 5> counts{};
     for (const TracePick& pick : picks) ++counts[static_cast<std::size_t>(pick.state)];
     return "  " + std::to_string(counts[0] + counts[1]) + " of " + std::to_string(picks.size()) +
-           " traces picked, " + std::to_string(counts[1]) +
-           " of them from the neighbours' trend; " + std::to_string(counts[2]) + " dead, " +
-           std::to_string(counts[3] + counts[4]) + " left out\n";
+           " traces picked (" + std::to_string(counts[1]) + " from the neighbours' trend), " +
+           std::to_string(counts[2]) + " dead, " + std::to_string(counts[3] + counts[4]) +
+           " left out\n";
 }
 
 std::string traceLine(const Trace& trace, const TracePick& pick) {
     std::string line = "  " + padded(std::to_string(trace.channel), 7) + " " +
-                       padded(trace.receiverGiven ? fixed(trace.receiver.x, 2) : "-", 9) + " ";
+                       (trace.receiverGiven ? columnText(trace.receiver.x, 9, 2) : padded("-", 9)) +
+                       " ";
     if (pick.time)
-        line += padded(fixed(*pick.time * 1000.0, 2), 9) + " " +
-                padded(fixed(pick.uncertainty * 1000.0, 2), 8) + "  ";
+        line += columnText(*pick.time * 1000.0, 9, 2) + " " +
+                columnText(pick.uncertainty * 1000.0, 8, 2) + "  ";
     else
         line += padded("-", 9) + " " + padded("-", 8) + "  ";
     line += stateName(pick.state);

@@ -1,12 +1,14 @@
 // Arbitrary bytes as a SEG-2 file: the reader never crashes, hangs or allocates beyond what
 // the bytes back; it gives a fault that names its byte, or a record whose every trace holds
-// finite samples on one time axis with a usable sample interval.
+// finite samples on one time axis with a usable sample interval. The picker then gives every
+// trace one pick, a time only with a finite value and uncertainty.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "picking/gather_picker.h"
 #include "records/record_file.h"
 #include "state/program_error.h"
 
@@ -35,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             // Each sample takes at least 2.5 bytes of the file; a late trace at most doubles.
             check(samples <= size);
+            const quentaro::GatherPicks picks = quentaro::pickGather(record);
+            check(picks.size() == record.traces.size());
+            for (const quentaro::TracePick& pick : picks)
+                check(!pick.time || (std::isfinite(*pick.time) && std::isfinite(pick.uncertainty)));
         } catch (const quentaro::FileError& error) {
             check(std::string_view(error.what()).rfind("fuzz.sg2: byte ", 0) == 0);
         }
