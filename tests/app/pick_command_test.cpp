@@ -81,6 +81,17 @@ TEST_F(PickFixture, PicksAreReportedAndWrittenAsSgt) {
     EXPECT_NE(testing::fileText(out).find("#s g t err\n"), std::string::npos);
 }
 
+TEST_F(PickFixture, ABandPassKeepsThePicksOnTheirOnsets) {
+    const std::string out = directory.file("picks.sgt");
+    ASSERT_EQ(pick({record, "-o", out, "--band-pass", "10:600"}).status, 0);
+    const SgtReading back = readSgt(testing::fileText(out));
+    ASSERT_EQ(back.content.picks.size(), 24u);
+    for (const SgtPick& p : back.content.picks) {
+        const double offset = back.content.sensorX[p.geophone] - back.content.sensorX[p.shot];
+        EXPECT_NEAR(p.timeMs, 1000.0 * testing::firstArrival(model, offset), 1.0) << offset;
+    }
+}
+
 TEST_F(PickFixture, TheFirstSampleOptionShiftsEveryPick) {
     const std::string out = directory.file("picks.sgt");
     ASSERT_EQ(pick({record, "-o", out, "--first-sample", "-0.010"}).status, 0);
@@ -165,6 +176,9 @@ TEST_F(PickFixture, FaultsEndTheRunBeforeAnythingIsWritten) {
         {{record, broken, "--plot", directory.file("g.png")}, "--plot draws one record"},
         {{record, "--band-pass", "200:100"}, "--band-pass takes LOW:HIGH"},
         {{record, "--first-sample", "soon"}, "--first-sample takes a time in seconds"},
+        {{record, "--graphics", "paper"}, "--graphics takes"},
+        {{record, "--receiver-positions", directory.file("none.txt"), "-o", out},
+         "none.txt: cannot open"},
         {{record, "--view"}, "--view saves to the file of -o"},
         {{}, "pick needs a record file"},
     };
