@@ -80,13 +80,10 @@ using Row = OptionRow<DepthsRequest>;
 
 const auto depthsOptions = joinedRows(
     std::array{
-        Row{{"model", '\0', "M",
+        valueRow<&DepthsRequest::modelPath>(
+            {"model", '\0', "M",
              "take the layers from the model file M; without it from\n"
-             "the fit of the picks (as quentaro fit)"},
-            [](DepthsRequest& r, const std::string& v) {
-                r.modelPath = v;
-                return std::string();
-            }},
+             "the fit of the picks (as quentaro fit)"}),
         formatRow<DepthsRequest>(),
         plotRow<DepthsRequest>("draw the section to FILE (.svg, .png or .pdf)"),
         Row{{"plot-times", '\0', "FILE",
