@@ -80,13 +80,10 @@ using Row = OptionRow<DepthsRequest>;
 
 const auto depthsOptions = joinedRows(
     std::array{
-        Row{{"model", '\0', "M",
+        valueRow<&DepthsRequest::modelPath>(
+            {"model", '\0', "M",
              "take the layers from the model file M; without it from\n"
-             "the fit of the picks (as quentaro fit)"},
-            [](DepthsRequest& r, const std::string& v) {
-                r.modelPath = v;
-                return std::string();
-            }},
+             "the fit of the picks (as quentaro fit)"}),
         formatRow<DepthsRequest>(),
         plotRow<DepthsRequest>("draw the section to FILE (.svg, .png or .pdf)"),
         Row{{"plot-times", '\0', "FILE",
@@ -106,8 +103,8 @@ const auto depthsOptions = joinedRows(
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](DepthsRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"velocities", '\0', "V1[,V2...]",
-             "hold the velocities of the top layers at these (units per\n"
-             "ms), instead of the model file's or the fit's"},
+             "hold the top layers' velocities at these (units per ms)\n"
+             "instead of the model file's or the fit's"},
             [](DepthsRequest& r, const std::string& v) { return takeVelocities(r.velocities, v); }},
         Row{{"shots", '\0', "X,Y,...", "take only the shots at these positions (metres)"},
             [](DepthsRequest& r, const std::string& v) { return takeShots(r.shots, v); }},
@@ -220,14 +217,21 @@ void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ost
 // geophones stand at neither shot by its branches' lines carried there.
 void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
     const std::string start = "quentaro depths: " + shownInput(path) + ": warning: ";
-    for (const ReciprocalPair& pair : section.reciprocals)
-        if (pair.mismatched)
-            errors << start << "the reciprocal times of the shots at x = "
-                   << positionText(section.shotX[pair.first]) << " and "
-                   << positionText(section.shotX[pair.second])
-                   << " differ: " << sentenceNumber(pair.there, 2)
-                   << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
-                   << " ms back\n";
+    // A line of many shots with one bad shot would bury the rest: the first few, then a count.
+    constexpr std::size_t pairsNamed = 20;
+    std::size_t mismatched = 0;
+    for (const ReciprocalPair& pair : section.reciprocals) {
+        if (!pair.mismatched || ++mismatched > pairsNamed) continue;
+        errors << start << "the reciprocal times of the shots at x = "
+               << positionText(section.shotX[pair.first]) << " and "
+               << positionText(section.shotX[pair.second])
+               << " differ: " << sentenceNumber(pair.there, 2)
+               << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
+               << " ms back\n";
+    }
+    if (mismatched > pairsNamed)
+        errors << start << mismatched - pairsNamed << " more pairs of shots whose reciprocal "
+               << "times differ (--format json lists every pair)\n";
     if (!section.reciprocals.empty()) return;
     for (const SectionRefractor& r : section.refractors) {
         const auto& d = r.delays;
@@ -312,15 +316,19 @@ std::string depthsUsageText() {
            "Prints the depth to each refractor under every geophone of PICKS (a .PTF file,\n"
            "or an .sgt file): by the plus-minus method for a reversed pair (a .PTF file, or\n"
            "an .sgt file with the shot options), by delay-time least squares for every\n"
-           "shot and geophone of an .sgt file without them. Each pick's layer is the one\n"
-           "whose wave arrives first in the model; picks within one geophone of a crossover\n"
-           "count for none.\n"
+           "shot and geophone of an .sgt file without them; one-sided where one shot of a\n"
+           "pair sees a geophone. Each pick's layer is the one whose wave arrives first in\n"
+           "the model; picks within one geophone of a crossover count for none. A depth\n"
+           "that cannot be (above the surface, or above the refractor over it) is not\n"
+           "determined, with its reason. Positions are the .sgt file's own.\n"
            "\n" +
            optionHelp(depthsOptions) +
            "\n"
            "The report goes to standard output; the warnings of reading the picks, the\n"
-           "shots taken and a reciprocal-time mismatch above 5 %, to standard error.\n"
-           "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
+           "shots taken, a refractor not determined and each pair of shots whose reciprocal\n"
+           "times differ by more than 5 % and 2 ms, to standard error.\n"
+           "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file,\n"
+           "or a survey too large for the memory.\n";
 }
 
 DepthSection lineDepthSection(const std::string& picksPath,

@@ -94,7 +94,7 @@ std::string digest(const std::string& bytes) {
 }
 
 // Where the outputs of the last run are kept, to read when a digest differs.
-const fs::path keptOutputs = fs::current_path() / "readme-outputs";
+const fs::path keptOutputs = fs::path(QUENTARO_BINARY).parent_path() / "readme-outputs";
 
 // The line of a command in the record: its status, the digests of its two outputs, its text.
 std::string recordOf(const fs::path& folder, const std::string& command, std::size_t number) {
