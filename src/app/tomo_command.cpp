@@ -3,9 +3,12 @@
 // and the pictures; or the times of a given grid at every pick.
 #include "app/tomo_command.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <variant>
 
 #include "app/command_picks.h"
@@ -95,14 +98,18 @@ void takeOperands(TomoRequest& request, const std::vector<std::string>& operands
     request.picksPath = operands.front();
 }
 
-// Each iteration's figures, once the run has taken a second.
+// Each iteration's figures, once the run has taken a second, for a user watching a terminal:
+// what goes to a file or a pipe must not hang on the machine's speed.
 class ProgressLine {
   public:
     explicit ProgressLine(std::ostream& errors)
-        : errors_(errors), started_(std::chrono::steady_clock::now()) {}
+        : errors_(errors),
+          shown_(&errors == &std::cerr && ::isatty(STDERR_FILENO) == 1),
+          started_(std::chrono::steady_clock::now()) {}
 
     void operator()(int iteration, const TomoIteration& figures) {
-        if (std::chrono::steady_clock::now() - started_ < std::chrono::seconds(1)) return;
+        if (!shown_ || std::chrono::steady_clock::now() - started_ < std::chrono::seconds(1))
+            return;
         errors_ << "quentaro tomo: "
                 << (iteration == 0 ? "start" : "iteration " + std::to_string(iteration))
                 << ": chi-squared " << sentenceNumber(figures.chi2, 3) << ", RMS "
@@ -111,6 +118,7 @@ class ProgressLine {
 
   private:
     std::ostream& errors_;
+    bool shown_;
     std::chrono::steady_clock::time_point started_;
 };
 
