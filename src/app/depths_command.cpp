@@ -80,13 +80,10 @@ using Row = OptionRow<DepthsRequest>;
 
 const auto depthsOptions = joinedRows(
     std::array{
-        Row{{"model", '\0', "M",
+        valueRow<&DepthsRequest::modelPath>(
+            {"model", '\0', "M",
              "take the layers from the model file M; without it from\n"
-             "the fit of the picks (as quentaro fit)"},
-            [](DepthsRequest& r, const std::string& v) {
-                r.modelPath = v;
-                return std::string();
-            }},
+             "the fit of the picks (as quentaro fit)"}),
         formatRow<DepthsRequest>(),
         plotRow<DepthsRequest>("draw the section to FILE (.svg, .png or .pdf)"),
         Row{{"plot-times", '\0', "FILE",
@@ -220,14 +217,21 @@ void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ost
 // geophones stand at neither shot by its branches' lines carried there.
 void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
     const std::string start = "quentaro depths: " + shownInput(path) + ": warning: ";
-    for (const ReciprocalPair& pair : section.reciprocals)
-        if (pair.mismatched)
-            errors << start << "the reciprocal times of the shots at x = "
-                   << positionText(section.shotX[pair.first]) << " and "
-                   << positionText(section.shotX[pair.second])
-                   << " differ: " << sentenceNumber(pair.there, 2)
-                   << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
-                   << " ms back\n";
+    // A line of many shots with one bad shot would bury the rest: the first few, then a count.
+    constexpr std::size_t pairsNamed = 20;
+    std::size_t mismatched = 0;
+    for (const ReciprocalPair& pair : section.reciprocals) {
+        if (!pair.mismatched || ++mismatched > pairsNamed) continue;
+        errors << start << "the reciprocal times of the shots at x = "
+               << positionText(section.shotX[pair.first]) << " and "
+               << positionText(section.shotX[pair.second])
+               << " differ: " << sentenceNumber(pair.there, 2)
+               << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
+               << " ms back\n";
+    }
+    if (mismatched > pairsNamed)
+        errors << start << mismatched - pairsNamed << " more pairs of shots whose reciprocal "
+               << "times differ (--format json lists every pair)\n";
     if (!section.reciprocals.empty()) return;
     for (const SectionRefractor& r : section.refractors) {
         const auto& d = r.delays;

@@ -243,6 +243,44 @@ double depthOfDelay(double a, double v, double V) {
     return a * v * V / std::sqrt(V * V - v * v);
 }
 
+// A shot at every one of 30 geophones, the picks of one of them 10 % late: each pair with it
+// whose 10 % is above 2 ms differs; the first 20 are named and the rest counted.
+TEST(DepthsCommand, ManyMismatchedPairsAreNamedUpToTwentyAndCounted) {
+    testing::TemporaryDirectory folder;
+    const auto sgt = folder.path() / "dense.sgt";
+    std::ostringstream text;
+    text << "30\n#x y z\n";
+    for (int g = 0; g < 30; ++g) text << 5 * g << " 0 0\n";
+    text << 30 * 29 << "\n#s g t/ms\n";
+    for (int s = 0; s < 30; ++s)
+        for (int g = 0; g < 30; ++g) {
+            if (g == s) continue;
+            const double d = 5.0 * std::abs(g - s);
+            const double t = std::min(d / v1, 2.0 * delayAt(flatDepth, 0.0) + d / v2);
+            text << s + 1 << " " << g + 1 << " " << t * (s == 7 ? 1.1 : 1.0) << "\n";
+        }
+    writeText(sgt, text.str());
+    std::size_t differing = 0;
+    for (int s = 0; s < 30; ++s) {
+        const double d = 5.0 * std::abs(s - 7);
+        const double t = std::min(d / v1, 2.0 * delayAt(flatDepth, 0.0) + d / v2);
+        differing += s != 7 && 0.1 * t > 2.0 ? 1 : 0;
+    }
+    ASSERT_GT(differing, 20u);
+    const auto run =
+        runCommand(depthsCommand, {sgt.string(), "--model", flatModelFile(folder.path())});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::size_t named = 0;
+    for (std::size_t at = run.errors.find("the reciprocal times of the shots at x = ");
+         at != std::string::npos; at = run.errors.find("the reciprocal times of the shots", at + 1))
+        ++named;
+    EXPECT_EQ(named, 20u) << run.errors;
+    EXPECT_NE(run.errors.find("warning: " + std::to_string(differing - 20) +
+                              " more pairs of shots whose reciprocal times differ"),
+              std::string::npos)
+        << run.errors;
+}
+
 TEST(DepthsCommand, HeldVelocitiesAndChosenShotsAreTheOnesUsed) {
     testing::TemporaryDirectory folder;
     const auto sgt = folder.path() / "line.sgt";
