@@ -98,17 +98,16 @@ void takeOperands(TomoRequest& request, const std::vector<std::string>& operands
     request.picksPath = operands.front();
 }
 
-// Each iteration's figures, once the run has taken a second, for a user watching a terminal:
-// what goes to a file or a pipe must not hang on the machine's speed.
+// Each iteration's figures, once the run has taken a second, for a user who watches standard
+// error in a terminal; a log or a pipe gets the same text on every run, however fast the
+// machine.
 class ProgressLine {
   public:
-    explicit ProgressLine(std::ostream& errors)
-        : errors_(errors),
-          shown_(&errors == &std::cerr && ::isatty(STDERR_FILENO) == 1),
-          started_(std::chrono::steady_clock::now()) {}
+    ProgressLine(std::ostream& errors, bool watched)
+        : errors_(errors), watched_(watched), started_(std::chrono::steady_clock::now()) {}
 
     void operator()(int iteration, const TomoIteration& figures) {
-        if (!shown_ || std::chrono::steady_clock::now() - started_ < std::chrono::seconds(1))
+        if (!watched_ || std::chrono::steady_clock::now() - started_ < std::chrono::seconds(1))
             return;
         errors_ << "quentaro tomo: "
                 << (iteration == 0 ? "start" : "iteration " + std::to_string(iteration))
@@ -118,7 +117,7 @@ class ProgressLine {
 
   private:
     std::ostream& errors_;
-    bool shown_;
+    bool watched_;
     std::chrono::steady_clock::time_point started_;
 };
 
@@ -186,7 +185,7 @@ void invertLine(const TomoRequest& request, std::ostream& out, std::ostream& err
     const std::optional<ModelFile> compared =
         request.comparePath ? std::optional(readModelFile(*request.comparePath)) : std::nullopt;
     if (compared) layersOfModel(*compared, line);
-    ProgressLine progress(errors);
+    ProgressLine progress(errors, &errors == &std::cerr && isatty(STDERR_FILENO) != 0);
     const Tomogram tomogram =
         invertPicks(line.grid, line.picks, start.slowness, request.settings, std::ref(progress));
     // The report goes out whole before the files, whose faults must not keep it back.
@@ -239,7 +238,7 @@ std::string tomoUsageText() {
            optionHelp(tomoOptions) +
            "\n"
            "The report goes to standard output; the warnings of reading the picks and the\n"
-           "progress of runs over a second, to standard error.\n"
+           "progress of runs over a second, to standard error in a terminal.\n"
            "Exit status: 0 done, 1 picks or a model that give no tomogram, 2 a bad command\n"
            "line or file.\n";
 }
