@@ -77,6 +77,18 @@ foreach(test IN LISTS tests)
   endforeach()
 endforeach()
 
+# docs/ARCHITECTURE.md draws every folder of the list in its levels.
+set(architecture ${SOURCE_DIR}/docs/ARCHITECTURE.md)
+if(EXISTS ${architecture})
+  file(READ ${architecture} text)
+  string(REGEX MATCH "```\n +main\\.cpp[^`]*```" drawing "${text}")
+  foreach(layer IN LISTS QUENTARO_LAYERS)
+    if(NOT drawing MATCHES "[ \n]${layer}[ \n]")
+      list(APPEND problems "docs/ARCHITECTURE.md: the drawing of the layers leaves out ${layer}")
+    endif()
+  endforeach()
+endif()
+
 if(problems)
   list(JOIN problems "\n" report)
   message(FATAL_ERROR "includes against the layers of src/layers.txt:\n${report}")

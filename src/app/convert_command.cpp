@@ -119,8 +119,9 @@ int convert(const ConvertRequest& request, const CommandCall& call) {
     const std::vector<std::string> survey = surveyNoteLines(input, conversion.reading.survey);
     noteOrRefuse(input, conversion.reading.warnings, conversion.reading.error, survey, call.errors);
     for (const std::string& line : survey) call.errors << line << "\n";
-    if (const auto warning = reliefWarning(conversion.reading.relief,
-                                           conversion.reading.shotDistance.value_or(0.0f)))
+    if (const auto warning =
+            reliefWarning(conversion.reading.relief,
+                          static_cast<double>(conversion.reading.shotDistance.value_or(0.0f))))
         call.errors << "quentaro: convert: " << *warning << "\n";
     if (isStandardOutputName(output)) {
         // The converted file is the output; what the choice was goes beside it.

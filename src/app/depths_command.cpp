@@ -21,6 +21,7 @@
 #include "app/picks_fit.h"
 #include "app/shot_options.h"
 #include "depths/depth_section.h"
+#include "depths/fit_pair.h"
 #include "depths/model_arrivals.h"
 #include "depths/refractor_name.h"
 #include "depths/survey_building.h"
@@ -79,13 +80,10 @@ using Row = OptionRow<DepthsRequest>;
 
 const auto depthsOptions = joinedRows(
     std::array{
-        Row{{"model", '\0', "M",
+        valueRow<&DepthsRequest::modelPath>(
+            {"model", '\0', "M",
              "take the layers from the model file M; without it from\n"
-             "the fit of the picks (as quentaro fit)"},
-            [](DepthsRequest& r, const std::string& v) {
-                r.modelPath = v;
-                return std::string();
-            }},
+             "the fit of the picks (as quentaro fit)"}),
         formatRow<DepthsRequest>(),
         plotRow<DepthsRequest>("draw the section to FILE (.svg, .png or .pdf)"),
         Row{{"plot-times", '\0', "FILE",
@@ -105,8 +103,8 @@ const auto depthsOptions = joinedRows(
         Row{{"geometry", '\0', "NAME", "classic (the default, or the model file's) or exact"},
             [](DepthsRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
         Row{{"velocities", '\0', "V1[,V2...]",
-             "hold the velocities of the top layers at these (units per\n"
-             "ms), instead of the model file's or the fit's"},
+             "hold the top layers' velocities at these (units per ms)\n"
+             "instead of the model file's or the fit's"},
             [](DepthsRequest& r, const std::string& v) { return takeVelocities(r.velocities, v); }},
         Row{{"shots", '\0', "X,Y,...", "take only the shots at these positions (metres)"},
             [](DepthsRequest& r, const std::string& v) { return takeShots(r.shots, v); }},
@@ -132,54 +130,13 @@ struct DepthsPicks {
     std::string fitPair;     // which shots and geophones a fit of the layers takes, and why
 };
 
-// The fit of many shots runs on the outermost pair: the shots at or nearest outside the
-// geophones, at most 24 geophones between them spread evenly over the line.
+// The fit of many shots runs on the outermost pair (depths/fit_pair.h).
 void takeFitPair(DepthsPicks& picks) {
-    const DepthSurvey& s = picks.survey;
-    const double first = s.geophoneX.front();
-    const double last = s.geophoneX.back();
-    std::size_t forward = 0;
-    std::size_t reverse = s.shotX.size() - 1;
-    for (std::size_t i = 0; i < s.shotX.size(); ++i)
-        if (s.shotX[i] <= first + samePlace) forward = i;
-    for (std::size_t i = s.shotX.size(); i-- > 0;)
-        if (s.shotX[i] >= last - samePlace) reverse = i;
-    if (reverse <= forward) throw DepthsRefused("the shots do not stand apart along the line");
-    std::vector<std::optional<double>> f(s.geophoneX.size());
-    std::vector<std::optional<double>> r(s.geophoneX.size());
-    for (const SurveyPick& pick : s.picks) {
-        if (pick.shot == forward) f[pick.geophone] = pick.time;
-        if (pick.shot == reverse) r[pick.geophone] = pick.time;
-    }
-    std::vector<std::size_t> between;
-    for (std::size_t g = 0; g < s.geophoneX.size(); ++g)
-        if (s.geophoneX[g] >= s.shotX[forward] - samePlace &&
-            s.geophoneX[g] <= s.shotX[reverse] + samePlace && (f[g] || r[g]))
-            between.push_back(g);
-    const std::size_t step =
-        std::max<std::size_t>((between.size() + maxPickRows - 1) / maxPickRows, 1);
-    for (std::size_t at = 0; at < between.size(); at += step) {
-        const std::size_t g = between[at];
-        picks.pair.rows.push_back({static_cast<float>(s.geophoneX[g] - s.shotX[forward]),
-                                   static_cast<float>(f[g].value_or(0.0)),
-                                   static_cast<float>(r[g].value_or(0.0))});
-    }
-    if (picks.pair.rows.empty())
-        throw DepthsRefused("the outermost shots have no picks between them");
-    picks.origin = s.shotX[forward];
-    picks.pair.shotDistance = static_cast<float>(s.shotX[reverse] - s.shotX[forward]);
-    const double lastTaken =
-        s.shotX[forward] + static_cast<double>(picks.pair.rows.back().distance);
-    picks.fitPair = "the layers are fitted to the shots at x = " + positionText(s.shotX[forward]) +
-                    " and " + positionText(s.shotX[reverse]) +
-                    " (the outermost, at or beyond the ends of the geophones) with " +
-                    std::to_string(picks.pair.rows.size()) + " of their " +
-                    std::to_string(between.size()) +
-                    " geophones, from x = " + positionText(s.geophoneX[between.front()]) + " to " +
-                    positionText(lastTaken) +
-                    (step > 1 ? ", one in " + std::to_string(step) + " (a fit takes at most " +
-                                    std::to_string(maxPickRows) + ")"
-                              : std::string());
+    const FitPair pair = fitPairOf(picks.survey);
+    picks.pair.rows = pair.rows;
+    picks.origin = pair.origin;
+    picks.pair.shotDistance = pair.shotDistance;
+    picks.fitPair = fitPairText(pair);
 }
 
 // A reversed pair of an .sgt file in the file's own positions, a pick file's from its forward
@@ -260,14 +217,21 @@ void noteLayers(const DepthsRequest& request, const DepthsPicks& picks, std::ost
 // geophones stand at neither shot by its branches' lines carried there.
 void warnOfMismatch(const DepthSection& section, const std::string& path, std::ostream& errors) {
     const std::string start = "quentaro depths: " + shownInput(path) + ": warning: ";
-    for (const ReciprocalPair& pair : section.reciprocals)
-        if (pair.mismatched)
-            errors << start << "the reciprocal times of the shots at x = "
-                   << positionText(section.shotX[pair.first]) << " and "
-                   << positionText(section.shotX[pair.second])
-                   << " differ: " << sentenceNumber(pair.there, 2)
-                   << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
-                   << " ms back\n";
+    // A line of many shots with one bad shot would bury the rest: the first few, then a count.
+    constexpr std::size_t pairsNamed = 20;
+    std::size_t mismatched = 0;
+    for (const ReciprocalPair& pair : section.reciprocals) {
+        if (!pair.mismatched || ++mismatched > pairsNamed) continue;
+        errors << start << "the reciprocal times of the shots at x = "
+               << positionText(section.shotX[pair.first]) << " and "
+               << positionText(section.shotX[pair.second])
+               << " differ: " << sentenceNumber(pair.there, 2)
+               << " ms from the first to the second, " << sentenceNumber(pair.back, 2)
+               << " ms back\n";
+    }
+    if (mismatched > pairsNamed)
+        errors << start << mismatched - pairsNamed << " more pairs of shots whose reciprocal "
+               << "times differ (--format json lists every pair)\n";
     if (!section.reciprocals.empty()) return;
     for (const SectionRefractor& r : section.refractors) {
         const auto& d = r.delays;
@@ -307,13 +271,7 @@ DepthSection sectionOf(const DepthsRequest& request, DepthsPicks& picks, const L
                                           priorOf(request, layers, picks.origin));
     section.layersSource =
         layers.source + (request.velocities.empty() ? "" : ", the velocities of --velocities");
-    const double spread = static_cast<double>(layers.model.spreadLength);
-    for (std::size_t k = 0; k < section.refractors.size(); ++k) {
-        const auto layer = static_cast<std::int16_t>(k + 1);
-        section.refractors[k].plane = PlaneInterface{
-            picks.origin, planeDepthAt(layers.parameters, layers.model, layer, 0.0),
-            picks.origin + spread, planeDepthAt(layers.parameters, layers.model, layer, spread)};
-    }
+    setModelPlanes(section, layers.parameters, layers.model, picks.origin);
     return section;
 }
 
@@ -358,15 +316,19 @@ std::string depthsUsageText() {
            "Prints the depth to each refractor under every geophone of PICKS (a .PTF file,\n"
            "or an .sgt file): by the plus-minus method for a reversed pair (a .PTF file, or\n"
            "an .sgt file with the shot options), by delay-time least squares for every\n"
-           "shot and geophone of an .sgt file without them. Each pick's layer is the one\n"
-           "whose wave arrives first in the model; picks within one geophone of a crossover\n"
-           "count for none.\n"
+           "shot and geophone of an .sgt file without them; one-sided where one shot of a\n"
+           "pair sees a geophone. Each pick's layer is the one whose wave arrives first in\n"
+           "the model; picks within one geophone of a crossover count for none. A depth\n"
+           "that cannot be (above the surface, or above the refractor over it) is not\n"
+           "determined, with its reason. Positions are the .sgt file's own.\n"
            "\n" +
            optionHelp(depthsOptions) +
            "\n"
            "The report goes to standard output; the warnings of reading the picks, the\n"
-           "shots taken and a reciprocal-time mismatch above 5 %, to standard error.\n"
-           "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file.\n";
+           "shots taken, a refractor not determined and each pair of shots whose reciprocal\n"
+           "times differ by more than 5 % and 2 ms, to standard error.\n"
+           "Exit status: 0 done, 1 picks that give no depths, 2 a bad command line or file,\n"
+           "or a survey too large for the memory.\n";
 }
 
 DepthSection lineDepthSection(const std::string& picksPath,

@@ -80,13 +80,10 @@ using Row = OptionRow<FitRequest>;
 
 const auto fitOptions = joinedRows(
     std::array{
-        Row{{"model", '\0', "START",
+        valueRow<&FitRequest::modelPath>(
+            {"model", '\0', "START",
              "take the spread and units from the model file START, and\n"
-             "its model as a further start"},
-            [](FitRequest& r, const std::string& v) {
-                r.modelPath = v;
-                return std::string();
-            }},
+             "its model as a further start"}),
         Row{{"spacing", '\0', "S", "the geophone spacing"},
             [](FitRequest& r, const std::string& v) {
                 r.spacing = positiveNumber(v);
@@ -116,11 +113,8 @@ const auto fitOptions = joinedRows(
             takeVelocityRange},
         Row{{"geometry", '\0', "NAME", "classic (the default, or the start file's) or exact"},
             [](FitRequest& r, const std::string& v) { return takeGeometry(r.geometry, v); }},
-        Row{{"output", 'o', "FILE", "write the fitted model file to FILE (for quentaro\n--model)"},
-            [](FitRequest& r, const std::string& v) {
-                r.outputPath = v;
-                return std::string();
-            }},
+        valueRow<&FitRequest::outputPath>(
+            {"output", 'o', "FILE", "write the fitted model file to FILE (for quentaro\n--model)"}),
         Row{{"format", '\0', "FORM", "text (the default) or json"},
             [](FitRequest& r, const std::string& v) {
                 const auto format = reportFormatNamed(v);

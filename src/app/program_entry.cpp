@@ -118,18 +118,22 @@ int runWithScriptedKeys(const Options& options, const std::optional<ModelFile>& 
 // The run itself, once its outputs are known to be allowed; `stoppedBy` is the stop signal that
 // ended it, if any.
 // The notes of reading the start files. On the terminal, where the shell shows them again once
-// the full screen is gone, each is broken at the spaces between its words to 80 columns, the
-// rest of a note indented; the rows of a table are narrower and stay as they are.
+// the full screen is gone, a note wider than the screen is broken at the spaces between its
+// words, the rest of it indented; the rows of a table are narrower and stay as they are.
 void tellNotes(const Options& options, const std::string& notes) {
+    constexpr auto width = static_cast<std::size_t>(screenColumns);
     if (options.keysFile) {
         std::cerr << notes;
         return;
     }
     std::istringstream lines(notes);
-    for (std::string line; std::getline(lines, line);)
-        for (const std::string& part : wordWrapped(line, static_cast<std::size_t>(screenColumns),
-                                                   line.starts_with(" ") ? 0 : 2))
-            std::cerr << part + "\n";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() <= width || line.starts_with(" ")) {
+            std::cerr << line + "\n";
+            continue;
+        }
+        for (const std::string& part : wordWrapped(line, width, 2)) std::cerr << part + "\n";
+    }
 }
 
 // The --model and --picks files, read before the terminal is touched; a file that cannot be

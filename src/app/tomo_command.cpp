@@ -3,9 +3,12 @@
 // and the pictures; or the times of a given grid at every pick.
 #include "app/tomo_command.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <variant>
 
 #include "app/command_picks.h"
@@ -95,14 +98,17 @@ void takeOperands(TomoRequest& request, const std::vector<std::string>& operands
     request.picksPath = operands.front();
 }
 
-// Each iteration's figures, once the run has taken a second.
+// Each iteration's figures, once the run has taken a second, for a user who watches standard
+// error in a terminal; a log or a pipe gets the same text on every run, however fast the
+// machine.
 class ProgressLine {
   public:
-    explicit ProgressLine(std::ostream& errors)
-        : errors_(errors), started_(std::chrono::steady_clock::now()) {}
+    ProgressLine(std::ostream& errors, bool watched)
+        : errors_(errors), watched_(watched), started_(std::chrono::steady_clock::now()) {}
 
     void operator()(int iteration, const TomoIteration& figures) {
-        if (std::chrono::steady_clock::now() - started_ < std::chrono::seconds(1)) return;
+        if (!watched_ || std::chrono::steady_clock::now() - started_ < std::chrono::seconds(1))
+            return;
         errors_ << "quentaro tomo: "
                 << (iteration == 0 ? "start" : "iteration " + std::to_string(iteration))
                 << ": chi-squared " << sentenceNumber(figures.chi2, 3) << ", RMS "
@@ -111,6 +117,7 @@ class ProgressLine {
 
   private:
     std::ostream& errors_;
+    bool watched_;
     std::chrono::steady_clock::time_point started_;
 };
 
@@ -178,7 +185,7 @@ void invertLine(const TomoRequest& request, std::ostream& out, std::ostream& err
     const std::optional<ModelFile> compared =
         request.comparePath ? std::optional(readModelFile(*request.comparePath)) : std::nullopt;
     if (compared) layersOfModel(*compared, line);
-    ProgressLine progress(errors);
+    ProgressLine progress(errors, &errors == &std::cerr && isatty(STDERR_FILENO) != 0);
     const Tomogram tomogram =
         invertPicks(line.grid, line.picks, start.slowness, request.settings, std::ref(progress));
     // The report goes out whole before the files, whose faults must not keep it back.
@@ -231,7 +238,7 @@ std::string tomoUsageText() {
            optionHelp(tomoOptions) +
            "\n"
            "The report goes to standard output; the warnings of reading the picks and the\n"
-           "progress of runs over a second, to standard error.\n"
+           "progress of runs over a second, to standard error in a terminal.\n"
            "Exit status: 0 done, 1 picks or a model that give no tomogram, 2 a bad command\n"
            "line or file.\n";
 }

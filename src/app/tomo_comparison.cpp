@@ -11,8 +11,10 @@
 namespace quentaro {
 namespace {
 
+// Below the line's own surface, not the cells' steps: the model knows no steps.
 std::vector<std::vector<GridPoint>> interfaceLines(const LayeredStart& layers,
-                                                   const TomoGrid& grid) {
+                                                   const TomoLine& line) {
+    const TomoGrid& grid = line.grid;
     std::vector<std::vector<GridPoint>> lines;
     const double span = layers.endBX - layers.endAX;
     const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(span) / grid.cell)));
@@ -21,7 +23,7 @@ std::vector<std::vector<GridPoint>> interfaceLines(const LayeredStart& layers,
         for (int step = 0; step <= steps; ++step) {
             const double f = static_cast<double>(step) / steps;
             const double x = layers.endAX + f * span;
-            points.push_back({x, surfacePoint(grid, x).z - (atA + f * (atB - atA))});
+            points.push_back({x, elevationAt(line.surface, x) - (atA + f * (atB - atA))});
         }
         lines.push_back(std::move(points));
     }
@@ -45,8 +47,7 @@ std::vector<std::vector<GridPoint>> depthLines(const DepthSection& section) {
 
 void addComparisons(TomogramPicture& picture, const TomoRequest& request, const TomoLine& line,
                     const std::optional<ModelFile>& compared, std::ostream& notes) {
-    if (compared)
-        picture.modelInterfaces = interfaceLines(layersOfModel(*compared, line), line.grid);
+    if (compared) picture.modelInterfaces = interfaceLines(layersOfModel(*compared, line), line);
     if (!request.compareDepths) return;
     try {
         picture.refractorDepths =

@@ -78,8 +78,9 @@ TomoLine tomoLineOf(const SgtContent& content, const TomoLineRequest& request,
     const double to = std::max(shots.back(), geophones.back());
     const double cell = request.cell.value_or(0.25 * geophoneSpacing(geophones));
     line.depth = request.depth.value_or(std::max((to - from) / 3.0, 4.0 * cell));
-    line.grid = request.grid ? *request.grid
-                             : makeTomoGrid({from, to, line.depth, cell}, surfaceOf(content));
+    line.surface = surfaceOf(content);
+    line.grid =
+        request.grid ? *request.grid : makeTomoGrid({from, to, line.depth, cell}, line.surface);
     for (const SgtPick& pick : content.picks) {
         const double shotX = content.sensorX[pick.shot];
         const double geophoneX = content.sensorX[pick.geophone];

@@ -43,6 +43,7 @@ struct TomoLine {
     std::size_t geophones = 0;
     std::size_t ownErrors = 0;  // picks whose error the file gives
     double depth = 0.0;
+    std::vector<GridPoint> surface;  // the sensors' elevations, by x
     double firstGeophoneX = 0.0;
     double lastGeophoneX = 0.0;
 };

@@ -26,7 +26,7 @@ struct TableRow {
     std::string zText;
 };
 
-struct Refusal {
+struct TableFault {
     InputProblem problem;
 };
 
@@ -49,7 +49,7 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
 std::size_t placeOf(const std::vector<std::string_view>& names, std::string_view name, int line) {
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end())
-        throw Refusal{{line, "the first line names no column \"" + std::string(name) + "\""}};
+        throw TableFault{{line, "the first line names no column \"" + std::string(name) + "\""}};
     return static_cast<std::size_t>(found - names.begin());
 }
 
@@ -78,7 +78,7 @@ std::vector<TableRow> rowsOf(std::string_view text) {
             const auto at = (*places)[k];
             const auto value = at < fields.size() ? exchangeNumber(fields[at]) : std::nullopt;
             if (!value || !std::isfinite(*value))
-                throw Refusal{
+                throw TableFault{
                     {number, "expected a number for " + std::string(k == 0   ? "x"
                                                                     : k == 1 ? "z"
                                                                              : "velocity")}};
@@ -87,11 +87,11 @@ std::vector<TableRow> rowsOf(std::string_view text) {
         rows.push_back({values[0], values[1], values[2], number, shownInput(fields[(*places)[0]]),
                         shownInput(fields[(*places)[1]])});
         if (!(values[2] > 0.0))
-            throw Refusal{{number, cellName(rows.back()) + " has the velocity " +
-                                       shownInput(fields[(*places)[2]]) +
-                                       ", which is not positive"}};
+            throw TableFault{{number, cellName(rows.back()) + " has the velocity " +
+                                          shownInput(fields[(*places)[2]]) +
+                                          ", which is not positive"}};
     }
-    if (rows.empty()) throw Refusal{{0, "the table holds no cells"}};
+    if (rows.empty()) throw TableFault{{0, "the table holds no cells"}};
     return rows;
 }
 
@@ -113,32 +113,48 @@ std::optional<int> stepsFrom(double origin, double value, double cell) {
     return static_cast<int>(whole);
 }
 
-GridTable gridOf(const std::vector<TableRow>& rows) {
+using CellPlaces = std::map<std::pair<int, int>, const TableRow*>;  // by (column, row)
+
+struct Lattice {
+    double cell = 1.0;
+    double firstX = 0.0;  // of the centres
+    double topZ = 0.0;
+};
+
+Lattice latticeOf(const std::vector<TableRow>& rows) {
     std::vector<double> xs, zs;
     for (const TableRow& row : rows) {
         xs.push_back(row.x);
         zs.push_back(row.z);
     }
-    double cell = std::min(leastGap(xs), leastGap(zs));
-    if (!std::isfinite(cell)) cell = 1.0;  // a single cell
-    const double firstX = *std::min_element(xs.begin(), xs.end());
-    const double topZ = *std::max_element(zs.begin(), zs.end());
-    std::map<std::pair<int, int>, const TableRow*> cells;  // (column, row)
+    Lattice lattice;
+    lattice.cell = std::min(leastGap(xs), leastGap(zs));
+    if (!std::isfinite(lattice.cell)) lattice.cell = 1.0;  // a single cell
+    lattice.firstX = *std::min_element(xs.begin(), xs.end());
+    lattice.topZ = *std::max_element(zs.begin(), zs.end());
+    return lattice;
+}
+
+CellPlaces placesOf(const std::vector<TableRow>& rows, const Lattice& lattice) {
+    CellPlaces cells;
     for (const TableRow& row : rows) {
-        const auto column = stepsFrom(firstX, row.x, cell);
-        const auto down = stepsFrom(-topZ, -row.z, cell);
+        const auto column = stepsFrom(lattice.firstX, row.x, lattice.cell);
+        const auto down = stepsFrom(-lattice.topZ, -row.z, lattice.cell);
         if (!column || !down)
-            throw Refusal{{row.line, cellName(row) + " is not on the grid of cells " +
-                                         exchangeNumberText(static_cast<float>(cell)) +
-                                         " m apart"}};
+            throw TableFault{{row.line, cellName(row) + " is not on the grid of cells " +
+                                            exchangeNumberText(static_cast<float>(lattice.cell)) +
+                                            " m apart"}};
         if (!cells.emplace(std::pair{*column, *down}, &row).second)
-            throw Refusal{{row.line, cellName(row) + " is given twice"}};
+            throw TableFault{{row.line, cellName(row) + " is given twice"}};
     }
-    GridTable table;
-    TomoGrid& grid = table.grid;
-    grid.cell = cell;
-    grid.left = firstX - 0.5 * cell;
-    grid.top = topZ + 0.5 * cell;
+    return cells;
+}
+
+TomoGrid gridOf(const CellPlaces& cells, const Lattice& lattice) {
+    TomoGrid grid;
+    grid.cell = lattice.cell;
+    grid.left = lattice.firstX - 0.5 * lattice.cell;
+    grid.top = lattice.topZ + 0.5 * lattice.cell;
     for (const auto& [place, row] : cells) {
         grid.columns = std::max(grid.columns, place.first + 1);
         grid.rows = std::max(grid.rows, place.second + 1);
@@ -147,19 +163,32 @@ GridTable gridOf(const std::vector<TableRow>& rows) {
     for (const auto& [place, row] : cells)
         grid.firstRow[static_cast<std::size_t>(place.first)] =
             std::min(grid.firstRow[static_cast<std::size_t>(place.first)], place.second);
-    table.slowness.assign(grid.cellCount(), 0.0);
+    return grid;
+}
+
+// Each column whole from its first cell to the grid's bottom.
+std::vector<double> slownessOf(const TomoGrid& grid, const CellPlaces& cells) {
+    std::vector<double> slowness(grid.cellCount(), 0.0);
     for (int column = 0; column < grid.columns; ++column) {
         const int first = grid.firstRow[static_cast<std::size_t>(column)];
-        if (first >= grid.rows) throw Refusal{{0, "a column of the grid holds no cell"}};
+        if (first >= grid.rows) throw TableFault{{0, "a column of the grid holds no cell"}};
+        const TableRow& top = *cells.at({column, first});
         for (int row = first; row < grid.rows; ++row) {
             const auto found = cells.find({column, row});
             if (found == cells.end())
-                throw Refusal{{cells.find({column, first})->second->line,
-                               "the column of " + cellName(*cells.find({column, first})->second) +
-                                   " does not reach the grid's bottom whole"}};
-            table.slowness[grid.cellAt(row, column)] = 1.0 / found->second->velocity;
+                throw TableFault{{top.line, "the column of " + cellName(top) +
+                                                " does not reach the grid's bottom whole"}};
+            slowness[grid.cellAt(row, column)] = 1.0 / found->second->velocity;
         }
     }
+    return slowness;
+}
+
+GridTable tableOf(const std::vector<TableRow>& rows) {
+    const Lattice lattice = latticeOf(rows);
+    const CellPlaces cells = placesOf(rows, lattice);
+    GridTable table{gridOf(cells, lattice), {}};
+    table.slowness = slownessOf(table.grid, cells);
     return table;
 }
 
@@ -167,8 +196,8 @@ GridTable gridOf(const std::vector<TableRow>& rows) {
 
 std::variant<GridTable, InputProblem> readGridTable(std::string_view text) {
     try {
-        return gridOf(rowsOf(text));
-    } catch (const Refusal& refusal) {
+        return tableOf(rowsOf(text));
+    } catch (const TableFault& refusal) {
         return refusal.problem;
     }
 }

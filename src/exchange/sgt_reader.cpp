@@ -15,37 +15,17 @@
 
 #include "exchange/exchange_numbers.h"
 #include "exchange/line_positions.h"
+#include "exchange/sgt_columns.h"
 #include "text/shown_input.h"
 
 namespace quentaro {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view blankCharacters = " \t\v\f\r";
-
-struct UnitScale {
-    std::string_view unit;
-    double scale;
-};
-
-constexpr std::array<UnitScale, 4> metresPerUnit{{
-    {"m", 1.0},
-    {"mm", 0.001},
-    {"cm", 0.01},
-    {"km", 1000.0},
-}};
-constexpr std::array<UnitScale, 2> millisecondsPerUnit{{{"s", 1000.0}, {"ms", 1.0}}};
-constexpr std::array<std::string_view, 3> positionNames{"x", "y", "z"};
-constexpr std::array<std::string_view, 3> pickNames{"s", "g", "t"};
 
 struct Line {
     int number = 0;
     std::string_view text;
-};
-
-struct Column {
-    std::string_view name;
-    std::string_view unit;  // empty when none is given
 };
 
 struct ReadFailure {
@@ -56,67 +36,8 @@ struct ReadFailure {
     throw ReadFailure{{line, std::move(message)}};
 }
 
-std::vector<std::string_view> wordsOf(std::string_view text) {
-    std::vector<std::string_view> words;
-    for (;;) {
-        const auto start = text.find_first_not_of(blankCharacters);
-        if (start == std::string_view::npos) return words;
-        text.remove_prefix(start);
-        const auto end = std::min(text.find_first_of(blankCharacters), text.size());
-        words.push_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
-}
-
 std::vector<std::string_view> valuesOf(const Line& line) {
     return wordsOf(line.text.substr(0, line.text.find('#')));
-}
-
-// The columns a header line names: "#x y/mm" gives x, and y in millimetres.
-std::vector<Column> columnsOf(const Line& line) {
-    std::vector<Column> columns;
-    for (std::string_view word : wordsOf(line.text.substr(1))) {
-        const auto slash = word.find('/');
-        if (slash == std::string_view::npos)
-            columns.push_back({word, {}});
-        else
-            columns.push_back({word.substr(0, slash), word.substr(slash + 1)});
-    }
-    return columns;
-}
-
-template <std::size_t size>
-bool isOneOf(std::string_view name, const std::array<std::string_view, size>& names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// The names for a message; a header of hundreds of columns is cut short.
-std::string namesText(const std::vector<Column>& columns) {
-    constexpr std::size_t namesShown = 8;
-    std::string text;
-    for (std::size_t at = 0; at < std::min(columns.size(), namesShown); ++at)
-        text += (at == 0 ? "" : " ") + shownInput(columns[at].name);
-    return columns.size() > namesShown ? text + " ..." : text;
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + shownInput(text) + "'";
-}
-
-std::string valueCountText(std::size_t expected, std::size_t found, const std::string& names) {
-    return "expected " + std::to_string(expected) + (expected == 1 ? " value (" : " values (") +
-           names + "), found " + std::to_string(found);
-}
-
-template <std::size_t size>
-double scaleOf(const Column& column, const std::array<UnitScale, size>& units,
-               std::string_view otherwise, int line, std::vector<InputProblem>& warnings) {
-    const std::string_view unit = column.unit.empty() ? units.front().unit : column.unit;
-    for (const UnitScale& known : units)
-        if (known.unit == unit) return known.scale;
-    warnings.push_back({line, "unit " + quoted(column.unit) + " of " + shownInput(column.name) +
-                                  " is not known; taken as " + std::string(otherwise)});
-    return units.front().scale;
 }
 
 // The place of each name in the columns, checked to stand there once.
@@ -252,7 +173,7 @@ class SgtParser {
     PositionColumns positionColumnsOf(const std::vector<Line>& headers) {
         PositionColumns position;
         for (const Line& header : headers) {
-            const auto columns = columnsOf(header);
+            const auto columns = columnsOf(header.text);
             if (columns.empty() ||
                 !std::all_of(columns.begin(), columns.end(),
                              [](const Column& c) { return isOneOf(c.name, positionNames); }))
@@ -328,7 +249,7 @@ class SgtParser {
         const Line* named = nullptr;
         const Line* partly = nullptr;
         for (const Line& header : headers) {
-            const auto columns = columnsOf(header);
+            const auto columns = columnsOf(header.text);
             const auto names = [&columns](std::string_view name) {
                 return std::any_of(columns.begin(), columns.end(),
                                    [name](const Column& c) { return c.name == name; });
@@ -342,7 +263,7 @@ class SgtParser {
                  "expected a line naming the data columns, such as '#s g t', before the "
                  "measurements");
         PickColumns pick;
-        pick.columns = columnsOf(*named);
+        pick.columns = columnsOf(named->text);
         pick.places = placesOf(pick.columns, pickNames, "data", named->number);
         pick.millisecondsPerUnit = scaleOf(pick.columns[pick.places[2]], millisecondsPerUnit,
                                            "seconds", named->number, content_.warnings);

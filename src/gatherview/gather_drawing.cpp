@@ -8,7 +8,6 @@
 
 #include "gatherview/trace_amplitudes.h"
 #include "gatherview/view_texts.h"
-#include "picking/trace_filters.h"
 
 namespace quentaro {
 namespace {
@@ -18,8 +17,6 @@ constexpr int areaHeight = gatherArea.bottom - gatherArea.top + 1;
 // A unit amplitude deflects half a trace spacing; a gained one at most a whole spacing.
 constexpr double unitDeflection = 0.5;
 constexpr double largestDeflection = 1.0;
-// The AGC's window, in seconds: about two periods of a refraction first break.
-constexpr double agcWindowSeconds = 0.02;
 
 double traceSpacing(std::size_t traceCount) {
     return static_cast<double>(areaWidth) /
@@ -46,16 +43,15 @@ std::vector<TracePoint> tracePoints(const GatherViewState& state, std::size_t tr
         static_cast<std::size_t>(std::floor(state.windowLength / interval + 1e-9)) + 1;
     const SampleSpan span{0, std::min(raw.size(), count)};
     const float gain = gainOfSteps(state.gainStep);
-    const std::vector<float> shown =
-        state.agc ? shownAmplitudes(withGainControl(raw, interval, agcWindowSeconds), span, gain)
-                  : shownAmplitudes(raw, span, gain);
+    const std::vector<float> shown = shownAmplitudes(
+        state.agc && trace < state.balanced.size() ? state.balanced[trace] : raw, span, gain);
     const double spacing = traceSpacing(record.traces.size());
     const double scale = static_cast<double>(areaHeight - 1) / state.windowLength;
     std::vector<TracePoint> points(shown.size());
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const double deflection =
-            std::clamp(static_cast<double>(shown[at]) * unitDeflection * spacing, -largestDeflection * spacing,
-                       largestDeflection * spacing);
+            std::clamp(static_cast<double>(shown[at]) * unitDeflection * spacing,
+                       -largestDeflection * spacing, largestDeflection * spacing);
         points[at] = {deflection, gatherArea.top + interval * static_cast<double>(at) * scale};
     }
     return points;

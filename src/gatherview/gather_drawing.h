@@ -2,7 +2,8 @@
 // with its positive lobes filled (variable area), side by side in the record's order, time
 // growing downwards from the record's first sample; each pick a short bar across its trace,
 // noted as a point for pictures too coarse to show the bar (a star for the current trace's);
-// the time axis with its labels in milliseconds and a caret under the current trace. Pixel coordinates of the 640 x 200 screen.
+// the time axis with its labels in milliseconds and a caret under the current trace. Pixel
+// coordinates of the 640 x 200 screen.
 #pragma once
 
 #include "console/console.h"

@@ -92,7 +92,7 @@ std::string applyAction(GatherViewState& state, ViewAction action) {
             changeGain(state, -1);
             break;
         case ViewAction::switchAgc:
-            state.agc = !state.agc;
+            switchAgc(state);
             break;
         case ViewAction::windowShorter:
             scaleWindow(state, 1.0 / windowFactor);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "picking/trace_filters.h"
+
 namespace quentaro {
 namespace {
 
@@ -69,6 +71,16 @@ std::optional<double> neighbourTime(const GatherPicks& picks, std::size_t trace)
     return before ? before : after;
 }
 
+void balanceRecord(GatherViewState& state) {
+    const ShotRecord& record = currentRecord(state);
+    state.balanced.clear();
+    // Without a sampling there is no window to balance over; such traces are not drawn.
+    if (!(record.sampleInterval > 0.0) || !std::isfinite(record.sampleInterval)) return;
+    for (const Trace& trace : record.traces)
+        state.balanced.push_back(
+            withGainControl(trace.samples, record.sampleInterval, agcWindowSeconds));
+}
+
 }  // namespace
 
 std::size_t longestTraceSamples(const ShotRecord& record) {
@@ -119,6 +131,15 @@ void moveTrace(GatherViewState& state, int step) {
 void moveRecord(GatherViewState& state, int step) {
     state.record = stepped(state.record, step, state.records.size());
     state.trace = stepped(state.trace, 0, currentRecord(state).traces.size());
+    if (state.agc) balanceRecord(state);
+}
+
+void switchAgc(GatherViewState& state) {
+    state.agc = !state.agc;
+    if (state.agc)
+        balanceRecord(state);
+    else
+        state.balanced.clear();
 }
 
 double pickStartTime(const GatherViewState& state) {

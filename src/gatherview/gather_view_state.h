@@ -15,6 +15,8 @@
 
 namespace quentaro {
 
+// The AGC's window, in seconds: about two periods of a refraction first break.
+constexpr double agcWindowSeconds = 0.02;
 // Gain steps are 3 dB apart; the range keeps the deflection of any trace finite.
 constexpr int gainStepLimit = 20;
 // The shortest time window, in samples; the longest is the whole record.
@@ -32,6 +34,8 @@ struct GatherViewState {
     std::size_t trace = 0;
     int gainStep = 0;
     bool agc = false;
+    // The current record's traces through the AGC while it is on, made once per record.
+    std::vector<std::vector<float>> balanced;
     double windowLength = 0.0;  // seconds shown from each record's first sample
     bool changed = false;       // since the last save
 };
@@ -42,7 +46,8 @@ bool onTrace(const GatherViewState& state);
 TracePick& currentPick(GatherViewState& state);
 const TracePick& currentPick(const GatherViewState& state);
 
-// Steps through traces and records; a record of another trace count keeps the trace in range.
+// Steps through traces and records; a record of another trace count keeps the trace in range,
+// and the AGC's traces follow the record.
 void moveTrace(GatherViewState& state, int step);
 void moveRecord(GatherViewState& state, int step);
 
@@ -56,6 +61,8 @@ void deletePick(GatherViewState& state);
 void restorePick(GatherViewState& state);
 
 void changeGain(GatherViewState& state, int steps);
+// AGC on or off; on, the current record's traces balanced.
+void switchAgc(GatherViewState& state);
 // Multiplies the window length, kept between shortestWindowSamples and the longest record.
 void scaleWindow(GatherViewState& state, double factor);
 

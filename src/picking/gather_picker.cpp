@@ -43,7 +43,8 @@ class GatherPicking {
     }
 
     // A trace that took the trend takes it again from its nearest settled neighbours, which the
-    // first pass may have found where only clear ones stood before.
+    // first pass may have found where only clear ones stood before; a trace left without a
+    // trend looks for its onset near theirs.
     void followSettledNeighbours(GatherPicks& picks) const {
         std::vector<GatherPoint> settled(picks.size());
         for (std::size_t index = 0; index < picks.size(); ++index) {
@@ -52,10 +53,21 @@ class GatherPicking {
             settled[index].trusted = picks[index].state == PickState::picked;
         }
         for (std::size_t index = 0; index < picks.size(); ++index) {
-            if (picks[index].state != PickState::fromTrend) continue;
-            if (const auto trend = trendTime(settled, index, slowest()))
-                picks[index].time = trend->time;
+            const auto trend = trendTime(settled, index, slowest());
+            if (!trend) continue;
+            if (picks[index].state == PickState::fromTrend) picks[index].time = trend->time;
+            if (picks[index].state == PickState::leftOut) followTrend(index, *trend, picks[index]);
         }
+    }
+
+    void followTrend(std::size_t index, const Trend& trend, TracePick& pick) const {
+        const Candidate near = onsetNear(index, trend);
+        if (near.index && near.signalToNoise >= acceptedRatio &&
+            agrees(trend, timeOf(*near.index), 3.0 * tolerance_))
+            return picked(pick, near);
+        if (trend.time < record_.firstSampleTime || trend.time > timeOf(energies_[index].size()))
+            return;
+        pick = {PickState::fromTrend, trend.time, 2.0 * tolerance_, "onset lost in noise"};
     }
 
   private:
@@ -96,8 +108,7 @@ class GatherPicking {
             return picked(pick, own);
         if (!trend) {
             if (own.index && own.signalToNoise >= acceptedRatio) return picked(pick, own);
-            pick = {PickState::leftOut, std::nullopt, 0.0,
-                    "no clear onset, and too few clear neighbours to follow"};
+            pick = {PickState::leftOut, std::nullopt, 0.0, "no clear onset nor trend"};
             return;
         }
         if (own.index && agrees(*trend, timeOf(*own.index), tolerance_) &&
@@ -107,8 +118,7 @@ class GatherPicking {
         if (near.index && near.signalToNoise >= acceptedRatio) return picked(pick, near);
         if (trend->time < record_.firstSampleTime ||
             trend->time > timeOf(energies_[index].size())) {
-            pick = {PickState::leftOut, std::nullopt, 0.0,
-                    "the neighbours' trend lies outside the trace"};
+            pick = {PickState::leftOut, std::nullopt, 0.0, "trend outside the trace"};
             return;
         }
         pick = {PickState::fromTrend, trend->time, 2.0 * tolerance_, "onset lost in noise"};

@@ -147,6 +147,12 @@ class RecordAssembly {
         noteFileStrings();
         record_.sampleInterval = intervalOf(file_.traces.front(), 0);
         record_.firstSampleTime = firstSample_ ? *firstSample_ : earliestDelay();
+        if (!firstSample_ && record_.firstSampleTime > 0.0)
+            record_.oddities.push_back(
+                "DELAY puts the first sample " + text(record_.firstSampleTime) +
+                " s after the shot; for an instrument that writes its pre-trigger so, give "
+                "--first-sample -" +
+                text(record_.firstSampleTime));
         for (std::size_t index = 0; index < file_.traces.size(); ++index) addTrace(index);
         noteUnknownKeywords();
         return std::move(record_);

@@ -127,7 +127,7 @@ class SegyReading {
     ShotRecord take(std::optional<double> firstSampleTime) {
         const Layout layout = layoutOf(file_);
         record_.format = formatName(layout);
-        record_.sampleInterval = intervalOf(layout);
+        record_.sampleInterval = sampleInterval();
         std::vector<char> header(SEGY_TRACE_HEADER_SIZE);
         std::vector<char> raw(static_cast<std::size_t>(layout.traceBytes));
         for (int index = 0; index < layout.traces; ++index) {
@@ -147,11 +147,10 @@ class SegyReading {
     }
 
   private:
-    double intervalOf(const Layout& layout) {
+    double sampleInterval() {
         float microseconds = 0.0f;
         if (segy_sample_interval(file_, 0.0f, &microseconds) != SEGY_OK || !(microseconds > 0.0f))
             throw RecordFault(SEGY_BIN_INTERVAL - 1, "the headers give no sample interval");
-        (void)layout;
         return static_cast<double>(microseconds) * 1e-6;
     }
 

@@ -11,9 +11,8 @@
 
 namespace quentaro {
 
-// Whether the file can be read as SEG-Y at all: a binary header with a known data format, a
-// sample count and traces that fill the file. The reason it cannot, with its byte, otherwise.
-// Raises RecordFault on a file that is not SEG-Y or is broken.
+// The file needs a binary header with a data format this reads, a sample count and traces that
+// fill the rest of the file whole; raises RecordFault with the byte where it falls short.
 ShotRecord readSegyRecord(const std::filesystem::path& path, std::optional<double> firstSampleTime);
 
 }  // namespace quentaro

@@ -27,13 +27,13 @@ const char* stateName(PickState state) {
 std::string headingOf(const ShotRecord& record) {
     std::size_t samples = 0;
     for (const Trace& trace : record.traces) samples = std::max(samples, trace.samples.size());
-    std::string text =
-        shownInput(record.file) + ": " + record.format + "; " +
-        std::to_string(record.traces.size()) + " traces of up to " + std::to_string(samples) +
-        " samples, " + sentenceNumber(record.sampleInterval * 1000.0, 3) +
-        " ms apart, the first at " + sentenceNumber(record.firstSampleTime * 1000.0, 3) + " ms";
+    std::string text = shownInput(record.file) + ": " + record.format;
     text += record.sourceGiven ? "; source at " + sentenceNumber(record.source.x, 2) + " m"
                                : "; source position not known";
+    text += "\n  " + std::to_string(record.traces.size()) + " traces of up to " +
+            std::to_string(samples) + " samples, " +
+            sentenceNumber(record.sampleInterval * 1000.0, 3) + " ms apart, the first at " +
+            sentenceNumber(record.firstSampleTime * 1000.0, 3) + " ms";
     return text + "\n";
 }
 
@@ -41,9 +41,9 @@ std::string countsOf(const GatherPicks& picks) {
     std::array<std::size_t, 5> counts{};
     for (const TracePick& pick : picks) ++counts[static_cast<std::size_t>(pick.state)];
     return "  " + std::to_string(counts[0] + counts[1]) + " of " + std::to_string(picks.size()) +
-           " traces picked, " + std::to_string(counts[1]) +
-           " of them from the neighbours' trend; " + std::to_string(counts[2]) + " dead, " +
-           std::to_string(counts[3] + counts[4]) + " left out\n";
+           " traces picked (" + std::to_string(counts[1]) + " from the neighbours' trend), " +
+           std::to_string(counts[2]) + " dead, " + std::to_string(counts[3] + counts[4]) +
+           " left out\n";
 }
 
 std::string traceLine(const Trace& trace, const TracePick& pick) {

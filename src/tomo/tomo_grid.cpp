@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace quentaro {
-namespace {
 
 double elevationAt(const std::vector<GridPoint>& surface, double x) {
     if (surface.empty()) return 0.0;
@@ -20,8 +19,6 @@ double elevationAt(const std::vector<GridPoint>& surface, double x) {
     const double width = b.x - a.x;
     return width > 0.0 ? a.z + (b.z - a.z) * (x - a.x) / width : b.z;
 }
-
-}  // namespace
 
 int columnOf(const TomoGrid& grid, double x) {
     const double place = std::floor((x - grid.left) / grid.cell);

@@ -50,6 +50,10 @@ GridPoint surfacePoint(const TomoGrid& grid, double x);
 // The depth of a point below the model's top in its column.
 double depthBelowSurface(const TomoGrid& grid, int column, double z);
 
+// The elevation of a surface given by points sorted by x, linear between them and flat beyond;
+// 0 for no points.
+double elevationAt(const std::vector<GridPoint>& surface, double x);
+
 struct GridSpan {
     double fromX = 0.0;  // the first and last sensor
     double toX = 0.0;

@@ -32,6 +32,65 @@ struct ModelState {
     double objective = 0.0;
 };
 
+// The least-squares problem of one step, [J; lambda R] d = [r; -lambda R m], in columns scaled
+// to unit length (d = scale * y): the cells no ray crosses are held by the roughness alone, and
+// their columns are far shorter than the others.
+struct StepProblem {
+    const SparseMatrix& j;
+    const SparseMatrix& roughness;
+    double lambda;
+    Vector scale;
+};
+
+Vector columnScales(const SparseMatrix& j, const SparseMatrix& roughness, double lambda) {
+    Vector scale = Vector::Zero(j.cols());
+    for (int k = 0; k < j.outerSize(); ++k)
+        for (SparseMatrix::InnerIterator it(j, k); it; ++it)
+            scale[it.col()] += it.value() * it.value();
+    for (int k = 0; k < roughness.outerSize(); ++k)
+        for (SparseMatrix::InnerIterator it(roughness, k); it; ++it)
+            scale[it.col()] += lambda * lambda * it.value() * it.value();
+    return scale.unaryExpr([](double s) { return s > 0.0 ? 1.0 / std::sqrt(s) : 0.0; });
+}
+
+// Conjugate gradients on the normal equations (CGLS) from d = 0, the right side `top` (the
+// picks' rows) over `bottom` (the roughness's), until the gradient has fallen by the tolerance.
+Vector solveByCgls(const StepProblem& problem, Vector top, Vector bottom) {
+    const SparseMatrix& j = problem.j;
+    const SparseMatrix& r = problem.roughness;
+    const double lambda = problem.lambda;
+    const auto apply = [&](const Vector& y, Vector& aboveRows, Vector& belowRows) {
+        const Vector x = problem.scale.cwiseProduct(y);
+        aboveRows = j * x;
+        belowRows = lambda * (r * x);
+    };
+    const auto applyTransposed = [&](const Vector& aboveRows, const Vector& belowRows) {
+        const Vector x = j.transpose() * aboveRows + lambda * (r.transpose() * belowRows);
+        return Vector(problem.scale.cwiseProduct(x));
+    };
+    Vector y = Vector::Zero(j.cols());
+    Vector s = applyTransposed(top, bottom);
+    Vector p = s;
+    double gamma = s.squaredNorm();
+    const double first = gamma;
+    Vector qTop, qBottom;
+    for (int k = 0; k < conjugateGradientLimit && gamma > 0.0; ++k) {
+        apply(p, qTop, qBottom);
+        const double q = qTop.squaredNorm() + qBottom.squaredNorm();
+        if (!(q > 0.0)) break;
+        const double alpha = gamma / q;
+        y += alpha * p;
+        top -= alpha * qTop;
+        bottom -= alpha * qBottom;
+        s = applyTransposed(top, bottom);
+        const double next = s.squaredNorm();
+        if (next <= conjugateGradientTolerance * conjugateGradientTolerance * first) break;
+        p = s + (next / gamma) * p;
+        gamma = next;
+    }
+    return problem.scale.cwiseProduct(y);
+}
+
 class GaussNewton {
   public:
     GaussNewton(const TomoGrid& grid, const std::vector<TomoPick>& picks,
@@ -93,50 +152,12 @@ class GaussNewton {
         return j;
     }
 
-    // CGLS on [J; lambda R] d = [r; -lambda R m], in columns scaled to unit length.
+    // The step d of least |J d - r|^2 + lambda^2 |R (m + d)|^2.
     Vector step(const ModelState& state) const {
         const SparseMatrix j = jacobian(state);
         const double lambda = settings_.lambda;
-        Vector scale = Vector::Zero(state.m.size());
-        for (int k = 0; k < j.outerSize(); ++k)
-            for (SparseMatrix::InnerIterator it(j, k); it; ++it)
-                scale[it.col()] += it.value() * it.value();
-        for (int k = 0; k < roughness_.outerSize(); ++k)
-            for (SparseMatrix::InnerIterator it(roughness_, k); it; ++it)
-                scale[it.col()] += lambda * lambda * it.value() * it.value();
-        scale = scale.unaryExpr([](double s) { return s > 0.0 ? 1.0 / std::sqrt(s) : 0.0; });
-        const auto apply = [&](const Vector& y, Vector& top, Vector& bottom) {
-            const Vector x = scale.cwiseProduct(y);
-            top = j * x;
-            bottom = lambda * (roughness_ * x);
-        };
-        const auto applyTransposed = [&](const Vector& top, const Vector& bottom) {
-            const Vector x = j.transpose() * top + lambda * (roughness_.transpose() * bottom);
-            return Vector(scale.cwiseProduct(x));
-        };
-        Vector top = state.residual;
-        Vector bottom = -lambda * (roughness_ * state.m);
-        Vector y = Vector::Zero(state.m.size());
-        Vector s = applyTransposed(top, bottom);
-        Vector p = s;
-        double gamma = s.squaredNorm();
-        const double first = gamma;
-        Vector qTop, qBottom;
-        for (int k = 0; k < conjugateGradientLimit && gamma > 0.0; ++k) {
-            apply(p, qTop, qBottom);
-            const double q = qTop.squaredNorm() + qBottom.squaredNorm();
-            if (!(q > 0.0)) break;
-            const double alpha = gamma / q;
-            y += alpha * p;
-            top -= alpha * qTop;
-            bottom -= alpha * qBottom;
-            s = applyTransposed(top, bottom);
-            const double next = s.squaredNorm();
-            if (next <= conjugateGradientTolerance * conjugateGradientTolerance * first) break;
-            p = s + (next / gamma) * p;
-            gamma = next;
-        }
-        return scale.cwiseProduct(y);
+        const StepProblem problem{j, roughness_, lambda, columnScales(j, roughness_, lambda)};
+        return solveByCgls(problem, state.residual, -lambda * (roughness_ * state.m));
     }
 
     Vector bounded(Vector m) const {

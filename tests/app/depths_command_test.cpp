@@ -1,10 +1,9 @@
 // The depths command on whole files: every shot and geophone of an .sgt file of 48 geophones
-// and 7 shots, with and without a model, its elevations, the pictures in real viewers, and the
-// refusals of bad input.
+// and 7 shots, with and without a model, its elevations, its positions in the file's own frame
+// and every digit, the rows of its tables, and the refusals of bad input.
 #include "app/depths_command.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <fstream>
@@ -12,83 +11,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "depths/survey_building.h"
-#include "exchange/model_file_store.h"
-#include "exchange/sgt_reader.h"
-#include "figures/figure_page.h"
-#include "figures/fit_figure.h"
-#include "figures/section_figure.h"
-#include "figures/times_figure.h"
-#include "fit/layer_fit.h"
 #include "support/command_run.h"
+#include "support/depth_lines.h"
 #include "support/temporary_directory.h"
 
 namespace quentaro {
 namespace {
 
+using namespace testing;
 using testing::runCommand;
 
-constexpr double v1 = 0.5;  // units per ms
-constexpr double v2 = 2.0;
-
-// The depth of the refractor, bending along the line; or flat.
-double bendingDepth(double x) {
-    return 10.0 + 2.0 * std::sin(x / 40.0);
-}
-double flatDepth(double) {
-    return 10.0;
-}
-using Depth = double (*)(double);
-
-double delayAt(Depth depth, double x) {
-    return depth(x) * std::sqrt(1.0 / (v1 * v1) - 1.0 / (v2 * v2));
-}
-
-// 48 geophones 5 m apart with heights `elevation(x)`, shots at 5 of them and 2 beyond the ends;
-// each pick the earlier of the direct wave and the head wave t = a_s + a_g + d / V2.
-template <class Elevation>
-std::string manyShotFile(Elevation elevation, Depth depth = bendingDepth) {
-    std::vector<double> sensors;
-    for (int g = 0; g < 48; ++g) sensors.push_back(5.0 * g);
-    sensors.push_back(-10.0);
-    sensors.push_back(245.0);
-    const std::vector<std::size_t> shots{48, 8, 16, 24, 32, 40, 49};
-    std::ostringstream text;
-    text.precision(10);
-    text << sensors.size() << "\n#x y z\n";
-    for (double x : sensors) text << x << " 0 " << elevation(x) << "\n";
-    std::ostringstream picks;
-    picks.precision(10);
-    std::size_t count = 0;
-    for (std::size_t s : shots)
-        for (std::size_t g = 0; g < 48; ++g) {
-            const double d = std::abs(sensors[g] - sensors[s]);
-            if (d < 1.0) continue;
-            const double shotDelay = delayAt(depth, std::clamp(sensors[s], 0.0, 235.0));
-            const double head = shotDelay + delayAt(depth, sensors[g]) + d / v2;
-            picks << s + 1 << " " << g + 1 << " " << std::min(d / v1, head) << "\n";
-            ++count;
-        }
-    text << count << "\n#s g t/ms\n" << picks.str();
-    return text.str();
-}
-
-std::string flatModelFile(const std::filesystem::path& folder) {
-    ModelParameters p;
-    p.unitsLabel = "m";
-    setGeophoneCount(p, 24.0f);
-    p.geophoneSpacing = 255.0f / 23.0f;
-    p.layerVelocity[1] = static_cast<float>(v1);
-    p.layerVelocity[2] = static_cast<float>(v2);
-    p.layerThickness[1] = {10.0f, 10.0f};
-    const std::string path = (folder / "flat.toml").string();
-    saveModelFile(path, p, Geometry::classic);
-    return path;
-}
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+constexpr double v1 = lineV1;
+constexpr double v2 = lineV2;
 
 TEST(DepthsCommand, EveryShotAndGeophoneOfAnSgtFileGiveTheBendingRefractor) {
     testing::TemporaryDirectory folder;
@@ -166,29 +100,6 @@ TEST(DepthsCommand, AReversedPairOfAnSgtFileKeepsItsGeophonesElevations) {
         EXPECT_NEAR(geophone["elevation"].get<double>(), height(geophone["x"].get<double>()), 5e-4);
 }
 
-// The sensor lines of a file rewritten: "x 0 z" becomes `position(x)` and z.
-std::string withPositions(const std::string& file,
-                          const std::function<std::string(double)>& position) {
-    std::istringstream in(file);
-    std::ostringstream out;
-    out.precision(12);
-    std::string line;
-    std::getline(in, line);
-    const int sensors = std::stoi(line);
-    out << line << "\n";
-    std::getline(in, line);
-    out << line << "\n";
-    for (int i = 0; i < sensors; ++i) {
-        std::getline(in, line);
-        std::istringstream values(line);
-        double x = 0, y = 0, z = 0;
-        values >> x >> y >> z;
-        out << position(x) << " " << z << "\n";
-    }
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(DepthsCommand, PositionsKeepTheirFrameAndEveryDigit) {
     testing::TemporaryDirectory folder;
     const auto sgt = folder.path() / "line.sgt";
@@ -236,118 +147,6 @@ TEST(DepthsCommand, PositionsKeepTheirFrameAndEveryDigit) {
     writeText(sgt, withPositions(flat, cases[0].position));
     const auto text = runCommand(depthsCommand, {sgt.string(), "--model", model});
     EXPECT_NE(text.out.find("\n  5500000.37 "), std::string::npos) << text.out;
-}
-
-// The depth of a delay a under a layer of velocity v over one of V, written out here.
-double depthOfDelay(double a, double v, double V) {
-    return a * v * V / std::sqrt(V * V - v * v);
-}
-
-TEST(DepthsCommand, HeldVelocitiesAndChosenShotsAreTheOnesUsed) {
-    testing::TemporaryDirectory folder;
-    const auto sgt = folder.path() / "line.sgt";
-    writeText(sgt, manyShotFile([](double) { return 0.0; }));
-    const std::string model = flatModelFile(folder.path());
-    const auto json = [&](std::vector<std::string> more) {
-        std::vector<std::string> arguments{sgt.string(), "--model", model, "--format", "json"};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        const auto run = runCommand(depthsCommand, arguments);
-        EXPECT_EQ(run.status, 0) << run.errors;
-        return nlohmann::json::parse(run.out.empty() ? "{}" : run.out);
-    };
-    const auto plain = json({});
-    // An overburden velocity held: the delays stand, the depths follow the textbook formula.
-    const auto slower = json({"--velocities", "0.45"});
-    EXPECT_EQ(slower["top_velocity"], 0.45);
-    const double found = plain["refractors"][0]["velocity"].get<double>();
-    std::size_t compared = 0;
-    for (std::size_t g = 0; g < 48; ++g) {
-        const auto& a = plain["geophones"][g]["depths"][0];
-        const auto& b = slower["geophones"][g]["depths"][0];
-        if (a.is_null() || b.is_null()) continue;
-        const double delay = a.get<double>() / depthOfDelay(1.0, v1, found);
-        EXPECT_NEAR(b.get<double>(), depthOfDelay(delay, 0.45, found), 1e-4) << g;
-        ++compared;
-    }
-    EXPECT_GE(compared, 40u);
-    // So too for a reversed pair, whose geophones picked from one shot take that shot's delay
-    // from the model: the delay is what the picks show, whatever the velocity above it.
-    const std::string ptf = std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF";
-    const auto pairOf = [&](std::vector<std::string> more) {
-        std::vector<std::string> arguments{ptf, "--format", "json"};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        const auto run = runCommand(depthsCommand, arguments);
-        EXPECT_EQ(run.status, 0) << run.errors;
-        return nlohmann::json::parse(run.out.empty() ? "{}" : run.out);
-    };
-    const auto pair = pairOf({});
-    const auto slowerPair = pairOf({"--velocities", "0.45"});
-    const double pairVelocity = pair["refractors"][0]["velocity"].get<double>();
-    std::size_t pairCompared = 0;
-    for (std::size_t g = 0; g < 12; ++g) {
-        if (pair["geophones"][g]["depths"][0].is_null()) continue;
-        ++pairCompared;
-        const double a = pair["geophones"][g]["depths"][0].get<double>();
-        EXPECT_NEAR(slowerPair["geophones"][g]["depths"][0].get<double>(),
-                    a * depthOfDelay(1.0, 0.45, pairVelocity) /
-                        depthOfDelay(1.0, pair["top_velocity"].get<double>(), pairVelocity),
-                    1e-4)
-            << g;
-    }
-    EXPECT_GE(pairCompared, 8u);
-    // The refractor's velocity held too.
-    const auto held = json({"--velocities", "0.5,2.2"});
-    EXPECT_EQ(held["refractors"][0]["velocity"], 2.2);
-    EXPECT_EQ(held["refractors"][0]["velocity_held"], true);
-    // Two shots of the seven: the plus-minus method, in the file's positions.
-    const auto two = json({"--shots", "-10,245"});
-    EXPECT_EQ(two["shots"], nlohmann::json::parse("[-10.0, 245.0]"));
-    EXPECT_EQ(two["refractors"][0]["method"], "plus-minus");
-    const auto refused =
-        runCommand(depthsCommand, {sgt.string(), "--model", model, "--shots", "-10,77"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.errors.find("--shots: no shot stands at x = 77"), std::string::npos)
-        << refused.errors;
-}
-
-TEST(DepthsCommand, TheResidualTableShowsThePickThatIsOut) {
-    testing::TemporaryDirectory folder;
-    const auto sgt = folder.path() / "line.sgt";
-    std::string text = manyShotFile([](double) { return 0.0; });
-    // The pick of the shot at x = 120 (sensor 25) at the geophone at x = 200 (sensor 41), 6 ms
-    // late.
-    const auto at = text.find("\n25 41 ");
-    ASSERT_NE(at, std::string::npos);
-    const auto end = text.find('\n', at + 1);
-    const double time = std::stod(text.substr(at + 7, end - at - 7));
-    text.replace(at + 7, end - at - 7, std::to_string(time + 6.0));
-    writeText(sgt, text);
-    const auto run =
-        runCommand(depthsCommand, {sgt.string(), "--model", flatModelFile(folder.path()), "--table",
-                                   "residuals", "--format", "csv"});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    std::istringstream rows(run.out);
-    std::string line;
-    std::getline(rows, line);
-    EXPECT_EQ(line, "refractor,shot_x,geophone_x,time,computed,residual");
-    double largest = 0.0;
-    std::string worst;
-    std::size_t count = 0;
-    while (std::getline(rows, line)) {
-        ++count;
-        std::vector<double> v;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, ',');) v.push_back(std::stod(cell));
-        ASSERT_EQ(v.size(), 6u) << line;
-        EXPECT_NEAR(v[5], v[3] - v[4], 1e-4) << line;
-        if (std::abs(v[5]) > largest) {
-            largest = std::abs(v[5]);
-            worst = line;
-        }
-    }
-    EXPECT_GT(count, 200u);
-    EXPECT_TRUE(worst.starts_with("1,120,200,")) << worst;
-    EXPECT_GT(largest, 4.0);
 }
 
 TEST(DepthsCommand, TextAndCsvHoldOneRowPerGeophone) {
@@ -406,239 +205,6 @@ TEST(DepthsCommand, BadInputIsRefusedInWords) {
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
 }
-
-TEST(DepthsCommand, AReciprocalMismatchIsWarnedOfWithItsValue) {
-    testing::TemporaryDirectory folder;
-    const auto ptf = folder.path() / "SKEW.PTF";
-    std::string text =
-        testing::fileText(std::string(QUENTARO_TEST_DATA) + "/../../examples/TWOLAYER.PTF");
-    // The forward shot's pick at the far end, 12 ms late.
-    text.replace(text.find("110,105.2"), 9, "110,117.2");
-    writeText(ptf, text);
-    const auto run = runCommand(depthsCommand, {ptf.string()});
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.errors.find("warning: the reciprocal times of the shots at x = 0 and 110 "
-                              "differ: 117.20 ms from the first to the second, 105.20 ms back"),
-              std::string::npos)
-        << run.errors;
-}
-
-// The picks of one shot of many, all late by a share: every pair of shots that see each other
-// is checked, and a mismatch beyond both 5 % and 2 ms is named with both times.
-TEST(DepthsCommand, EveryPairOfShotsThatSeeEachOtherIsCheckedForReciprocity) {
-    testing::TemporaryDirectory folder;
-    const auto sgt = folder.path() / "line.sgt";
-    const std::string model = flatModelFile(folder.path());
-    const struct {
-        double late;  // share
-        std::size_t warnings;
-    } cases[] = {{0.08, 4}, {0.04, 0}, {0.0, 0}};
-    for (const auto& c : cases) {
-        // The shot at x = 80 (sensor 17) sees the shots at 40, 120, 160 and 200.
-        std::istringstream in(manyShotFile([](double) { return 0.0; }));
-        std::ostringstream out;
-        out.precision(10);
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream values(line);
-            int shot = 0, geophone = 0;
-            double time = 0;
-            if (line.starts_with("17 ") && (values >> shot >> geophone >> time) && values.eof())
-                out << shot << " " << geophone << " " << time * (1.0 + c.late) << "\n";
-            else
-                out << line << "\n";
-        }
-        writeText(sgt, out.str());
-        const auto run = runCommand(depthsCommand, {sgt.string(), "--model", model});
-        EXPECT_EQ(run.status, 0) << run.errors;
-        std::size_t warned = 0;
-        for (std::size_t at = run.errors.find("reciprocal times of the shots at x = ");
-             at != std::string::npos;
-             at = run.errors.find("reciprocal times of the shots at x = ", at + 1))
-            ++warned;
-        EXPECT_EQ(warned, c.warnings) << c.late << "\n" << run.errors;
-        if (c.warnings > 0) {
-            EXPECT_NE(run.errors.find("the shots at x = 40 and 80 differ: "), std::string::npos)
-                << run.errors;
-        }
-    }
-}
-
-// The colour at a page point of a picture read back, as 0xRRGGBB.
-struct Picture {
-    png_image image{};
-    std::vector<unsigned char> rgb;
-    unsigned at(double x, double y) const {
-        const auto column = static_cast<std::size_t>(std::lround(x));
-        const auto row = static_cast<std::size_t>(std::lround(y));
-        const std::size_t i = 3 * (row * image.width + column);
-        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-};
-
-Picture readPicture(const std::string& path) {
-    Picture picture;
-    picture.image.version = PNG_IMAGE_VERSION;
-    EXPECT_NE(png_image_begin_read_from_file(&picture.image, path.c_str()), 0) << path;
-    picture.image.format = PNG_FORMAT_RGB;
-    picture.rgb.resize(PNG_IMAGE_SIZE(picture.image));
-    EXPECT_NE(png_image_finish_read(&picture.image, nullptr, picture.rgb.data(), 0, nullptr), 0);
-    return picture;
-}
-
-bool near(unsigned colour, unsigned expected, int tolerance = 60) {
-    for (int shift : {16, 8, 0})
-        if (std::abs(int((colour >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
-DepthSection smallSection() {
-    DepthSection s;
-    s.geophoneX = {0, 10, 20, 30, 40};
-    s.geophoneElevation = {50, 51, 52, 51, 50};
-    s.shotX = {-5, 45};
-    s.topVelocity = 0.5;
-    SectionRefractor r;
-    r.delays.layer = 2;
-    r.delays.velocity = 2.0;
-    r.delays.picks = {2, 2, 2, 2, 2};
-    r.depths.depth = {8.0, 9.0, std::nullopt, 11.0, 12.0};
-    r.depths.depthError = {0.5, 0.5, 0.0, 0.5, 0.5};
-    s.refractors.push_back(r);
-    return s;
-}
-
-TEST(DepthsPictures, TheSectionOpensInRealViewersWithItsLandmarks) {
-    testing::TemporaryDirectory folder;
-    const DepthSection section = smallSection();
-    const FigureFrame frame = sectionFrameOf(section);
-    const auto svg = (folder.path() / "section.svg").string();
-    const auto png = (folder.path() / "section.png").string();
-    const auto pdf = (folder.path() / "section.pdf").string();
-    for (const auto& path : {svg, png, pdf}) writeSectionFigure(section, "m", path);
-    const auto rendered = (folder.path() / "svg.png").string();
-    ASSERT_EQ(std::system(("rsvg-convert -d 72 -p 72 -o '" + rendered + "' '" + svg + "'").c_str()),
-              0);
-    const struct {
-        std::string path;
-        double scale;
-    } pictures[] = {{rendered, 1.0}, {png, 2.0}};
-    for (const auto& p : pictures) {
-        const Picture picture = readPicture(p.path);
-        EXPECT_EQ(picture.image.width, static_cast<unsigned>(480 * p.scale)) << p.path;
-        const double middle = frame.top + frame.height / 2.0;
-        // The left axis is black, the plot inside it white, a refractor point its colour.
-        EXPECT_TRUE(near(picture.at(frame.left * p.scale, middle * p.scale), 0x000000, 140))
-            << p.path;
-        EXPECT_TRUE(
-            near(picture.at((frame.left + 5.0) * p.scale, (frame.top + 5.0) * p.scale), 0xFFFFFF))
-            << p.path;
-        const double x = frame.pageX(30.0);
-        const double y = frame.pageY(51.0 - 11.0);
-        EXPECT_TRUE(near(picture.at(x * p.scale, y * p.scale), refractorColour(0)))
-            << p.path << std::hex << picture.at(x * p.scale, y * p.scale);
-        // The geophone without a depth has no point: white between the error bar's ends.
-        const double gap = frame.pageY(52.0 - 10.0);
-        EXPECT_TRUE(near(picture.at(frame.pageX(20.0) * p.scale, gap * p.scale), 0xFFFFFF, 100))
-            << p.path;
-    }
-    const auto info = (folder.path() / "info.txt").string();
-    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
-    const std::string said = testing::fileText(info);
-    const auto pages = said.find("Pages:");
-    ASSERT_NE(pages, std::string::npos) << said;
-    EXPECT_EQ(said.substr(said.find_first_not_of(' ', pages + 6), 2), "1\n") << said;
-    EXPECT_NE(said.find("480 x 320 pts"), std::string::npos) << said;
-}
-
-TEST(DepthsPictures, TheDistanceAxisSpansTheLineAndTheSurfaceStopsAtItsGeophones) {
-    testing::TemporaryDirectory folder;
-    const DepthSection section = smallSection();  // geophones 0 to 40, shots at -5 and 45
-    const FigureFrame frame = sectionFrameOf(section);
-    EXPECT_LE(frame.xMin, -5.0);
-    EXPECT_GE(frame.xMax, 45.0);
-    EXPECT_LE(frame.xMax - frame.xMin, 1.1 * 50.0);
-    const auto png = (folder.path() / "section.png").string();
-    writeSectionFigure(section, "m", png);
-    const Picture picture = readPicture(png);
-    // Between the shot at -5 and the first geophone the surface is not known: no line there.
-    const double y = frame.pageY(50.0) * pngScale;
-    EXPECT_TRUE(near(picture.at(frame.pageX(-2.5) * pngScale, y), 0xFFFFFF, 60));
-    EXPECT_TRUE(
-        near(picture.at(frame.pageX(5.0) * pngScale, frame.pageY(50.5) * pngScale), 0x000000, 120));
-}
-
-TEST(DepthsPictures, TheTimesPictureShowsEveryShotsPicksAndTheirResiduals) {
-    testing::TemporaryDirectory folder;
-    const auto sgt = folder.path() / "line.sgt";
-    writeText(sgt, manyShotFile([](double) { return 0.0; }));
-    const auto png = (folder.path() / "times.png").string();
-    const std::string model = flatModelFile(folder.path());
-    // Both pictures of one run cannot be one file.
-    const auto same = runCommand(
-        depthsCommand, {sgt.string(), "--model", model, "--plot", png, "--plot-times", png});
-    EXPECT_EQ(same.status, 2) << same.errors;
-    const auto run =
-        runCommand(depthsCommand, {sgt.string(), "--model", model, "--plot-times", png});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    const Picture picture = readPicture(png);
-    // The picks of the section the command reported, found again: each shot's colour at its
-    // picks' places, away from where another shot's pick could cover it.
-    DepthSurvey survey = lineSurvey(readSgt(testing::fileText(sgt)).content);
-    const TimesFrames frames = timesFramesOf(DepthSection{
-        survey.geophoneX, survey.geophoneElevation, survey.shotX, v1, {}, {}, {}, survey.picks});
-    std::size_t matched = 0;
-    for (const SurveyPick& pick : survey.picks) {
-        const double x = frames.times.pageX(survey.geophoneX[pick.geophone]) * pngScale;
-        const double y = frames.times.pageY(pick.time) * pngScale;
-        matched += near(picture.at(x, y), shotColour(pick.shot, survey.shotX.size()), 40) ? 1 : 0;
-    }
-    EXPECT_GE(matched, survey.picks.size() / 2) << matched << " of " << survey.picks.size();
-    const double zero = frames.residuals.pageY(0.0) * pngScale;
-    EXPECT_TRUE(near(picture.at((frames.residuals.left + 2.0) * pngScale, zero), 0x808080, 40));
-}
-
-TEST(DepthsPictures, TheFitPictureShowsThePicksOfBothShotsAndTheirResiduals) {
-    testing::TemporaryDirectory folder;
-    PickRows rows;
-    for (int g = 0; g < 12; ++g) {
-        const float x = 10.0f * static_cast<float>(g);
-        rows.push_back({x, std::min(x / 0.5f, 38.73f + x / 2.0f),
-                        std::min((110.0f - x) / 0.5f, 38.73f + (110.0f - x) / 2.0f)});
-    }
-    rows.front().forwardTime = 0.0f;
-    rows.back().reverseTime = 0.0f;
-    rows[6].forwardTime += 9.0f;  // an outlier
-    ModelParameters spread;
-    spread.geophoneSpacing = 10.0f;
-    spread.geophoneCount = 12.0f;
-    const FitOutcome outcome = fitLayers({rows, spread, Geometry::classic, 2});
-    const auto png = (folder.path() / "fit.png").string();
-    writeFitFigure(outcome, "m", png);
-    const Picture picture = readPicture(png);
-    const FitCandidate& fit = outcome.candidates[outcome.chosen];
-    const FitFrames frames = fitFramesOf(fit);
-    std::size_t outliers = 0;
-    for (const PickResidual& r : fit.misfit.residuals) {
-        if (!r.onSpread) continue;
-        outliers += isOutlier(fit, r) ? 1 : 0;
-        if (r.shot != endA || isOutlier(fit, r)) continue;
-        const double x = frames.times.pageX(static_cast<double>(r.distance)) * pngScale;
-        const double y = frames.times.pageY(static_cast<double>(r.pickTime)) * pngScale;
-        EXPECT_TRUE(near(picture.at(x, y), forwardColour)) << r.distance;
-    }
-    EXPECT_EQ(outliers, 1u);
-    // The residual panel's zero line, grey, away from any pick.
-    const double zero = frames.residuals.pageY(0.0) * pngScale;
-    EXPECT_TRUE(near(picture.at(frames.residuals.pageX(5.0) * pngScale, zero), 0x808080));
-}
-
-// The drawing libraries' caches live for the whole test run, as in the program.
-class FigureLibraries : public ::testing::Environment {
-  public:
-    void TearDown() override { releaseFigureLibraries(); }
-};
-const auto* const figureLibraries = ::testing::AddGlobalTestEnvironment(new FigureLibraries);
 
 }  // namespace
 }  // namespace quentaro

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/convert_command.h"
+#include "app/depths_command.h"
+#include "app/fit_command.h"
+#include "exchange/pick_source.h"
 #include "exchange/sgt_reader.h"
 #include "support/command_run.h"
 #include "support/seg2_builder.h"
@@ -39,6 +43,11 @@ std::string seg2Of(const ShotRecord& record, bool positions = true) {
     return testing::buildSeg2(spec);
 }
 
+double valueAfter(const std::string& text, const std::string& key) {
+    const auto at = text.find(key);
+    return at == std::string::npos ? -1.0 : std::stod(text.substr(at + key.size()));
+}
+
 struct PickFixture : ::testing::Test {
     testing::TemporaryDirectory directory{"records"};
     GatherModel model;
@@ -57,8 +66,8 @@ TEST_F(PickFixture, PicksAreReportedAndWrittenAsSgt) {
     const std::string out = directory.file("picks.sgt");
     const auto run = pick({record, "-o", out});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(run.out.find("shot.sg2: SEG-2, little-endian; 24 traces of up to 1000 samples, "
-                           "0.500 ms apart, the first at 0.000 ms; source at -2.50 m\n"),
+    EXPECT_NE(run.out.find("shot.sg2: SEG-2, little-endian; source at -2.50 m\n  24 traces of up "
+                           "to 1000 samples, 0.500 ms apart, the first at 0.000 ms\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("  acquired 04/JAN/2027\n  24 of 24 traces picked"), std::string::npos);
@@ -70,6 +79,17 @@ TEST_F(PickFixture, PicksAreReportedAndWrittenAsSgt) {
         EXPECT_NEAR(p.timeMs, 1000.0 * testing::firstArrival(model, offset), 1.0) << offset;
     }
     EXPECT_NE(testing::fileText(out).find("#s g t err\n"), std::string::npos);
+}
+
+TEST_F(PickFixture, ABandPassKeepsThePicksOnTheirOnsets) {
+    const std::string out = directory.file("picks.sgt");
+    ASSERT_EQ(pick({record, "-o", out, "--band-pass", "10:600"}).status, 0);
+    const SgtReading back = readSgt(testing::fileText(out));
+    ASSERT_EQ(back.content.picks.size(), 24u);
+    for (const SgtPick& p : back.content.picks) {
+        const double offset = back.content.sensorX[p.geophone] - back.content.sensorX[p.shot];
+        EXPECT_NEAR(p.timeMs, 1000.0 * testing::firstArrival(model, offset), 1.0) << offset;
+    }
 }
 
 TEST_F(PickFixture, TheFirstSampleOptionShiftsEveryPick) {
@@ -117,6 +137,30 @@ TEST_F(PickFixture, PicksMadeBeforeAreTakenInsteadOfPicking) {
     EXPECT_EQ(testing::fileText(again), testing::fileText(before));
 }
 
+// A shot off each end of the spread, picked and written, is what the other commands take: the
+// reversed profile of --picks and convert, the fit and the depths.
+TEST_F(PickFixture, WrittenPicksLoadInTheOtherCommands) {
+    GatherModel reverse = model;
+    reverse.sourceX = 117.5;
+    reverse.seed = 2;
+    const std::string second = write("reverse.sg2", seg2Of(testing::syntheticGather(reverse)));
+    const std::string out = directory.file("line.sgt");
+    ASSERT_EQ(pick({record, second, "-o", out}).status, 0);
+    const PickReading profile = readPickSource(out, {});
+    ASSERT_FALSE(profile.error) << profile.error->message;
+    EXPECT_EQ(profile.picks.pickCount, 24);
+    const auto converted = testing::runCommand(&convertCommand, {out, directory.file("LINE.PTF")});
+    EXPECT_EQ(converted.status, 0) << converted.errors;
+    const auto fitted = testing::runCommand(&fitCommand, {out, "--layers", "2"});
+    EXPECT_EQ(fitted.status, 0) << fitted.errors;
+    // The two layers the gathers were made of: 400 m/s over 2000 m/s, the interface 8 m deep.
+    EXPECT_NEAR(valueAfter(fitted.out, "V1 = "), 0.4, 0.01) << fitted.out;
+    EXPECT_NEAR(valueAfter(fitted.out, "V2 = "), 2.0, 0.05) << fitted.out;
+    EXPECT_NEAR(valueAfter(fitted.out, "H1 = at A "), 8.0, 0.2) << fitted.out;
+    const auto depths = testing::runCommand(&depthsCommand, {out, "--layers", "2"});
+    EXPECT_EQ(depths.status, 0) << depths.errors;
+}
+
 TEST_F(PickFixture, FaultsEndTheRunBeforeAnythingIsWritten) {
     const std::string out = directory.file("picks.sgt");
     const std::string broken = write("broken.sg2", testing::fileText(record).substr(0, 2000));
@@ -132,6 +176,9 @@ TEST_F(PickFixture, FaultsEndTheRunBeforeAnythingIsWritten) {
         {{record, broken, "--plot", directory.file("g.png")}, "--plot draws one record"},
         {{record, "--band-pass", "200:100"}, "--band-pass takes LOW:HIGH"},
         {{record, "--first-sample", "soon"}, "--first-sample takes a time in seconds"},
+        {{record, "--graphics", "paper"}, "--graphics takes"},
+        {{record, "--receiver-positions", directory.file("none.txt"), "-o", out},
+         "none.txt: cannot open"},
         {{record, "--view"}, "--view saves to the file of -o"},
         {{}, "pick needs a record file"},
     };

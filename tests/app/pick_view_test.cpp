@@ -122,6 +122,21 @@ TEST(PickView, AFailedSaveLeavesTheOldFileAndSaysWhy) {
         << errors.str();
 }
 
+TEST(PickView, WithoutATerminalItIsRefusedAndNothingIsWritten) {
+    const TemporaryDirectory directory("quentaro-view");
+    const std::filesystem::path target = directory.path() / "picks.sgt";
+    const std::vector<ShotRecord> records{syntheticRecord({})};
+    const std::vector<std::string> arguments;
+    std::ostringstream out;
+    std::ostringstream errors;
+    // The tests' standard input is no terminal, and this call holds none either.
+    const int status =
+        viewPicks({records, {onsetPicks(records[0])}, target}, {arguments, out, errors, nullptr});
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(errors.str().starts_with("quentaro pick: --view needs ")) << errors.str();
+    EXPECT_TRUE(listing(directory.path()).empty());
+}
+
 TEST(PickView, UnsavedPicksFileStandsBesideTheTarget) {
     EXPECT_EQ(unsavedPicksPath("line/picks.sgt"), std::filesystem::path("line/picks.unsaved.sgt"));
     EXPECT_EQ(unsavedPicksPath("picks"), std::filesystem::path("picks.unsaved"));

@@ -94,7 +94,7 @@ std::string digest(const std::string& bytes) {
 }
 
 // Where the outputs of the last run are kept, to read when a digest differs.
-const fs::path keptOutputs = fs::current_path() / "readme-outputs";
+const fs::path keptOutputs = fs::path(QUENTARO_BINARY).parent_path() / "readme-outputs";
 
 // The line of a command in the record: its status, the digests of its two outputs, its text.
 std::string recordOf(const fs::path& folder, const std::string& command, std::size_t number) {
@@ -125,6 +125,28 @@ std::map<std::string, std::string> recordedLines() {
 bool updating() {
     const char* update = std::getenv("QUENTARO_UPDATE_GOLDEN");
     return update != nullptr && std::string_view(update) == "1";
+}
+
+// Each picture the README shows is the one its command made in `folder` now.
+void expectPicturesMade(const fs::path& folder, const std::vector<std::string>& pictures) {
+    for (const std::string& picture : pictures) {
+        if (madeElsewhere.contains(picture)) continue;
+        const auto other = pictureMadeAs.find(picture);
+        const fs::path made = folder / (other == pictureMadeAs.end() ? picture : other->second);
+        if (!fs::exists(made)) {
+            const bool unmadeHere = !QUENTARO_OPTIMIZED && picture.starts_with("tomogram");
+            if (!unmadeHere) ADD_FAILURE() << "no command of the README makes " << picture;
+            continue;
+        }
+        if (updating()) {
+            fs::copy_file(made, sourceRoot / "examples" / picture,
+                          fs::copy_options::overwrite_existing);
+            continue;
+        }
+        EXPECT_TRUE(fileText(made) == fileText(sourceRoot / "examples" / picture))
+            << "examples/" << picture << " is not the picture its command makes now "
+            << "(QUENTARO_UPDATE_GOLDEN=1 makes it anew)";
+    }
 }
 
 TEST(ReadmeCommands, RunAsShownWithTheirRecordedOutputsAndPictures) {
@@ -161,25 +183,7 @@ TEST(ReadmeCommands, RunAsShownWithTheirRecordedOutputsAndPictures) {
                    : "line " + std::to_string(line + 1);
     });
 
-    for (const std::string& picture : pictures) {
-        if (madeElsewhere.contains(picture)) continue;
-        const auto other = pictureMadeAs.find(picture);
-        const fs::path made =
-            folder.path() / (other == pictureMadeAs.end() ? picture : other->second);
-        if (!fs::exists(made)) {
-            const bool unmadeHere = !QUENTARO_OPTIMIZED && picture.starts_with("tomogram");
-            if (!unmadeHere) ADD_FAILURE() << "no command of the README makes " << picture;
-            continue;
-        }
-        if (updating()) {
-            fs::copy_file(made, sourceRoot / "examples" / picture,
-                          fs::copy_options::overwrite_existing);
-            continue;
-        }
-        EXPECT_TRUE(fileText(made) == fileText(sourceRoot / "examples" / picture))
-            << "examples/" << picture << " is not the picture its command makes now "
-            << "(QUENTARO_UPDATE_GOLDEN=1 makes it anew)";
-    }
+    expectPicturesMade(folder.path(), pictures);
 }
 
 }  // namespace

@@ -161,6 +161,29 @@ TEST(TomoCommand, StartsFromAndComparesWithALayerModel) {
     EXPECT_EQ(testing::fileText(files.path("t.pdf")).substr(0, 5), "%PDF-");
 }
 
+// The rays, a model's interfaces and the delay-time depths are drawn only when asked for.
+TEST(TomoCommand, DrawsTheRaysAndTheComparisonsWhenAskedFor) {
+    const LineFiles files;
+    const std::string line = files.write("line.sgt", lineText(gradientPicks({13, 6, 14})));
+    const std::string model =
+        files.write("model.toml",
+                    "units = \"m\"\nvelocities = [0.5, 1.0]\nthickness_a = [3.0]\n"
+                    "thickness_b = [4.0]\nspacing = 2.0\ngeophones = 12\n");
+    const auto picture = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments{line, "--plot", files.path("t.svg")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const auto run = runCommand(tomoCommand, arguments);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return testing::fileText(files.path("t.svg"));
+    };
+    const std::string plain = picture({});
+    // 36 rays of many points each.
+    EXPECT_GT(picture({"--plot-rays"}).size(), plain.size() + 36 * 100);
+    const std::string compared = picture({"--compare", model});
+    EXPECT_EQ(plain.find("stroke-dasharray"), std::string::npos);
+    EXPECT_NE(compared.find("stroke-dasharray"), std::string::npos);
+}
+
 TEST(TomoCommand, RefusesWhatGivesNoTomogramWithItsReason) {
     const LineFiles files;
     std::vector<Pick> late = gradientPicks({13, 14});

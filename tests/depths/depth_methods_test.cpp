@@ -3,6 +3,7 @@
 // the textbook depth of a delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -313,6 +314,55 @@ TEST(DepthMethods, ARefractorItsPicksDoNotFixLeavesTheOneAboveStanding) {
               "refractor 2 is picked at 2 geophones; the delay-time method needs 3");
     for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
         EXPECT_FALSE(section.refractors[1].depths.depth[g]) << g;
+}
+
+// Three layers under a line of many shots, both interfaces bending and the surface with relief
+// in its elevations: every pick the first arrival of the direct wave and the two head waves,
+// each head wave t = a_shot + a_geophone + d / V with the delays of the true thicknesses.
+TEST(DepthMethods, ThreeLayersUnderManyShotsGiveBothBendingRefractors) {
+    const double v1 = 0.6, v2 = 1.8, v3 = 4.0;
+    const auto h1 = [](double x) { return 6.0 + 1.5 * std::sin(x / 30.0); };
+    const auto h2 = [](double x) { return 14.0 + 4.0 * std::cos(x / 45.0); };
+    const auto per = [](double upper, double lower) {
+        return std::sqrt(1.0 / (upper * upper) - 1.0 / (lower * lower));
+    };
+    const auto delay2 = [&](double x) { return h1(x) * per(v1, v2); };
+    const auto delay3 = [&](double x) { return h1(x) * per(v1, v3) + h2(x) * per(v2, v3); };
+    DepthSurvey survey;
+    for (int g = 0; g < 60; ++g) {
+        survey.geophoneX.push_back(4.0 * g);
+        survey.geophoneElevation.push_back(300.0 + 5.0 * std::sin(g / 9.0));
+    }
+    for (int s = 0; s < 13; ++s) survey.shotX.push_back(-20.0 + 23.0 * s);
+    // A shot beyond an end has that end's delay, as the tie of the solve takes it.
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s)
+        for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+            const double xs = std::clamp(survey.shotX[s], 0.0, 236.0);
+            const double d = std::abs(survey.geophoneX[g] - survey.shotX[s]);
+            const double times[] = {d / v1, delay2(xs) + delay2(survey.geophoneX[g]) + d / v2,
+                                    delay3(xs) + delay3(survey.geophoneX[g]) + d / v3};
+            const auto first = std::min_element(std::begin(times), std::end(times));
+            if (d > 1.0)
+                survey.picks.push_back({s, g, *first, std::int16_t(first - std::begin(times) + 1)});
+        }
+    LayerPrior prior{{v1, v2, v3}, [](std::int16_t, double) { return 0.0; }, {}};
+    const DepthSection section = depthSectionOf(survey, 3, prior);
+    ASSERT_EQ(section.refractors.size(), 2u);
+    EXPECT_NEAR(section.refractors[0].delays.velocity, v2, 0.01 * v2);
+    EXPECT_NEAR(section.refractors[1].delays.velocity, v3, 0.01 * v3);
+    std::size_t compared[2] = {0, 0};
+    for (std::size_t g = 0; g < survey.geophoneX.size(); ++g) {
+        const double x = survey.geophoneX[g];
+        const double truth[] = {h1(x), h1(x) + h2(x)};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto& depth = section.refractors[k].depths.depth[g];
+            if (!depth) continue;
+            EXPECT_NEAR(*depth, truth[k], 0.02 * truth[k]) << "refractor " << k + 1 << " at " << x;
+            ++compared[k];
+        }
+    }
+    EXPECT_GE(compared[0], 30u);
+    EXPECT_GE(compared[1], 40u);
 }
 
 TEST(DepthMethods, PicksNearACrossoverCountForNeitherLayer) {

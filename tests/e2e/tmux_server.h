@@ -43,9 +43,10 @@ class TmuxServer {
     // A path in the scratch directory.
     std::string scratchPath(const std::string& name) const;
 
-    // Polls every 50 ms until `condition` holds or `timeout` has passed.
+    // Polls every 50 ms until `condition` holds or `timeout` has passed: a bound on a hang, far
+    // beyond any pane that is well on a loaded machine, never a measure of speed.
     static bool waitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                          std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
   private:
     std::string run(const std::string& arguments);

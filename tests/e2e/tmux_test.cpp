@@ -629,15 +629,16 @@ TEST_F(ProgramInTmux, ATerminalTypeThatCannotMoveItsCursorEndsWithOneLineAndStat
               "cursor\n");
 }
 
-// The notes of a --picks file, read before the full screen, stand in the shell once it is gone,
-// each broken between words at 80 columns and its rest indented, never cut inside a word.
+// The notes of a --picks file, read before the full screen, stand in the shell once it is gone:
+// each wider than the screen broken between words at 80 columns and its rest indented, never cut
+// inside a word, and the rows of the survey's table as they are.
 TEST_F(ProgramInTmux, TheNotesOfThePicksWrapBetweenWords) {
     const std::string examples =
         (std::filesystem::path(QUENTARO_TEST_DATA).parent_path().parent_path() / "examples")
             .string();
     startShell();
     runInShell("cd " + shellQuoted(examples) + " && " + shellQuoted(binary) +
-               " --picks LINE7.sgt --forward-shot -10 --reverse-shot 120 --geophones 0:115");
+               " --picks line24.sgt");
     expectStartScreen();
     tmux_->typeText("n");
     expectMenu();
@@ -647,15 +648,17 @@ TEST_F(ProgramInTmux, TheNotesOfThePicksWrapBetweenWords) {
     expectShellStatus(0);
     const std::vector<std::string> lines = tmux_->paneLines();
     std::size_t notes = 0;
-    while (notes < lines.size() && !lines[notes].starts_with("quentaro: LINE7.sgt: ")) ++notes;
+    while (notes < lines.size() && !lines[notes].starts_with("quentaro: line24.sgt: ")) ++notes;
     ASSERT_LT(notes, lines.size()) << paneDump(lines);
     bool wrapped = false;
     for (std::size_t at = notes; at < lines.size() && !lines[at].starts_with("$"); ++at) {
-        EXPECT_TRUE(lines[at].starts_with("quentaro: LINE7.sgt: ") || lines[at].starts_with("  "))
+        EXPECT_TRUE(lines[at].starts_with("quentaro: line24.sgt: ") || lines[at].starts_with("  "))
             << "row " << at + 1 << paneDump(lines);
-        wrapped = wrapped || lines[at].starts_with("  ");
+        wrapped = wrapped || lines[at].starts_with("  115 m");
     }
-    EXPECT_TRUE(wrapped) << "no note was long enough to wrap" << paneDump(lines);
+    EXPECT_TRUE(wrapped) << "the long note was not broken before its last word" << paneDump(lines);
+    EXPECT_TRUE(containsLine(lines, "  shot 0:115")) << paneDump(lines);
+    EXPECT_TRUE(containsLine(lines, "  57.5    23")) << paneDump(lines);
 }
 
 }  // namespace

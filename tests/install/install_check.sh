@@ -8,10 +8,6 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
 
-# The subcommands. Each one's "quentaro SUB --help" is compared with the subsection
-# "quentaro SUB ..." of COMMANDS in the manual page and with the completion of "quentaro SUB -".
-# Add a subcommand here once it exists, e.g. commands=(convert times fit).
-commands=(convert times fit depths tomo pick)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,6 +24,16 @@ cd "$work/elsewhere"
 program=$prefix/bin/quentaro
 page=$prefix/share/man/man1/quentaro.1.gz
 completion=$prefix/share/bash-completion/completions/quentaro
+
+# The subcommands, as the program's help names them from its table of commands. Each one's
+# "quentaro SUB --help" is compared with the subsection "quentaro SUB ..." of COMMANDS in the
+# manual page and with the completion of "quentaro SUB -", and the list with both.
+mapfile -t commands < <("$program" --help |
+    sed -n 's/^ *quentaro \([a-z][a-z-]*\) .*(see quentaro [a-z-]* --help)$/\1/p')
+if [ "${#commands[@]}" -eq 0 ]; then
+    echo "install check: the program's help names no subcommand" >&2
+    exit 1
+fi
 
 check_files() {
     local file

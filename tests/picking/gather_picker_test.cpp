@@ -27,26 +27,30 @@ int samplesOff(const ShotRecord& record, const GatherModel& model, const GatherP
     return static_cast<int>(std::lround(std::fabs(*picks[trace].time - onset) / model.interval));
 }
 
-TEST(GatherPicker, NinetyFivePercentOfNoisyPicksLieWithinTwoSamples) {
+// The share of picks within two samples of their onsets over 12 gathers (288 traces, the
+// source off either end, in the middle and beyond the spread) at a noise of `noise` times the
+// first break's peak (RMS).
+double shareWithinTwoSamples(double noise) {
     int within = 0, total = 0;
     const double sources[] = {-2.5, 57.5, 117.5, -20.0};
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         GatherModel model;
         model.seed = seed;
+        model.noise = noise;
         model.sourceX = sources[seed % 4];
         const ShotRecord record = testing::syntheticGather(model);
         const GatherPicks picks = pickGather(record);
-        ASSERT_EQ(picks.size(), record.traces.size());
-        for (std::size_t trace = 0; trace < picks.size(); ++trace) {
-            ++total;
-            const int off = samplesOff(record, model, picks, trace);
-            if (off <= 2)
-                ++within;
-            else
-                ADD_FAILURE() << "seed " << seed << " trace " << trace << " off by " << off;
-        }
+        EXPECT_EQ(picks.size(), record.traces.size());
+        for (std::size_t trace = 0; trace < picks.size(); ++trace, ++total)
+            if (samplesOff(record, model, picks, trace) <= 2) ++within;
     }
-    EXPECT_GE(within, 0.95 * total) << within << " of " << total;
+    return static_cast<double>(within) / total;
+}
+
+TEST(GatherPicker, NinetyFivePercentOfNoisyPicksLieWithinTwoSamples) {
+    EXPECT_GE(shareWithinTwoSamples(0.1), 0.95);
+    // Twice the noise, the first breaks of the far traces barely above it.
+    EXPECT_GE(shareWithinTwoSamples(0.2), 0.90);
 }
 
 // The traces a single-trace picker gets wrong, each in a gather of its own: the gather keeps

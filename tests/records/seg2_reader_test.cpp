@@ -135,6 +135,20 @@ TEST(Seg2Reader, ALateTraceIsShiftedOntoTheRecordsTimeAxisUnlessTheFirstSampleIs
               "trace 2 starts 0.002 s after the shot, later than its own length: left out");
 }
 
+// Some instruments write a pre-trigger as a positive DELAY: the reader takes DELAY as the
+// standard means it, and says how the option reads it the other way.
+TEST(Seg2Reader, APositiveDelayIsTakenAndNamed) {
+    Seg2Spec spec{false, {"UNITS METERS"}, {traceOf(1, 0, {1, 2}), traceOf(2, 5, {3, 4})}};
+    spec.traces[0].strings[1] = spec.traces[1].strings[1] = "DELAY 0.02";
+    const ShotRecord record = read(testing::buildSeg2(spec));
+    EXPECT_DOUBLE_EQ(record.firstSampleTime, 0.02);
+    EXPECT_EQ(record.oddities,
+              (std::vector<std::string>{"DELAY puts the first sample 0.02 s after the shot; for an "
+                                        "instrument that writes its pre-trigger so, give "
+                                        "--first-sample -0.02"}));
+    EXPECT_TRUE(read(testing::buildSeg2(spec), {-0.02}).oddities.empty());
+}
+
 TEST(Seg2Reader, TracesThatDisagreeWithTheRecordAreNamed) {
     Seg2Spec spec{false, {}, {traceOf(1, 0, {1}), traceOf(2, 5, {1}), traceOf(3, 10, {1})}};
     spec.traces[1].strings[3] = "SAMPLE_INTERVAL 0.001";

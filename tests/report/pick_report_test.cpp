@@ -32,11 +32,11 @@ TEST(PickReport, EachRecordAsReadWithALinePerTrace) {
                             {PickState::dead, std::nullopt, 0.0, "no signal"},
                             {PickState::leftOut, std::nullopt, 0.0, "no clear onset"}};
     EXPECT_EQ(pickReportText({record}, {picks}),
-              "shot.dat: SEG-2, big-endian; 4 traces of up to 300 samples, 0.500 ms apart, the "
-              "first at -10.000 ms; source at -2.50 m\n"
+              "shot.dat: SEG-2, big-endian; source at -2.50 m\n"
+              "  4 traces of up to 300 samples, 0.500 ms apart, the first at -10.000 ms\n"
               "  acquired 04/JAN/2027\n"
               "  note: \\x1b[31mRED\n"
-              "  2 of 4 traces picked, 1 of them from the neighbours' trend; 1 dead, 1 left out\n"
+              "  2 of 4 traces picked (1 from the neighbours' trend), 1 dead, 1 left out\n"
               "  channel     x (m) time (ms) err (ms)  state\n"
               "        1      0.00      7.25     0.30  picked\n"
               "        2      5.00     20.00     4.00  from the trend: onset lost in noise\n"

@@ -22,10 +22,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a wait goes on before the run is taken to hang: no measure of speed, so far beyond
+// any run on a loaded machine under the sanitizers; a run that is well returns long before.
+constexpr auto hangBound = std::chrono::seconds(30);
+
 // Reads what the terminal shows until `wanted` appears at or after `from` (or, with an empty
-// `wanted`, until the child closes the terminal), for at most five seconds.
+// `wanted`, until the child closes the terminal), until the hang bound.
 std::size_t readUntil(int master, std::string& output, std::string_view wanted, std::size_t from) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + hangBound;
     for (;;) {
         if (!wanted.empty()) {
             const std::size_t at = output.find(wanted, std::min(from, output.size()));
@@ -67,9 +71,10 @@ void takeStep(int& master, pid_t child, const PtyStep& step) {
     EXPECT_EQ(written, static_cast<ssize_t>(step.typed.size())) << visible(step.typed);
 }
 
-// A child that has not ended five seconds after its terminal closed never will by itself.
+// A child that has not ended within the hang bound after its terminal closed never will by
+// itself.
 void waitOrKill(pid_t child, int& status) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + hangBound;
     while (::waitpid(child, &status, WNOHANG) == 0) {
         if (Clock::now() >= deadline) {
             ::kill(child, SIGKILL);

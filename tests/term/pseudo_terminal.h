@@ -36,7 +36,7 @@ struct PtyRun {
 };
 
 // `child` runs in the child with the pseudo-terminal as its standard input and output and
-// returns its exit code. A step waits at most five seconds for its text.
+// returns its exit code. A step waits for its text up to the bound on a hang (30 seconds).
 PtyRun runOnPseudoTerminal(const std::function<int()>& child, const std::vector<PtyStep>& steps);
 
 struct FrontEndSettings {
