@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "evaluation/robust_scale.h"
@@ -47,6 +49,10 @@ ShotBranches branchesOf(const std::vector<FitPick>& picks, double length) {
     return branches;
 }
 
+double outlierBoundOf(const std::vector<double>& residuals) {
+    return outlierBeyond(residualScaleOf(residuals));
+}
+
 bool byQuality(const Judged& a, const Judged& b) {
     return a.quality < b.quality;
 }
@@ -68,9 +74,22 @@ class Search {
         return {values, fitQualityOf(residualsOf(picks_, values, forward_))};
     }
 
+    // The first of the models that fit best, as they are.
+    Judged bestOf(const std::vector<FitModelValues>& models) const {
+        Judged best = judge(models.front());
+        for (std::size_t at = 1; at < models.size(); ++at) {
+            Judged next = judge(models[at]);
+            if (next.quality < best.quality) best = std::move(next);
+        }
+        return best;
+    }
+
     Starts starts(const CountStarts& extra) const {
         const ShotBranches shots = branchesOf(picks_, length_);
-        Starts made{lineStarts(shots, layers_, length_, forward_, bounds_, lineStartCount), {}};
+        Starts made;
+        for (const std::vector<FitModelValues>& group :
+             lineStarts(shots, layers_, length_, forward_, bounds_, lineStartCount, outlierBoundOf))
+            made.models.push_back(bestOf(group).values);
         std::vector<Judged> spread;
         for (const FitModelValues& values :
              spreadStarts(shots, layers_, length_, bounds_, spreadStartCount))

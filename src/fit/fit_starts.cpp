@@ -79,12 +79,13 @@ std::vector<FitModelValues> spreadStarts(const ShotBranches& shots, std::int16_t
     return starts;
 }
 
-std::vector<FitModelValues> lineStarts(const ShotBranches& shots, std::int16_t layers,
-                                       double length, FitForwardModel forward,
-                                       const VelocityBounds& bounds, std::size_t count) {
-    std::vector<FitModelValues> starts;
-    for (const FitLineSet& lines : bestLineSets(shots, layers, length, count))
-        starts.push_back(modelOfLines(lines, length, forward, bounds));
+std::vector<std::vector<FitModelValues>> lineStarts(const ShotBranches& shots, std::int16_t layers,
+                                                    double length, FitForwardModel forward,
+                                                    const VelocityBounds& bounds, std::size_t count,
+                                                    OutlierBound bound) {
+    std::vector<std::vector<FitModelValues>> starts;
+    for (const FitLineSet& lines : bestLineSets(shots, layers, length, count, bound))
+        starts.push_back(modelsOfLines(lines, length, forward, bounds));
     return starts;
 }
 

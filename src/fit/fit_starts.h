@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "fit/fit_forward_model.h"
+#include "fit/joint_lines.h"
 #include "fit/shot_splits.h"
 #include "fit/velocity_bounds.h"
 
 namespace quentaro {
 
-// The models of the `count` best line sets of the picks (offsets from each shot), best first.
-std::vector<FitModelValues> lineStarts(const ShotBranches& shots, std::int16_t layers,
-                                       double length, FitForwardModel forward,
-                                       const VelocityBounds& bounds, std::size_t count);
+// The models of the `count` best line sets of the picks (offsets from each shot), best first:
+// one group per line set (the lines of its picks without those `bound` makes outliers), of one
+// model, or of several where a refractor is seen from one shot only and its velocity is guessed
+// (the caller keeps the group's best).
+std::vector<std::vector<FitModelValues>> lineStarts(const ShotBranches& shots, std::int16_t layers,
+                                                    double length, FitForwardModel forward,
+                                                    const VelocityBounds& bounds, std::size_t count,
+                                                    OutlierBound bound);
 
 // `count` models spread evenly (a Halton sequence) over log velocity from half the slowest to
 // three times the fastest apparent velocity of the picks, and over log thickness from 1/200 of

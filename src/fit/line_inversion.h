@@ -5,6 +5,8 @@
 // Snell's law in the exact one), so the inversion is exact wherever the lines are a model's.
 #pragma once
 
+#include <vector>
+
 #include "fit/fit_forward_model.h"
 #include "fit/joint_lines.h"
 #include "fit/velocity_bounds.h"
@@ -16,6 +18,11 @@ namespace quentaro {
 // increasing downward, and its thicknesses at 0 or more.
 FitModelValues modelOfLines(const FitLineSet& lines, double spreadLength, FitForwardModel forward,
                             const VelocityBounds& bounds);
+
+// The model of the lines, first, and where a refractor is seen from one shot only, beside it
+// the models of several velocities guessed for it (each refractor's flat model first).
+std::vector<FitModelValues> modelsOfLines(const FitLineSet& lines, double spreadLength,
+                                          FitForwardModel forward, const VelocityBounds& bounds);
 
 // The values moved into the bounds: each velocity within them and above the one over it, each
 // thickness at 0 or more.

@@ -58,18 +58,31 @@ RunLine lineThroughShot(const PointSums& s) {
     return {0.0, slope, std::max(0.0, s.timeSquares - slope * s.offsetTimes)};
 }
 
+PointSums layerSums(const ShotSums& sums, const ShotSplit& split, std::size_t j,
+                    std::size_t layers) {
+    const PointSums run = sums.of(j == 1 ? 0 : split.end[j - 1], split.end[j]);
+    if (j + 1 != layers || split.trailing >= sums.size()) return run;
+    return run + sums.of(split.trailing, sums.size());
+}
+
 namespace {
 
+// A run's slope says something only where its points spread in offset: a lone point's does not.
+bool slopeKnown(const PointSums& run, std::size_t j) {
+    return j == 1 ? run.offsetSquares > 0.0 : run.count >= 2.0;
+}
+
 // Scores one split whose branch ends are all set.
-ShotSplit scored(const ShotSums& sums, const std::array<std::size_t, 5>& end, std::size_t n) {
-    ShotSplit split{end, 0.0, true};
+ShotSplit scored(const ShotSums& sums, ShotSplit split, std::size_t n) {
+    split.squares = 0.0;
+    split.plausible = true;
     double previous = std::numeric_limits<double>::infinity();
     for (std::size_t j = 1; j <= n; ++j) {
-        const std::size_t from = j == 1 ? 0 : end[j - 1];
-        if (from == end[j]) continue;
-        const PointSums run = sums.of(from, end[j]);
+        const PointSums run = layerSums(sums, split, j, n);
+        if (run.count == 0.0) continue;
         const RunLine line = j == 1 ? lineThroughShot(run) : lineOfRun(run);
         split.squares += line.squares;
+        if (!slopeKnown(run, j)) continue;
         const bool rising = j == 1 ? line.slope > 0.0 : true;
         if (!(rising && line.slope < previous)) split.plausible = false;
         previous = line.slope;
@@ -80,7 +93,44 @@ ShotSplit scored(const ShotSums& sums, const std::array<std::size_t, 5>& end, st
 bool better(const ShotSplit& a, const ShotSplit& b) {
     if (a.plausible != b.plausible) return a.plausible;
     if (a.squares != b.squares) return a.squares < b.squares;
-    return a.end < b.end;
+    if (a.end != b.end) return a.end < b.end;
+    return a.trailing > b.trailing;
+}
+
+// Calls `use` with the ends of every division of `points` into runs of at least `fewest[r]`
+// points each, the last of at most `mostLast`.
+void forEachDivision(std::size_t points, const std::vector<std::size_t>& fewest,
+                     std::size_t mostLast,
+                     const std::function<void(const std::vector<std::size_t>&)>& use) {
+    std::vector<std::size_t> ends(fewest.size());
+    std::vector<std::size_t> after(fewest.size() + 1, 0);  // the fewest points the later runs take
+    for (std::size_t r = fewest.size(); r-- > 0;) after[r] = after[r + 1] + fewest[r];
+    const std::function<void(std::size_t, std::size_t)> place = [&](std::size_t r,
+                                                                    std::size_t from) {
+        if (r + 1 == fewest.size()) {
+            if (points - from > mostLast) return;
+            ends[r] = points;
+            use(ends);
+            return;
+        }
+        for (std::size_t to = from + fewest[r]; to + after[r + 1] <= points; ++to) {
+            ends[r] = to;
+            place(r + 1, to);
+        }
+    };
+    if (after[0] <= points) place(0, 0);
+}
+
+// Layers 1 to n in order, each head wave taking its fewest points; with `trailing`, a last run
+// of the layer above the deepest, whose branch before the deepest's may then be empty.
+std::vector<std::size_t> fewestOfRuns(std::size_t n, bool trailing) {
+    std::vector<std::size_t> fewest(n, fewestHeadWavePoints);
+    fewest[0] = fewestDirectPoints;
+    if (trailing) {
+        fewest[n - 2] = 0;
+        fewest.push_back(1);
+    }
+    return fewest;
 }
 
 }  // namespace
@@ -90,27 +140,27 @@ std::vector<ShotSplit> bestSplits(const ShotSums& sums, std::int16_t layers, std
     const std::size_t points = sums.size();
     if (n < 1 || points < fewestDirectPoints + (n - 1) * fewestHeadWavePoints) return {};
     std::vector<ShotSplit> splits;
-    std::array<std::size_t, 5> end{};
-    // Layer j's branch ends where the branches below it still find their fewest points.
-    const std::function<void(std::size_t, std::size_t)> place = [&](std::size_t j,
-                                                                    std::size_t from) {
-        if (j == n) {
-            end[n] = points;
-            splits.push_back(scored(sums, end, n));
-            return;
-        }
-        const std::size_t fewest = j == 1 ? fewestDirectPoints : fewestHeadWavePoints;
-        const std::size_t below = (n - j) * fewestHeadWavePoints;
-        for (std::size_t to = from + fewest; to + below <= points; ++to) {
-            end[j] = to;
-            place(j + 1, to);
-        }
-    };
-    place(1, 0);
+    forEachDivision(points, fewestOfRuns(n, false), points,
+                    [&](const std::vector<std::size_t>& ends) {
+                        ShotSplit split;
+                        std::copy(ends.begin(), ends.end(), split.end.begin() + 1);
+                        split.trailing = points;
+                        splits.push_back(scored(sums, split, n));
+                    });
+    if (n >= 3)
+        forEachDivision(points, fewestOfRuns(n, true), mostTrailingPoints,
+                        [&](const std::vector<std::size_t>& ends) {
+                            ShotSplit split;
+                            std::copy(ends.begin(), ends.end() - 1, split.end.begin() + 1);
+                            split.trailing = split.end[n];
+                            splits.push_back(scored(sums, split, n));
+                        });
     // The deepest head wave may come up from the other shot only: its branch here is empty.
     if (n >= 2)
         for (ShotSplit split : bestSplits(sums, static_cast<std::int16_t>(n - 1), count)) {
+            if (split.trailing < points) continue;  // the layer above would end before it
             split.end[n] = points;
+            split.trailing = points;
             splits.push_back(split);
         }
     const std::size_t kept = std::min(count, splits.size());

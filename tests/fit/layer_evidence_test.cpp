@@ -97,14 +97,18 @@ TEST(FitEvidence, OneWildPickNeitherChangesTheCountNorHides) {
         }
 }
 
-// The forward picks from geophone 11 on are 10 ms late, as if a cycle were skipped: a first
-// arrival cannot jump, so no layered model explains 14 of the 48 picks. Asked for 2 layers, the
-// fit gives them with the late picks listed; left to choose, it says that no count explains
-// the picks, and still gives its best candidate for the report.
+// The forward picks from geophone 11 on are 10 ms late, as if a cycle were skipped, and every
+// other reverse pick is too: a first arrival cannot jump, let alone back and forth, so every
+// layered model leaves over a quarter of the picks outliers. (A skip of the forward shot alone
+// a model of 4 layers follows, but for 6 picks at the jump.) Asked for 2 layers, the fit gives
+// them with the late picks listed; left to choose, it says that no count explains the picks,
+// and still gives its best candidate for the report.
 TEST(FitEvidence, AModelWithManyOutliersIsGivenButExplainsNothing) {
     auto survey = testing::syntheticSurvey(2, 2);
     for (std::size_t row = 11; row <= survey.picks.size(); ++row)
         survey.picks[row - 1].forwardTime += 10.0f;
+    for (std::size_t row = 1; row <= survey.picks.size(); row += 2)
+        survey.picks[row - 1].reverseTime += 10.0f;
     const FitOutcome asked = fitOf(survey.picks, survey.model, std::int16_t{2});
     EXPECT_TRUE(asked.unexplained.empty());
     EXPECT_EQ(asked.candidates[asked.chosen].layerCount, 2);
@@ -198,10 +202,10 @@ TEST(FitEvidence, AModelWhoseDeepestWaveCannotExistIsNotChosenByItself) {
 }
 
 // Layer 2 thins toward A until interface 2 would cross interface 1 just beyond end A: the head
-// wave of layer 3 comes up from the shot at B only, first at seven geophones. That shot's picks
-// show the layer, so the model may be chosen, and a fit asked for 3 layers from it keeps it.
-// (Its branches from B are not in the order of their layers, which the lines of the search
-// assume: from its own starts the fit does not find it.)
+// wave of layer 3 comes up from the shot at B only, first at seven geophones, and stops reaching
+// short of end A, where layer 2's wave is first again: from B the branches are not in the order
+// of their layers. That shot's picks show the layer, so the model may be chosen, and a fit asked
+// for 3 layers finds a model as good from its own starts.
 TEST(FitEvidence, ADeepestWaveThatReachesFromOneShotOnlyIsALayer) {
     ModelParameters p;
     setGeophoneCount(p, 24.0f);
@@ -218,9 +222,11 @@ TEST(FitEvidence, ADeepestWaveThatReachesFromOneShotOnlyIsALayer) {
     EXPECT_GE(candidate.firstArrivals[3][endB], 3);
     EXPECT_EQ(candidate.firstArrivals[3][endA], 0);
 
-    const FitOutcome outcome = fitLayers(
-        FitSetup{testing::picksOfModel(p, Geometry::exact), p, Geometry::exact, std::int16_t{3}},
-        testing::syntheticBounds);
+    ModelParameters spread = p;
+    spread.layerVelocity.fill(0.0f);
+    const FitOutcome outcome = fitLayers(FitSetup{testing::picksOfModel(p, Geometry::exact), spread,
+                                                  Geometry::exact, std::int16_t{3}},
+                                         testing::syntheticBounds);
     const FitCandidate& chosen = outcome.candidates[outcome.chosen];
     EXPECT_EQ(chosen.layerCount, 3);
     EXPECT_LT(chosen.misfit.rms, 0.05);

@@ -38,6 +38,29 @@ TEST(ShotSplits, ABrokenLineIsSplitWhereItBends) {
     EXPECT_TRUE(bestSplits(ShotSums({points.begin(), points.begin() + 3}), 3, 5).empty());
 }
 
+// The deepest wave stops reaching before the far end, where the layer above is first again:
+// direct wave, then the deepest's line, then two points on the middle layer's line. The best
+// split gives those two to the middle layer, whose branch before the deepest's is empty.
+TEST(ShotSplits, TheLayerAboveTheDeepestMayComeBackAtTheFarEnd) {
+    std::vector<BranchPoint> points;
+    for (int at = 1; at <= 16; ++at) {
+        const double x = 5.0 * at;
+        points.push_back({x, at <= 10 ? x : at <= 14 ? 46.0 + 0.1 * x : 20.0 + 0.6 * x});
+    }
+    const ShotSums sums(points);
+    const std::vector<ShotSplit> splits = bestSplits(sums, 3, 3);
+    ASSERT_FALSE(splits.empty());
+    const ShotSplit& best = splits.front();
+    EXPECT_TRUE(best.plausible);
+    EXPECT_LT(best.squares, 1e-18);
+    EXPECT_EQ(best.end[1], 10u);
+    EXPECT_EQ(best.end[2], 10u);  // the middle layer's branch before the deepest's: empty
+    EXPECT_EQ(best.end[3], 14u);
+    EXPECT_EQ(best.trailing, 14u);
+    EXPECT_EQ(layerSums(sums, best, 2, 3).count, 2.0);
+    EXPECT_EQ(layerSums(sums, best, 3, 3).count, 4.0);
+}
+
 // The picks of a model in double precision, each the earliest wave's, with the layer of each.
 struct ModelPicks {
     std::vector<FitPick> picks;
@@ -122,6 +145,45 @@ TEST(JointLines, PicksOnTheirBranchesGiveTheModelsLines) {
         EXPECT_NEAR(sets.front().interceptB[i], lines.interceptB[i], 1e-8) << i;
         EXPECT_NEAR(sets.front().reciprocal[i], lines.reciprocal[i], 1e-8) << i;
     }
+}
+
+// A refractor whose picks come from shot B only: its intercept at A is marked unseen, those at
+// B and the reciprocal time are its line's. Inverted, its flat model (V2 2.5) and those of the
+// velocities 2, 3 and 5 guessed for it make that line exactly (the guess 1.4 cannot: it would
+// need a dip of 22 degrees, more than the thickness at B allows).
+TEST(JointLines, ARefractorSeenFromOneShotLeavesItsOtherInterceptFree) {
+    const double length = 100.0;
+    // From B: the direct wave (slowness 1) to offset 30, then the refractor's line.
+    const double interceptB = 20.0;
+    const double reciprocal = 60.0;
+    std::vector<BranchPoint> fromB;
+    std::vector<BranchPoint> fromA;
+    for (int at = 1; at <= 20; ++at) {
+        const double v = 5.0 * at;
+        fromB.push_back({v, std::min(v, interceptB + (reciprocal - interceptB) * v / length)});
+        fromA.push_back({v, v});
+    }
+    const std::vector<FitLineSet> sets = bestLineSets({fromA, fromB}, 2, length, 1);
+    ASSERT_EQ(sets.size(), 1u);
+    const FitLineSet& lines = sets.front();
+    EXPECT_TRUE(lines.unseen[2][0]);
+    EXPECT_FALSE(lines.unseen[2][1]);
+    EXPECT_NEAR(lines.interceptB[2], interceptB, 1e-9);
+    EXPECT_NEAR(lines.reciprocal[2], reciprocal, 1e-9);
+    const std::vector<FitModelValues> models =
+        modelsOfLines(lines, length, classicFitLines, testing::syntheticBounds);
+    std::vector<double> exact;
+    for (const FitModelValues& model : models) {
+        const FitLines made = classicFitLines(model, FitNeed::linesOnly);
+        if (std::fabs(made.interceptB[2] - interceptB) < 1e-6 &&
+            std::fabs(made.reciprocal[2] - reciprocal) < 1e-6)
+            exact.push_back(model.velocity[2]);
+    }
+    ASSERT_EQ(exact.size(), 4u);
+    EXPECT_NEAR(exact[0], 2.5, 1e-6);
+    EXPECT_NEAR(exact[1], 2.0, 1e-9);
+    EXPECT_NEAR(exact[2], 3.0, 1e-9);
+    EXPECT_NEAR(exact[3], 5.0, 1e-9);
 }
 
 struct TableCase {
