@@ -1,5 +1,6 @@
 # The layer check: every include line of src/ that names a folder must name the including
-# file's own folder or one its line of src/layers.txt names, and every folder must have a line.
+# file's own folder or one its line of src/layers.txt names, every arrow a line names must be
+# used by an include, and every folder must have a line.
 # The tests are held to the same list: the tests of tests/NAME/ may include what the code of
 # src/NAME/ reaches through its uses, the test support, and what a line "tests/NAME: ..." adds;
 # a folder of tests/ that mirrors no folder of src/ includes only what its own line names.
@@ -46,6 +47,19 @@ foreach(source IN LISTS sources)
     quentaro_layer_may_use(allowed ${from} ${to})
     if(NOT allowed)
       list(APPEND problems "src/${source}: ${from} may not include ${included}")
+    elseif(NOT from STREQUAL to)
+      list(APPEND used_${from} ${to})
+    endif()
+  endforeach()
+endforeach()
+
+# The list is the arrows the code has: an arrow no include uses any more is a line to take out,
+# so that the list never allows more than it was read for.
+foreach(layer IN LISTS QUENTARO_LAYERS)
+  foreach(use IN LISTS QUENTARO_LAYER_${layer}_USES)
+    if(IS_DIRECTORY ${SOURCE_DIR}/src/${layer} AND NOT use IN_LIST used_${layer})
+      list(APPEND problems
+           "src/layers.txt: ${layer} may include ${use}, which none of its includes does")
     endif()
   endforeach()
 endforeach()

@@ -69,7 +69,9 @@ install(FILES README.md ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/do
 # By name: files a user makes in examples/ by following the README stay out.
 install(FILES examples/README.md examples/TWOLAYER.PTF examples/first-session.keys
               examples/first-session-display.png examples/line24.sgt examples/LINE7.sgt
-              examples/depth-section.png
+              examples/depth-section.png examples/depth-times.png examples/line45-gather.png
+              examples/line45-section.png examples/line45-times.png examples/tomogram.png
+              examples/tomogram-times.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 

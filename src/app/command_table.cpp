@@ -21,6 +21,17 @@ std::string commandSynopsisLines(std::span<const Command> table) {
     return lines;
 }
 
+std::string commandSummaryLines(std::span<const Command> table) {
+    std::size_t width = 0;
+    for (const Command& command : table) width = std::max(width, command.name.size());
+    std::string lines;
+    for (const Command& command : table)
+        lines += "  " + std::string(command.name) +
+                 std::string(width + 2 - command.name.size(), ' ') + std::string(command.summary) +
+                 "\n";
+    return lines;
+}
+
 const Command* commandNamed(std::span<const Command> table, std::string_view name) {
     for (const Command& command : table)
         if (command.name == name) return &command;

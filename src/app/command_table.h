@@ -81,6 +81,9 @@ constexpr std::array commandTable{
 // "       quentaro times MODEL [OPTION]...     (see quentaro times --help)".
 std::string commandSynopsisLines(std::span<const Command> table);
 
+// The help's list of the commands with their summaries: "  times    the numbers the ...".
+std::string commandSummaryLines(std::span<const Command> table);
+
 // The row named `name`, or none.
 const Command* commandNamed(std::span<const Command> table, std::string_view name);
 

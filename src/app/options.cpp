@@ -97,7 +97,9 @@ std::string usageText() {
            commandSynopsisLines(commandTable<CommandProgram::main>) +
            "Seismic refraction modelling: plots the time-distance lines of a layered model\n"
            "over arrival-time picks. Run it in a terminal of at least 80 x 25.\n"
-           "\n" +
+           "\n"
+           "Commands:\n" +
+           commandSummaryLines(commandTable<CommandProgram::main>) + "\n" +
            optionHelp(optionTable) + std::string(exitStatusHelp);
 }
 

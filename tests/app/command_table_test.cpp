@@ -39,6 +39,9 @@ TEST(CommandTable, EveryCommandAnswersItsHelpAndIsNamedInTheProgramsHelp) {
         EXPECT_NE(usageText().find("quentaro " + std::string(command.name) + " --help"),
                   std::string::npos)
             << command.name;
+        EXPECT_NE(usageText().find("  " + std::string(command.name) + " "), std::string::npos);
+        EXPECT_NE(usageText().find(std::string(command.summary) + "\n"), std::string::npos)
+            << command.summary;
     }
 }
 

@@ -1,5 +1,6 @@
 # The layer check on a small tree with a list of edges: it must refuse exactly the includes the
-# list forbids (an edge skipped over too), the line that names a folder before its own, the
+# list forbids (an edge skipped over too), the line that names a folder before its own, an arrow
+# that no include uses, the
 # folder it does not name and the tests that reach past their folder, and nothing else.
 # Run as: cmake -DSOURCE_DIR=<root> -P tests/layers/layer_check_test.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -16,6 +17,7 @@ set(expected
     "src/high/skips.h: high may not include 'low/base.h'"
     "src/high/uses_side.h: high may not include 'side/view.h'"
     "src/layers.txt: loop uses later, which has no line above it"
+    "src/layers.txt: idle may include low, which none of its includes does"
     "src/stray/ is not a layer of src/layers.txt"
     "tests/middle/reach_test.h: tests of middle may not include 'high/top.h'"
     "tests/tools/tool_test.h: tests of tools may not include 'low/base.h'")

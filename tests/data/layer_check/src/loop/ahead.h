@@ -1,2 +1,3 @@
 // Uses a folder whose line comes later.
 #pragma once
+#include "later/after.h"

@@ -1,0 +1,2 @@
+// Its line allows low, which it no longer uses.
+#pragma once
