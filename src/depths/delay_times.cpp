@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -157,6 +158,57 @@ LinearSolution robustSolve(const LinearSystem& system, WeightedSolver& solver,
 // The Cauchy stage's scale is never below this, in ms.
 constexpr double smallestCauchyScale = 0.5;
 
+// A pick whose last weight is below this (a residual beyond three Cauchy scales) is an outlier:
+// it no longer pulls the solution, so it fixes nothing there.
+constexpr double outlierWeight = 0.1;
+
+// What the weighted picks leave each geophone: how many of its picks carry weight, and the
+// residual of its largest outlier.
+struct GeophoneWeight {
+    std::size_t weighed = 0;
+    double outlierResidual = 0.0;
+};
+
+std::vector<GeophoneWeight> weightAtGeophones(std::size_t geophones,
+                                              const std::vector<const SurveyPick*>& picks,
+                                              const std::vector<double>& weights,
+                                              const std::vector<double>& residuals) {
+    std::vector<GeophoneWeight> result(geophones);
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        GeophoneWeight& at = result[picks[i]->geophone];
+        if (weights[i] >= outlierWeight)
+            ++at.weighed;
+        else if (std::abs(residuals[i]) > std::abs(at.outlierResidual))
+            at.outlierResidual = residuals[i];
+    }
+    return result;
+}
+
+std::string residualText(double ms) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(1);
+    text << ms << " ms";
+    return text.str();
+}
+
+// What a geophone's delay rests on, or why no pick of weight fixes it.
+std::string weightNote(std::size_t picks, const GeophoneWeight& at) {
+    const std::size_t outliers = picks - at.weighed;
+    if (at.weighed == 0)
+        return picks == 1
+                   ? "its only pick is an outlier, residual " + residualText(at.outlierResidual)
+                   : "its " + std::to_string(picks) +
+                         " picks are all outliers, the largest residual " +
+                         residualText(at.outlierResidual);
+    const std::string rest = at.weighed == 1 ? "rests on one pick" : "";
+    if (outliers == 0) return rest;
+    const std::string left = std::to_string(outliers) + (outliers == 1 ? " outlier" : " outliers") +
+                             " left out, residual " + (outliers == 1 ? "" : "up to ") +
+                             residualText(at.outlierResidual);
+    return rest.empty() ? left : rest + " (" + left + ")";
+}
+
 }  // namespace
 
 RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer,
@@ -222,15 +274,33 @@ RefractorDelays delayTimeDelays(const DepthSurvey& survey, std::int16_t layer,
     delays.delayError.assign(geophones, std::numeric_limits<double>::quiet_NaN());
     delays.picks = perGeophone;
     delays.note.assign(geophones, "no pick of " + name);
+    delays.outlierDelay.resize(geophones);
+    delays.weighedPicks.assign(geophones, 0);
+    const std::vector<GeophoneWeight> weight =
+        weightAtGeophones(geophones, picks, weights, residuals);
     for (std::size_t g = 0; g < geophones; ++g) {
         if (perGeophone[g] == 0) continue;
+        delays.weighedPicks[g] = weight[g].weighed;
         const auto unknown = static_cast<std::size_t>(u.ofGeophone[g]);
+        delays.note[g] = weightNote(perGeophone[g], weight[g]);
+        // Its value then comes from the ties between shots and geophones alone, not from a pick.
+        if (weight[g].weighed == 0) {
+            delays.outlierDelay[g] = cauchy.x[unknown];
+            continue;
+        }
         delays.delay[g] = cauchy.x[unknown];
         // One pick alone says nothing of its own error: never below the fit's residual scale.
-        const double floor = perGeophone[g] == 1 ? std::sqrt(variance) : 0.0;
+        const double floor = weight[g].weighed == 1 ? std::sqrt(variance) : 0.0;
         delays.delayError[g] =
             std::max(std::sqrt(variance * cauchy.covarianceDiagonal[unknown]), floor);
-        delays.note[g] = perGeophone[g] == 1 ? "rests on one pick" : "";
+    }
+    delays.shotDelay.resize(survey.shotX.size());
+    for (std::size_t s = 0; s < survey.shotX.size(); ++s) {
+        if (u.ofShot[s].empty()) continue;
+        double delay = 0.0;
+        for (const auto& [unknown, coefficient] : u.ofShot[s])
+            delay += coefficient * cauchy.x[unknown];
+        delays.shotDelay[s] = delay;
     }
     return delays;
 }

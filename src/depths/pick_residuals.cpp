@@ -23,11 +23,19 @@ RefractorResiduals residualsOf(const DepthSurvey& survey, const RefractorDelays&
     }
     for (std::size_t s = 0; s < survey.shotX.size(); ++s)
         if (count[s] > 0.0) result.shotDelay[s] = sum[s] / count[s];
+    // A method that solves for the shots' delays has them as its residuals were made.
+    if (refractor.shotDelay.size() == survey.shotX.size()) result.shotDelay = refractor.shotDelay;
+    // A geophone whose picks are all outliers has no delay, but its picks' residuals show why.
+    const auto delayAt = [&refractor](std::size_t g) {
+        if (refractor.delay[g]) return refractor.delay[g];
+        return g < refractor.outlierDelay.size() ? refractor.outlierDelay[g] : std::nullopt;
+    };
     for (const SurveyPick& pick : survey.picks) {
-        if (pick.layer != refractor.layer || !refractor.delay[pick.geophone]) continue;
-        result.picks.push_back({pick.shot, pick.geophone, pick.time,
-                                *result.shotDelay[pick.shot] + *refractor.delay[pick.geophone] +
-                                    distance(pick) / refractor.velocity});
+        const std::optional<double> delay = delayAt(pick.geophone);
+        if (pick.layer != refractor.layer || !delay || !result.shotDelay[pick.shot]) continue;
+        result.picks.push_back(
+            {pick.shot, pick.geophone, pick.time,
+             *result.shotDelay[pick.shot] + *delay + distance(pick) / refractor.velocity});
     }
     return result;
 }

@@ -24,8 +24,10 @@ struct RefractorResiduals {
     std::vector<DelayTimeResidual> picks;  // those on the refractor at a geophone with a delay
 };
 
-// Each shot's delay is the mean of t - a_geophone - d / V over its picks at geophones with a
-// delay: with the geophones' delays and V held, the least-squares delay of the shot.
+// Each shot's delay is the method's own where it solves for one (delay times), else the mean
+// of t - a_geophone - d / V over its picks at geophones with a delay: with the geophones'
+// delays and V held, the least-squares delay of the shot. Picks at a geophone whose picks are
+// all outliers are measured against the delay the solution left it.
 RefractorResiduals residualsOf(const DepthSurvey& survey, const RefractorDelays& refractor);
 
 // Where several picks give a geophone's delay, its error is at least their scatter over the

@@ -50,6 +50,22 @@ void drawSurface(cairo_t* cr, const DepthSection& s, const FigureFrame& f) {
     for (double shot : s.shotX) drawShot(cr, f.pageX(shot), f.pageY(surfaceAt(s, shot)) - 10.0);
 }
 
+// A depth that one pick alone gives is drawn hollow: it says less than a filled one.
+bool restsOnOnePick(const RefractorDelays& delays, std::size_t g) {
+    const std::vector<std::size_t>& picks =
+        delays.weighedPicks.empty() ? delays.picks : delays.weighedPicks;
+    return g < picks.size() && picks[g] == 1;
+}
+
+// The current path as a ring in the current colour around white.
+void strokeHollow(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+}
+
 void drawRefractor(cairo_t* cr, const DepthSection& s, const FigureFrame& f, std::size_t k) {
     const SectionRefractor& r = s.refractors[k];
     setColour(cr, refractorColour(k));
@@ -96,7 +112,10 @@ void drawRefractor(cairo_t* cr, const DepthSection& s, const FigureFrame& f, std
         cairo_line_to(cr, x, f.pageY(elevation - error));
         cairo_stroke(cr);
         cairo_arc(cr, x, f.pageY(elevation), 2.5, 0.0, 2.0 * std::numbers::pi);
-        cairo_fill(cr);
+        if (restsOnOnePick(r.delays, g))
+            strokeHollow(cr);
+        else
+            cairo_fill(cr);
     }
 }
 
@@ -119,6 +138,14 @@ std::vector<LegendItem> legendOf(const DepthSection& s, const std::string& units
              cairo_stroke(cr);
          },
          "standard error"},
+        {[](cairo_t* cr, double x, double y) {
+             setColour(cr, 0x000000);
+             cairo_set_line_width(cr, 0.8);
+             cairo_new_sub_path(cr);
+             cairo_arc(cr, x, y, 2.5, 0.0, 2.0 * std::numbers::pi);
+             strokeHollow(cr);
+         },
+         "depth on one pick"},
     };
     for (std::size_t k = 0; k < s.refractors.size(); ++k) {
         const RefractorDelays& d = s.refractors[k].delays;
