@@ -12,6 +12,7 @@
 #include "depths/depth_section.h"
 #include "depths/model_arrivals.h"
 #include "depths/pick_layers.h"
+#include "depths/pick_residuals.h"
 #include "depths/survey_building.h"
 #include "evaluation/first_arrivals.h"
 #include "evaluation/model_evaluation.h"
@@ -212,6 +213,66 @@ TEST(DepthMethods, OneWildPickDoesNotPullTheDelays) {
     EXPECT_NEAR(delays.velocity, 2.2, 0.01 * 2.2);
     for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
         EXPECT_NEAR(*delays.delay[g], trueDelay(survey.geophoneX[g]), 0.1) << survey.geophoneX[g];
+}
+
+struct OutlierCase {
+    const char* name;
+    std::vector<double> offsets;  // ms added to the picks of the shots at 170 and 230
+    bool determined;
+    const char* note;
+};
+
+TEST(DepthMethods, AGeophoneWhosePicksAreAllOutliersHasNoDepthAndSaysWhy) {
+    // The geophone at 60 carries a shot, whose picks fix its delay through the tie; its own
+    // picks from other shots are then checked against that delay, and wild ones weigh nothing.
+    const OutlierCase cases[] = {
+        {"its only pick wild", {25.0}, false, "its only pick is an outlier, residual 25.0 ms"},
+        {"both picks wild",
+         {25.0, 30.0},
+         false,
+         "its 2 picks are all outliers, the largest residual 30.0 ms"},
+        {"one of two wild",
+         {25.0, 0.0},
+         true,
+         "rests on one pick (1 outlier left out, residual 25.0 ms)"},
+    };
+    constexpr std::size_t at60 = 6;
+    for (const OutlierCase& c : cases) {
+        DepthSurvey survey = delayTimeSurvey({0.0, 60.0, 110.0, 170.0, 230.0}, 2.2);
+        std::vector<SurveyPick> kept;
+        for (SurveyPick pick : survey.picks) {
+            if (pick.geophone == at60) {
+                const std::size_t k = pick.shot == 3 ? 0 : pick.shot == 4 ? 1 : c.offsets.size();
+                if (k >= c.offsets.size()) continue;
+                pick.time += c.offsets[k];
+            }
+            kept.push_back(pick);
+        }
+        survey.picks = kept;
+        const RefractorDelays delays = delayTimeDelays(survey, 2);
+        EXPECT_EQ(delays.note[at60], c.note) << c.name;
+        ASSERT_EQ(delays.delay[at60].has_value(), c.determined) << c.name;
+        const std::optional<double> solved =
+            c.determined ? delays.delay[at60] : delays.outlierDelay[at60];
+        ASSERT_TRUE(solved) << c.name;
+        EXPECT_NEAR(*solved, trueDelay(60.0), 0.01) << c.name;
+        const std::vector<RefractorDepths> depths = depthsOf({delays}, 0.5);
+        EXPECT_EQ(depths[0].depth[at60].has_value(), c.determined) << c.name;
+        if (!c.determined) {
+            EXPECT_EQ(depths[0].reason[at60], c.note) << c.name;
+        }
+        // The table of residuals still lists the wild picks, each off by what was added.
+        std::vector<double> wild;
+        for (const DelayTimeResidual& pick : residualsOf(survey, delays).picks)
+            if (pick.geophone == at60) wild.push_back(pick.time - pick.computed);
+        ASSERT_EQ(wild.size(), c.offsets.size()) << c.name;
+        for (std::size_t k = 0; k < wild.size(); ++k)
+            EXPECT_NEAR(wild[k], c.offsets[k], 0.05) << c.name;
+        for (std::size_t g = 0; g < survey.geophoneX.size(); ++g)
+            if (g != at60) {
+                EXPECT_NEAR(*delays.delay[g], trueDelay(survey.geophoneX[g]), 0.01) << c.name;
+            }
+    }
 }
 
 // A refractor's delays at a few geophones, as either method leaves them.
