@@ -123,6 +123,13 @@ std::string velocityText(double velocity, const std::string& units) {
     return numberText(velocity * 1000.0, 0) + " " + units + "/s";
 }
 
+bool anyDepthOnOnePick(const DepthSection& s) {
+    for (const SectionRefractor& r : s.refractors)
+        for (std::size_t g = 0; g < r.depths.depth.size(); ++g)
+            if (r.depths.depth[g] && restsOnOnePick(r.delays, g)) return true;
+    return false;
+}
+
 // What each mark of the picture is, and each layer's velocity, under the plot.
 std::vector<LegendItem> legendOf(const DepthSection& s, const std::string& units) {
     std::vector<LegendItem> items{
@@ -138,15 +145,16 @@ std::vector<LegendItem> legendOf(const DepthSection& s, const std::string& units
              cairo_stroke(cr);
          },
          "standard error"},
-        {[](cairo_t* cr, double x, double y) {
-             setColour(cr, 0x000000);
-             cairo_set_line_width(cr, 0.8);
-             cairo_new_sub_path(cr);
-             cairo_arc(cr, x, y, 2.5, 0.0, 2.0 * std::numbers::pi);
-             strokeHollow(cr);
-         },
-         "depth on one pick"},
     };
+    if (anyDepthOnOnePick(s))
+        items.push_back({[](cairo_t* cr, double x, double y) {
+                             setColour(cr, 0x000000);
+                             cairo_set_line_width(cr, 0.8);
+                             cairo_new_sub_path(cr);
+                             cairo_arc(cr, x, y, 2.5, 0.0, 2.0 * std::numbers::pi);
+                             strokeHollow(cr);
+                         },
+                         "depth on one pick"});
     for (std::size_t k = 0; k < s.refractors.size(); ++k) {
         const RefractorDelays& d = s.refractors[k].delays;
         const std::string name = "refractor " + std::to_string(k + 1);

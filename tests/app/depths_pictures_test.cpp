@@ -131,6 +131,22 @@ TEST(DepthsPictures, TheDistanceAxisSpansTheLineAndTheSurfaceStopsAtItsGeophones
         near(picture.at(frame.pageX(5.0) * pngScale, frame.pageY(50.5) * pngScale), 0x000000, 120));
 }
 
+TEST(DepthsPictures, ADepthOnOnePickIsDrawnHollowAndTheOthersFilled) {
+    testing::TemporaryDirectory folder;
+    DepthSection section = smallSection();
+    section.refractors[0].delays.picks = {2, 1, 0, 2, 2};
+    const FigureFrame frame = sectionFrameOf(section);
+    const auto png = (folder.path() / "section.png").string();
+    writeSectionFigure(section, "m", png);
+    const Picture picture = readPicture(png);
+    const auto centre = [&](double x, double elevation) {
+        return picture.at(frame.pageX(x) * pngScale, frame.pageY(elevation) * pngScale);
+    };
+    EXPECT_TRUE(near(centre(0.0, 42.0), refractorColour(0), 60));
+    EXPECT_TRUE(near(centre(10.0, 42.0), 0xFFFFFF, 30));
+    EXPECT_TRUE(near(centre(30.0, 40.0), refractorColour(0), 60));
+}
+
 TEST(DepthsPictures, TheTimesPictureShowsEveryShotsPicksAndTheirResiduals) {
     testing::TemporaryDirectory folder;
     const auto sgt = folder.path() / "line.sgt";
