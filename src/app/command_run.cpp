@@ -2,6 +2,8 @@
 // sharing a log never cut into each other's lines.
 #include "app/command_run.h"
 
+#include <new>
+
 #include "text/shown_input.h"
 
 namespace quentaro {
@@ -30,7 +32,11 @@ int toldProblem(std::string_view command, std::string_view refusedInput, const P
 }
 
 int toldFailure(std::string_view command, const std::exception& failure, std::ostream& errors) {
-    return toldLine("quentaro " + std::string(command) + ": " + failure.what(), 2, errors);
+    // The library's own words for it ("std::bad_alloc") tell a user nothing.
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+    return toldLine("quentaro " + std::string(command) + ": " +
+                        (memory ? std::string("not enough memory") : std::string(failure.what())),
+                    2, errors);
 }
 
 }  // namespace quentaro

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <system_error>
 
@@ -59,6 +60,7 @@ int failingRun(const ProbeRequest& request, const CommandCall&) {
     if (request.picksPath == "refused") throw Refusal("no depths");
     if (request.picksPath == "unreadable")
         throw FileError("unreadable: cannot open: Permission denied");
+    if (request.picksPath == "huge") throw std::bad_alloc();
     throw std::filesystem::filesystem_error("cannot list", request.picksPath,
                                             std::make_error_code(std::errc::io_error));
 }
@@ -80,6 +82,7 @@ TEST(CommandProblem, RunEndsEachWayInOnePlace) {
         {{"refused"}, 1, "quentaro probe: refused: no depths\n"},
         {{"unreadable"}, 2, "quentaro: unreadable: cannot open: Permission denied\n"},
         // What the system says is not a refusal of the picks, whose status would be 1.
+        {{"huge"}, 2, "quentaro probe: not enough memory\n"},
         {{"disk"}, 2, "quentaro probe: filesystem error: cannot list: Input/output error [disk]\n"},
     };
     for (const auto& c : cases) {
