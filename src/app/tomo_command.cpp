@@ -133,10 +133,15 @@ StartModel startModelOf(const TomoRequest& request, const TomoLine& line) {
                 "the " + std::to_string(layers.velocities.size()) + " layers of " +
                     shownInput(*request.startPath)};
     }
-    const VelocityGradient gradient = fitVelocityGradient(line.picks);
-    return {gradientSlowness(line.grid, gradient),
-            sentenceNumber(gradient.surfaceVelocity, 0) + " m/s at the surface, growing by " +
-                sentenceNumber(gradient.gradient, 1) + " m/s a metre (fitted to the picks)"};
+    const VelocityGradient gradient = fitVelocityGradient(
+        line.picks, {request.settings.minVelocity, request.settings.maxVelocity});
+    std::string words = sentenceNumber(gradient.surfaceVelocity, 0) +
+                        " m/s at the surface, growing by " + sentenceNumber(gradient.gradient, 1) +
+                        " m/s a metre";
+    if (std::isfinite(gradient.heldBelow))
+        words += " to " + sentenceNumber(gradientVelocity(gradient, gradient.heldBelow), 0) +
+                 " m/s at " + sentenceNumber(gradient.heldBelow, 1) + " m depth";
+    return {gradientSlowness(line.grid, gradient), words + " (fitted to the picks)"};
 }
 
 SgtContent readLineFile(const std::string& path, std::ostream& notes) {
