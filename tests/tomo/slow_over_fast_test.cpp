@@ -32,7 +32,7 @@ struct LayeredLine {
 // 60 geophones a metre apart, a shot every 6 m and at both ends; the grid a third of the line
 // deep, as the command makes it.
 LayeredLine makeLayeredLine() {
-    LayeredLine line{makeTomoGrid({0.0, 59.0, 20.0, 0.5}, {}), {}};
+    LayeredLine line{makeTomoGrid({0.0, 59.0, 20.0, 1.0}, {}), {}};
     std::mt19937 random(60);
     std::normal_distribution<double> noise;
     std::size_t shot = 0;
