@@ -107,15 +107,20 @@ void takeOperands(PickRequest& request, const std::vector<std::string>& operands
         throw UsageProblem("--view saves to the file of -o (or of --picks); give one");
 }
 
-// No output is one of the run's inputs.
+// No output is one of the run's inputs, nor another of its outputs: the picture written over
+// the picks file would leave no picks.
 void refuseOverwrites(const PickRequest& request) {
     std::vector<std::string> inputs = request.records;
     for (const auto& input :
          {request.sourcePositions, request.receiverPositions, request.picksPath})
         if (input) inputs.push_back(*input);
+    std::vector<std::string> outputs;
     for (const auto& output : {request.outputPath, request.plotPath})
-        if (output)
+        if (output) {
             if (auto refusal = overwriteRefusal(*output, inputs)) throw FileError(*refusal);
+            outputs.push_back(*output);
+        }
+    if (auto refusal = repeatedOutputRefusal(outputs)) throw FileError(*refusal);
 }
 
 std::vector<ShotRecord> recordsOf(const PickRequest& request) {

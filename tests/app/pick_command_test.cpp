@@ -173,6 +173,8 @@ TEST_F(PickFixture, FaultsEndTheRunBeforeAnythingIsWritten) {
              ": byte 36: trace 2's pointer (byte 4352) lies outside the traces "
              "of the file (2000 bytes)"},
         {{record, "-o", record}, "will not write over the input"},
+        {{record, "-o", directory.file("g.png"), "--plot", directory.file("g.png")},
+         "two outputs are the same file"},
         {{record, broken, "--plot", directory.file("g.png")}, "--plot draws one record"},
         {{record, "--band-pass", "200:100"}, "--band-pass takes LOW:HIGH"},
         {{record, "--first-sample", "soon"}, "--first-sample takes a time in seconds"},
@@ -188,6 +190,7 @@ TEST_F(PickFixture, FaultsEndTheRunBeforeAnythingIsWritten) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(out)) << c.message;
     }
+    EXPECT_FALSE(std::filesystem::exists(directory.file("g.png")));
 }
 
 }  // namespace
