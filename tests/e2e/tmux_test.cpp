@@ -145,9 +145,18 @@ class ProgramInTmux : public ::testing::Test {
         expectText(25, 23, "** Hit any key to return to menu **");
     }
 
+    // The screen's last line to come, then the rest: the terminal gets a screen's rows one
+    // after another, so the pane can show its first rows before the others are there.
     void expectStartScreen() {
-        expectText(1, 1, "QUENTARO Seismic Refraction Modelling Program Version 1.0");
+        expectPane(
+            [](const auto& shown) {
+                return containsLine(
+                    shown,
+                    "Would you like to input arrival times to compare with your model (Y/N)?");
+            },
+            "the picks question");
         const std::vector<std::string> lines = tmux_->paneLines();
+        expectTextIn(lines, 1, 1, "QUENTARO Seismic Refraction Modelling Program Version 1.0");
         expectTextIn(lines, 2, 1,
                      "Direct and head waves, forward and reverse shots, up to four dipping layers");
         expectTextIn(lines, 4, 1,
@@ -160,8 +169,9 @@ class ProgramInTmux : public ::testing::Test {
     }
 
     void expectMenu() {
-        expectText(10, 11, "(G)eophone spacing  . . . . . : 10.0");
+        expectText(23, 16, "(Q)uit menu");
         const std::vector<std::string> lines = tmux_->paneLines();
+        expectTextIn(lines, 10, 11, "(G)eophone spacing  . . . . . : 10.0");
         expectTextIn(lines, 6, 20, "Type first letter only to select menu item");
         expectTextIn(lines, 11, 11, "(N)umber of geophones [12/24] : 12");
         expectTextIn(lines, 13, 11, "(V)elocity layer 1  . . . . . :  0.0");
