@@ -51,9 +51,14 @@ DepthSection depthSectionOf(const DepthSurvey& survey, std::int16_t layerCount,
         throw DepthsRefused(reason->starts_with(refractorName(2) + " ")
                                 ? *reason
                                 : refractorName(2) + ": " + *reason);
-    DepthSection section{
-        survey.geophoneX,         survey.geophoneElevation, survey.shotX, topVelocity, {}, {},
-        reciprocalPairsOf(survey), survey.picks};
+    DepthSection section{survey.geophoneX,
+                         survey.geophoneElevation,
+                         survey.shotX,
+                         topVelocity,
+                         {},
+                         {},
+                         reciprocalPairsOf(survey),
+                         survey.picks};
     for (std::size_t k = 0; k < delays.size(); ++k)
         section.refractors.push_back({delays[k], depths[k], residuals[k], std::nullopt});
     return section;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/model_geometry.h"
-#include "state/program_state.h"
 #include "state/program_error.h"
+#include "state/program_state.h"
 
 namespace quentaro {
 

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "text/number_text.h"
 #include "evaluation/model_evaluation.h"
 #include "fit/count_search.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "evaluation/pick_rows.h"
-#include "state/program_state.h"
 #include "state/program_error.h"
+#include "state/program_state.h"
 
 namespace quentaro {
 

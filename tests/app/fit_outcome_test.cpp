@@ -10,11 +10,11 @@
 
 #include "app/depths_command.h"
 #include "app/fit_command.h"
-#include "text/number_text.h"
 #include "exchange/model_file_store.h"
 #include "support/command_run.h"
 #include "support/synthetic_picks.h"
 #include "support/temporary_directory.h"
+#include "text/number_text.h"
 
 namespace quentaro {
 namespace {
