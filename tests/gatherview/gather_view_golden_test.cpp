@@ -10,19 +10,11 @@
 #include "gatherview/gather_view.h"
 #include "records/record_file.h"
 #include "support/golden_file.h"
+#include "support/screen_golden.h"
 #include "support/scripted_console.h"
 
 namespace quentaro::testing {
 namespace {
-
-std::string pictureText(const GraphicsScreen& screen) {
-    std::string text;
-    for (int y = 0; y < graphicsHeight; ++y) {
-        for (int x = 0; x < graphicsWidth; ++x) text.push_back(screen.pixel(x, y) != 0 ? '#' : '.');
-        text.push_back('\n');
-    }
-    return text;
-}
 
 // The picks of the record as a user had them, in seconds; four from the trend.
 constexpr std::array<double, 24> pickTimes{0.007,    0.02125, 0.0355,  0.04975, 0.05925,  0.06875,
@@ -44,7 +36,8 @@ TEST(GatherViewGolden, FieldRecordWithPicks) {
     showGatherView(scripted.console, records, {picks},
                    {"'picks.sgt'",
                     [](const std::vector<GatherPicks>&) { return std::optional<std::string>(); }});
-    expectMatchesGolden("gather_view_field_record", pictureText(scripted.console.graphics()),
+    expectMatchesGolden("gather_view_field_record",
+                        graphicsPictureText(scripted.console.graphics()),
                         [](std::size_t row) { return "pixel row " + std::to_string(row); });
 }
 

@@ -9,6 +9,7 @@
 #include "plot/model_display.h"
 #include "plot_test_support.h"
 #include "support/golden_file.h"
+#include "support/screen_golden.h"
 #include "support/scripted_console.h"
 
 namespace quentaro {
@@ -18,18 +19,8 @@ using testing::DisplayConsole;
 using testing::LayeredModel;
 using testing::stateWith;
 
-// One text row per pixel row, '#' lit and '.' dark.
-std::string pictureText(const GraphicsScreen& screen) {
-    std::string text;
-    for (int y = 0; y < graphicsHeight; ++y) {
-        for (int x = 0; x < graphicsWidth; ++x) text.push_back(screen.pixel(x, y) != 0 ? '#' : '.');
-        text.push_back('\n');
-    }
-    return text;
-}
-
 void expectPictureMatchesGolden(const GraphicsScreen& screen, const std::string& name) {
-    testing::expectMatchesGolden(name, pictureText(screen), [](std::size_t row) {
+    testing::expectMatchesGolden(name, testing::graphicsPictureText(screen), [](std::size_t row) {
         return "pixel row " + std::to_string(row);
     });
 }

@@ -56,4 +56,13 @@ void expectScreenMatchesGolden(const Console& console, const std::string& name) 
     expectMatchesGolden(name, goldenScreenText(console), lineLabel);
 }
 
+std::string graphicsPictureText(const GraphicsScreen& screen) {
+    std::string text;
+    for (int y = 0; y < graphicsHeight; ++y) {
+        for (int x = 0; x < graphicsWidth; ++x) text.push_back(screen.pixel(x, y) != 0 ? '#' : '.');
+        text.push_back('\n');
+    }
+    return text;
+}
+
 }  // namespace quentaro::testing
