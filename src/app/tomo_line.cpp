@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "depths/depth_survey.h"
 #include "depths/model_arrivals.h"
 #include "evaluation/model_evaluation.h"
 #include "exchange/position_text.h"
@@ -24,16 +25,6 @@ std::vector<double> sortedPlaces(const SgtContent& content, bool shots) {
     for (const SgtPick& pick : content.picks)
         places.insert(content.sensorX[shots ? pick.shot : pick.geophone]);
     return {places.begin(), places.end()};
-}
-
-double geophoneSpacing(const std::vector<double>& geophones) {
-    std::vector<double> gaps;
-    for (std::size_t k = 1; k < geophones.size(); ++k)
-        gaps.push_back(geophones[k] - geophones[k - 1]);
-    if (gaps.empty()) return 1.0;
-    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2),
-                     gaps.end());
-    return gaps[gaps.size() / 2];
 }
 
 // The sensors' elevations by position, the first of a place that has two.
@@ -76,7 +67,9 @@ TomoLine tomoLineOf(const SgtContent& content, const TomoLineRequest& request,
     line.lastGeophoneX = geophones.back();
     const double from = std::min(shots.front(), geophones.front());
     const double to = std::max(shots.back(), geophones.back());
-    const double cell = request.cell.value_or(0.25 * geophoneSpacing(geophones));
+    // A line of one geophone has no spacing: cells of a quarter metre.
+    const double spacing = geophones.size() < 2 ? 1.0 : medianSpacingOf(geophones);
+    const double cell = request.cell.value_or(0.25 * spacing);
     line.depth = request.depth.value_or(std::max((to - from) / 3.0, 4.0 * cell));
     line.surface = surfaceOf(content);
     line.grid =

@@ -13,9 +13,12 @@ std::ptrdiff_t geophoneAt(const DepthSurvey& survey, double x) {
 }
 
 double geophoneSpacingOf(const DepthSurvey& survey) {
+    return medianSpacingOf(survey.geophoneX);
+}
+
+double medianSpacingOf(const std::vector<double>& sortedX) {
     std::vector<double> gaps;
-    for (std::size_t g = 1; g < survey.geophoneX.size(); ++g)
-        gaps.push_back(survey.geophoneX[g] - survey.geophoneX[g - 1]);
+    for (std::size_t g = 1; g < sortedX.size(); ++g) gaps.push_back(sortedX[g] - sortedX[g - 1]);
     if (gaps.empty()) return 0.0;
     const auto middle = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
     std::nth_element(gaps.begin(), middle, gaps.end());

@@ -49,6 +49,9 @@ constexpr double samePlace = 0.001;
 // The geophone a shot stands at, if any.
 std::ptrdiff_t geophoneAt(const DepthSurvey& survey, double x);
 
+// The median distance between neighbouring positions of `sortedX`; 0 for fewer than two.
+double medianSpacingOf(const std::vector<double>& sortedX);
+
 // The median distance between neighbouring geophones; 0 for fewer than two.
 double geophoneSpacingOf(const DepthSurvey& survey);
 
